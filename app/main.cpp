@@ -1,0 +1,115 @@
+// qor: the game's executable. Parses the command line, sets up the engine and runs the frame loop,
+// in a window or headless.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+std::filesystem::path DefaultContentDir() {
+  if (std::filesystem::is_directory("content")) return "content";
+  return std::filesystem::path(QOR_SOURCE_DIR) / "content";
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"qor - a side-scrolling co-operative beat-'em-up"};
+  bool headless = false;
+  long frames = 0;
+  std::string scene = "DEMO";
+  std::uint32_t seed = 0;
+  double fixedDt = 1.0 / 60.0;
+  std::string content;
+  std::string logLevel = "info";
+  std::string inputScript;
+  std::string screenshot;
+  int screenshotFrame = 1;
+  cli.add_flag("--headless", headless, "Run without a window: fixed frame time, null audio, scripted input");
+  cli.add_option("--frames", frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--scene", scene, "Scene to start in");
+  cli.add_option("--seed", seed, "Seed of the global random source (0: from the clock)");
+  cli.add_option("--fixed-dt", fixedDt, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
+  cli.add_option("--content", content, "Content folder");
+  cli.add_option("--log-level", logLevel, "info, warning, error or off")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  cli.add_option("--input-script", inputScript, "Scripted input for a headless run (see README)");
+  cli.add_option("--screenshot", screenshot, "Write a frame to this PNG file");
+  cli.add_option("--screenshot-frame", screenshotFrame, "Frame to write with --screenshot")->check(CLI::PositiveNumber);
+  CLI11_PARSE(cli, argc, argv);
+
+  using engine::Log;
+  using engine::LogLevel;
+  Log::SetLevel(logLevel == "info"      ? LogLevel::Info
+                : logLevel == "warning" ? LogLevel::Warning
+                : logLevel == "error"   ? LogLevel::Error
+                                        : LogLevel::Off);
+
+  if (!headless && !HasDisplay()) {
+    std::fprintf(stderr, "qor: no display found, running headless\n");
+    headless = true;
+  }
+
+  engine::EngineConfig config;
+  config.headless = headless;
+  config.nullRenderer = false;
+  config.fixedFrameTime = fixedDt;
+  config.contentDir = content.empty() ? DefaultContentDir() : std::filesystem::path(content);
+  config.seed = seed;
+  config.inputScript = inputScript;
+  config.screenshotPath = screenshot;
+  config.screenshotFrame = screenshotFrame;
+  if (!std::filesystem::is_directory(config.contentDir)) {
+    std::fprintf(stderr, "qor: content folder '%s' not found\n", config.contentDir.string().c_str());
+    return 2;
+  }
+
+  engine::Engine eng(config);
+  qor::RegisterGameTypes(engine::TypeRegistry::Get());
+
+  // A missing language file is the one error the game cannot play on.
+  if (!engine::Resources::Load<engine::TextAsset>("eng")) {
+    Log::Error("Localization file for 'eng', not found in Resources!");
+    std::fprintf(stderr, "qor: the English language file is missing from the content folder\n");
+    return 3;
+  }
+
+  if (!eng.scenes().LoadNow(scene)) return 4;
+
+  const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+  auto last = std::chrono::steady_clock::now();
+  for (long frame = 0; frames == 0 || frame < frames; ++frame) {
+    if (headless) {
+      eng.Step();
+    } else {
+      auto now = std::chrono::steady_clock::now();
+      double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      eng.Frame(dt);
+      // Cap at 60 frames per second when vsync does not hold the loop.
+      auto spent = std::chrono::steady_clock::now() - now;
+      if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    }
+    if (engine::Application::quitRequested()) break;
+  }
+  Log::Infof("qor: stopped after {} frames", eng.frames());
+  return 0;
+}

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class World;
+class RoutineScheduler;
+class SceneManager;
+
+struct EngineConfig {
+  /// Fixed frame time, null audio, scripted input, offscreen or null renderer.
+  bool headless = true;
+  /// A renderer that draws nothing (tests that do not draw); otherwise a GL context.
+  bool nullRenderer = true;
+  /// Seconds per frame in headless runs.
+  double fixedFrameTime = 1.0 / 60.0;
+  std::filesystem::path contentDir = "content";
+  /// Seed of the global random source; 0 picks one from the clock.
+  std::uint32_t seed = 0;
+  /// Input script for the scripted device (headless runs that play).
+  std::string inputScript;
+  /// Writes the frame `screenshotFrame` as a PNG to this file (empty: none).
+  std::string screenshotPath;
+  int screenshotFrame = 1;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+};
+
+/// The frame loop and its parts. One engine exists at a time; modules hook into the loop's phases.
+class Engine {
+ public:
+  enum class Phase {
+    Input,            ///< poll devices
+    PhysicsStep,      ///< once per fixed step, after FixedUpdate: step and contact dispatch
+    Tweens,           ///< after routines and invokes
+    Navigation,       ///< agents move and clamp to the mesh
+    Animation,        ///< sprite animators advance and deliver frame events
+    AfterLateUpdate,  ///< attached sounds take their objects' positions
+    Render,           ///< every camera by depth, image effects, post-render passes
+    Gui,              ///< the immediate-mode GUI
+    Present,          ///< swap buffers
+    EndOfFrame,       ///< after end-of-frame routines, before the scene load
+    Count
+  };
+
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  [[nodiscard]] static Engine* Current();
+
+  /// One frame of `unscaledDelta` seconds (headless runs pass the fixed frame time).
+  void Frame(double unscaledDelta);
+  /// One frame at the configured fixed frame time.
+  void Step() { Frame(config_.fixedFrameTime); }
+
+  /// Adds a phase hook; lower `order` runs first within a phase.
+  void AddHook(Phase phase, std::function<void()> fn, int order = 0);
+
+  template <typename T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& ref = *service;
+    services_.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service))});
+    serviceIndex_[std::type_index(typeid(T))] = services_.back().ptr.get();
+    return ref;
+  }
+  template <typename T>
+  [[nodiscard]] T* GetService() const {
+    auto it = serviceIndex_.find(std::type_index(typeid(T)));
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  [[nodiscard]] const EngineConfig& config() const { return config_; }
+  [[nodiscard]] World& world() { return *world_; }
+  [[nodiscard]] RoutineScheduler& routines() { return *routines_; }
+  [[nodiscard]] SceneManager& scenes() { return *scenes_; }
+  [[nodiscard]] long frames() const { return frames_; }
+
+ private:
+  void RunHooks(Phase p);
+  EngineConfig config_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  struct Hook {
+    int order;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
+  struct Service {
+    std::type_index type;
+    std::shared_ptr<void> ptr;
+  };
+  std::vector<Service> services_;
+  std::unordered_map<std::type_index, void*> serviceIndex_;
+  double fixedAccumulator_ = 0;
+  long frames_ = 0;
+};
+
+}  // namespace engine

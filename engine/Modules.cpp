@@ -1,0 +1,35 @@
+#include "engine/Modules.h"
+
+#include "engine/Engine.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterEngineTypes(TypeRegistry& reg) {
+  physics::RegisterTypes(reg);
+  nav::RegisterTypes(reg);
+  render::RegisterTypes(reg);
+  sprite::RegisterTypes(reg);
+  input::RegisterTypes(reg);
+  audio::RegisterTypes(reg);
+  tween::RegisterTypes(reg);
+  timeline::RegisterTypes(reg);
+  gui::RegisterTypes(reg);
+  platform::RegisterTypes(reg);
+}
+
+void InstallModules(Engine& engine) {
+  // Order matters where modules depend on each other: input and render before the rest.
+  render::Install(engine);
+  input::Install(engine);
+  audio::Install(engine);
+  physics::Install(engine);
+  nav::Install(engine);
+  sprite::Install(engine);
+  tween::Install(engine);
+  timeline::Install(engine);
+  gui::Install(engine);
+  platform::Install(engine);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/base/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  bool enabled = true;
+  bool console = true;
+  LogLevel level = LogLevel::Info;
+  std::vector<LogCapture*> captures;
+  std::mutex mutex;
+  std::shared_ptr<spdlog::logger> logger;
+
+  LogState() {
+    logger = spdlog::stderr_color_mt("qor");
+    logger->set_pattern("%^[%L] %v%$");
+    logger->set_level(spdlog::level::trace);
+  }
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.enabled || level < s.level || level == LogLevel::Off) return;
+  if (s.console) {
+    switch (level) {
+      case LogLevel::Info: s.logger->info("{}", text); break;
+      case LogLevel::Warning: s.logger->warn("{}", text); break;
+      default: s.logger->error("{}", text); break;
+    }
+  }
+  for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+}
+
+void Log::SetEnabled(bool on) { State().enabled = on; }
+bool Log::Enabled() { return State().enabled; }
+void Log::SetLevel(LogLevel level) { State().level = level; }
+LogLevel Log::Level() { return State().level; }
+void Log::SetConsole(bool on) { State().console = on; }
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(State().mutex);
+  State().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.captures.erase(std::remove(s.captures.begin(), s.captures.end(), this), s.captures.end());
+}
+
+bool LogCapture::Contains(std::string_view needle, LogLevel level) const { return Count(needle, level) > 0; }
+
+int LogCapture::Count(std::string_view needle, LogLevel level) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.level >= level && l.text.find(needle) != std::string::npos;
+  }));
+}
+
+int LogCapture::CountAtLeast(LogLevel level) const {
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level >= level; }));
+}
+
+}  // namespace engine

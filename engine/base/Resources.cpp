@@ -1,0 +1,103 @@
+#include "engine/base/Resources.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path& Root() {
+  static std::filesystem::path root = "content";
+  return root;
+}
+
+struct TemplateAsset {
+  Ref<Object> root;
+};
+}  // namespace
+
+std::map<Resources::Key, std::shared_ptr<void>>& Resources::Cache() {
+  static std::map<Key, std::shared_ptr<void>> cache;
+  return cache;
+}
+
+std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>& Resources::Loaders() {
+  static std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
+  return loaders;
+}
+
+void Resources::UnloadAll() { Cache().clear(); }
+
+void Resources::SetContentRoot(const std::filesystem::path& root) { Root() = root; }
+const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view relative) {
+  std::filesystem::path rel(relative);
+  if (relative.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+    Log::Errorf("Resource path '{}' refused: it must be relative to the content folder", relative);
+    return std::nullopt;
+  }
+  for (const auto& part : rel.lexically_normal()) {
+    if (part == "..") {
+      Log::Errorf("Resource path '{}' refused: it leaves the content folder", relative);
+      return std::nullopt;
+    }
+  }
+  return Root() / rel.lexically_normal();
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view relative,
+                                                         std::initializer_list<const char*> extensions) {
+  auto base = Resolve(relative);
+  if (!base) return std::nullopt;
+  for (const char* ext : extensions) {
+    std::filesystem::path p = *base;
+    p += ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+Object* Resources::LoadTemplate(const std::string& path) {
+  auto t = Load<TemplateAsset>(path);
+  return t ? t->root.Get() : nullptr;
+}
+
+void Resources::RegisterDefaultLoaders() {
+  RegisterLoader<TextAsset>([](const std::string& path) -> std::shared_ptr<TextAsset> {
+    auto file = FindFile("resources/" + path, {".txt", ".xml", ".json", ""});
+    if (!file) return nullptr;
+    auto text = ReadText(*file);
+    if (!text) return nullptr;
+    return std::make_shared<TextAsset>(TextAsset{path, std::move(*text)});
+  });
+  RegisterLoader<TemplateAsset>([](const std::string& path) -> std::shared_ptr<TemplateAsset> {
+    auto file = FindFile("templates/" + path, {".json"});
+    if (!file) return nullptr;
+    auto text = ReadText(*file);
+    if (!text) return nullptr;
+    nlohmann::json doc;
+    const std::string name = "templates/" + path + ".json";
+    if (!SceneLoader::Parse(*text, name, doc)) return nullptr;
+    auto roots = SceneLoader::Build(doc, name, true);
+    if (roots.empty()) return nullptr;
+    if (roots.size() > 1) Log::Warningf("{}: a template has one root object; the first is used", name);
+    return std::make_shared<TemplateAsset>(TemplateAsset{Ref<Object>(roots.front())});
+  });
+}
+
+}  // namespace engine

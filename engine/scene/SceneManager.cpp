@@ -1,0 +1,125 @@
+#include "engine/scene/SceneManager.h"
+
+#include <chrono>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+SceneManager* g_scenes = nullptr;
+
+struct Parsed {
+  bool ok = false;
+  nlohmann::json doc;
+};
+
+Parsed ParseFile(const std::filesystem::path& file, const std::string& display) {
+  Parsed p;
+  auto text = Resources::ReadText(file);
+  if (!text) {
+    Log::Errorf("Scene file '{}' cannot be read", display);
+    return p;
+  }
+  p.ok = SceneLoader::Parse(*text, display, p.doc);
+  return p;
+}
+}  // namespace
+
+struct SceneManager::Impl {
+  std::string active;
+  struct Request {
+    std::string name;
+    std::filesystem::path file;
+    std::shared_ptr<AsyncOperation> op;
+    std::optional<std::future<Parsed>> parsing;
+  };
+  std::optional<Request> pending;
+};
+
+SceneManager::SceneManager() : impl_(std::make_unique<Impl>()) { g_scenes = this; }
+SceneManager::~SceneManager() {
+  if (impl_->pending && impl_->pending->parsing) impl_->pending->parsing->wait();
+  if (g_scenes == this) g_scenes = nullptr;
+}
+
+SceneManager& SceneManager::Current() { return *g_scenes; }
+
+bool SceneManager::SceneExists(const std::string& name) {
+  return Resources::FindFile("scenes/" + name, {".json"}).has_value();
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  auto file = Resources::FindFile("scenes/" + name, {".json"});
+  if (!file) {
+    Log::Errorf("Scene '{}' couldn't be loaded: no scene file holds it", name);
+    return;
+  }
+  Impl& impl = *Current().impl_;
+  impl.pending = Impl::Request{name, *file, std::make_shared<AsyncOperation>(), std::nullopt};
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  auto file = Resources::FindFile("scenes/" + name, {".json"});
+  if (!file) {
+    Log::Errorf("Scene '{}' couldn't be loaded: no scene file holds it", name);
+    op->Complete();
+    return op;
+  }
+  Impl& impl = *Current().impl_;
+  std::string display = "scenes/" + name + ".json";
+  std::filesystem::path path = *file;
+  impl.pending = Impl::Request{name, path, op, std::async(std::launch::async, [path, display] { return ParseFile(path, display); })};
+  op->SetProgress(0.1f);
+  return op;
+}
+
+std::string SceneManager::activeSceneName() { return g_scenes ? g_scenes->impl_->active : std::string(); }
+
+void SceneManager::ApplyPending(bool joinAsync) {
+  if (!impl_->pending) return;
+  Impl::Request& req = *impl_->pending;
+  Parsed parsed;
+  const std::string display = "scenes/" + req.name + ".json";
+  if (req.parsing) {
+    if (!joinAsync && req.parsing->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    parsed = req.parsing->get();
+  } else {
+    parsed = ParseFile(req.file, display);
+  }
+  auto op = req.op;
+  std::string name = req.name;
+  impl_->pending.reset();
+  if (!parsed.ok) {
+    Log::Errorf("Scene '{}' was not loaded; the current scene stays", name);
+    op->Complete();
+    return;
+  }
+  World& w = World::Current();
+  w.UnloadScene();
+  impl_->active = name;
+  auto roots = SceneLoader::Build(parsed.doc, display, false);
+  SceneLoader::Activate(roots);
+  op->Complete();
+  Log::Infof("Scene '{}' loaded", name);
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+  auto file = Resources::FindFile("scenes/" + name, {".json"});
+  if (!file) {
+    Log::Errorf("Scene '{}' couldn't be loaded: no scene file holds it", name);
+    return false;
+  }
+  impl_->pending = Impl::Request{name, *file, std::make_shared<AsyncOperation>(), std::nullopt};
+  ApplyPending(true);
+  return true;
+}
+
+}  // namespace engine

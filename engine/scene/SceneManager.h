@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+/// Scene loading by name from content/scenes/<name>.json. Loads take effect at the end of the frame.
+class SceneManager {
+ public:
+  SceneManager();
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  static SceneManager& Current();
+
+  /// Replaces every object not kept across loads at the end of this frame. An unknown name is logged
+  /// at error level and nothing changes.
+  static void LoadScene(const std::string& name);
+  /// As LoadScene; the file is parsed off the main thread and the objects are made on it. The operation
+  /// is done once the new scene's objects exist.
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  [[nodiscard]] static std::string activeSceneName();
+  [[nodiscard]] static bool SceneExists(const std::string& name);
+
+  /// End-of-frame step of the frame loop. `joinAsync` waits for parsing in progress (repeatable runs).
+  void ApplyPending(bool joinAsync);
+  /// Loads a scene immediately (start-up, tests): the old scene is torn down first.
+  bool LoadNow(const std::string& name);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
