@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Modules.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::Engine eng(config);
+  engine::Engine eng(engine::WithAllModules(config));
   qor::RegisterGameTypes(engine::TypeRegistry::Get());
 
   // A missing language file is the one error the game cannot play on.

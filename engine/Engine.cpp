@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/Modules.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -29,8 +28,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   routines_ = std::make_unique<RoutineScheduler>();
   world_ = std::make_unique<World>();
   scenes_ = std::make_unique<SceneManager>();
-  RegisterEngineTypes(TypeRegistry::Get());
-  InstallModules(*this);
+  if (config_.registerTypes) config_.registerTypes(TypeRegistry::Get());
+  if (config_.install) config_.install(*this);
 }
 
 Engine::~Engine() {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class World;
+class TypeRegistry;
 class RoutineScheduler;
 class SceneManager;
 
@@ -29,6 +30,10 @@ struct EngineConfig {
   /// Writes the frame `screenshotFrame` as a PNG to this file (empty: none).
   std::string screenshotPath;
   int screenshotFrame = 1;
+  /// Module set-up: registers the modules' types and installs their services and hooks.
+  /// Tests of one module install only that module; WithAllModules (engine/Modules.h) sets both.
+  std::function<void(TypeRegistry&)> registerTypes;
+  std::function<void(class Engine&)> install;
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

@@ -5,11 +5,19 @@
 
 namespace engine {
 
+EngineConfig WithAllModules(EngineConfig config) {
+  config.registerTypes = &RegisterEngineTypes;
+  config.install = &InstallModules;
+  return config;
+}
+
 void RegisterEngineTypes(TypeRegistry& reg) {
   physics::RegisterTypes(reg);
   nav::RegisterTypes(reg);
   render::RegisterTypes(reg);
   sprite::RegisterTypes(reg);
+  anim::RegisterTypes(reg);
+  particles::RegisterTypes(reg);
   input::RegisterTypes(reg);
   audio::RegisterTypes(reg);
   tween::RegisterTypes(reg);
@@ -26,6 +34,8 @@ void InstallModules(Engine& engine) {
   physics::Install(engine);
   nav::Install(engine);
   sprite::Install(engine);
+  anim::Install(engine);
+  particles::Install(engine);
   tween::Install(engine);
   timeline::Install(engine);
   gui::Install(engine);

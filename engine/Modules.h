@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/Engine.h"
+
 namespace engine {
 
-class Engine;
 class TypeRegistry;
+
+/// `config` with every module installed (the game and its tests use this).
+EngineConfig WithAllModules(EngineConfig config);
 
 /// Registers every engine component and record type that data can name.
 void RegisterEngineTypes(TypeRegistry& reg);
@@ -20,6 +24,8 @@ QOR_ENGINE_MODULE(physics)
 QOR_ENGINE_MODULE(nav)
 QOR_ENGINE_MODULE(render)
 QOR_ENGINE_MODULE(sprite)
+QOR_ENGINE_MODULE(anim)
+QOR_ENGINE_MODULE(particles)
 QOR_ENGINE_MODULE(input)
 QOR_ENGINE_MODULE(audio)
 QOR_ENGINE_MODULE(tween)

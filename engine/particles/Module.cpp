@@ -1,0 +1,10 @@
+#include "engine/Engine.h"
+#include "engine/Modules.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine::particles {
+
+void RegisterTypes(TypeRegistry&) {}
+void Install(Engine&) {}
+
+}  // namespace engine::particles
