@@ -23,6 +23,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   g_engine = this;
   Time::Reset();
   Resources::SetContentRoot(config_.contentDir);
+  Resources::SetGeneratedRoot(config_.generatedDir);
   Resources::UnloadAll();
   Resources::RegisterDefaultLoaders();
   routines_ = std::make_unique<RoutineScheduler>();

@@ -23,6 +23,8 @@ struct EngineConfig {
   /// Seconds per frame in headless runs.
   double fixedFrameTime = 1.0 / 60.0;
   std::filesystem::path contentDir = "content";
+  /// What content/tools generated at build time (searched after contentDir).
+  std::filesystem::path generatedDir = QOR_GENERATED_DIR;
   /// Seed of the global random source; 0 picks one from the clock.
   std::uint32_t seed = 0;
   /// Input script for the scripted device (headless runs that play).

@@ -15,6 +15,24 @@ std::filesystem::path& Root() {
   static std::filesystem::path root = "content";
   return root;
 }
+std::filesystem::path& Generated() {
+  static std::filesystem::path root;
+  return root;
+}
+
+bool SafeRelative(std::string_view relative) {
+  std::filesystem::path rel(relative);
+  if (relative.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+    Log::Errorf("Resource path '{}' refused: it must be relative to the content folder", relative);
+    return false;
+  }
+  for (const auto& part : rel.lexically_normal())
+    if (part == "..") {
+      Log::Errorf("Resource path '{}' refused: it leaves the content folder", relative);
+      return false;
+    }
+  return true;
+}
 
 struct TemplateAsset {
   Ref<Object> root;
@@ -36,30 +54,26 @@ void Resources::UnloadAll() { Cache().clear(); }
 void Resources::SetContentRoot(const std::filesystem::path& root) { Root() = root; }
 const std::filesystem::path& Resources::ContentRoot() { return Root(); }
 
+void Resources::SetGeneratedRoot(const std::filesystem::path& root) { Generated() = root; }
+const std::filesystem::path& Resources::GeneratedRoot() { return Generated(); }
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view relative) {
-  std::filesystem::path rel(relative);
-  if (relative.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
-    Log::Errorf("Resource path '{}' refused: it must be relative to the content folder", relative);
-    return std::nullopt;
-  }
-  for (const auto& part : rel.lexically_normal()) {
-    if (part == "..") {
-      Log::Errorf("Resource path '{}' refused: it leaves the content folder", relative);
-      return std::nullopt;
-    }
-  }
-  return Root() / rel.lexically_normal();
+  if (!SafeRelative(relative)) return std::nullopt;
+  return Root() / std::filesystem::path(relative).lexically_normal();
 }
 
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view relative,
                                                          std::initializer_list<const char*> extensions) {
-  auto base = Resolve(relative);
-  if (!base) return std::nullopt;
-  for (const char* ext : extensions) {
-    std::filesystem::path p = *base;
-    p += ext;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+  if (!SafeRelative(relative)) return std::nullopt;
+  const std::filesystem::path rel = std::filesystem::path(relative).lexically_normal();
+  for (const std::filesystem::path* root : {&Root(), &Generated()}) {
+    if (root->empty()) continue;
+    for (const char* ext : extensions) {
+      std::filesystem::path p = *root / rel;
+      p += ext;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
   }
   return std::nullopt;
 }

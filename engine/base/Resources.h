@@ -50,9 +50,13 @@ class Resources {
 
   static void SetContentRoot(const std::filesystem::path& root);
   [[nodiscard]] static const std::filesystem::path& ContentRoot();
+  /// A second root searched after the content folder: what content/tools generate at build time.
+  static void SetGeneratedRoot(const std::filesystem::path& root);
+  [[nodiscard]] static const std::filesystem::path& GeneratedRoot();
   /// A path under the content folder; nullopt (logged) when it is absolute or climbs out of it.
   [[nodiscard]] static std::optional<std::filesystem::path> Resolve(std::string_view relative);
-  /// The first existing file among `relative` + each extension.
+  /// The first existing file among `relative` + each extension, in the content folder, then in the
+  /// generated folder.
   [[nodiscard]] static std::optional<std::filesystem::path> FindFile(std::string_view relative,
                                                                      std::initializer_list<const char*> extensions);
   /// Reads a whole file as text; nullopt when it cannot be read.
