@@ -42,4 +42,4 @@ target_link_libraries(qor_deps INTERFACE
   ${RECAST_DetourTileCache_LIB} ${RECAST_DetourCrowd_LIB} ${RECAST_Detour_LIB} ${RECAST_Recast_LIB}
   qor_imgui_backends Threads::Threads)
 target_include_directories(qor_deps SYSTEM INTERFACE ${OPENAL_INCLUDE_DIR})
-target_compile_definitions(qor_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+target_compile_definitions(qor_deps INTERFACE GLM_ENABLE_EXPERIMENTAL)

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -51,7 +52,9 @@ class Event {
   Connection Subscribe(T* owner, void (T::*method)(Args...)) {
     const std::uint64_t id = ++handlers_->nextId;
     std::function<void(Args...)> fn = [owner, method](Args... a) { (owner->*method)(a...); };
-    Item item{id, std::move(fn), LifeToken(owner), true, owner, MethodKey(method)};
+    LifeToken token;
+    if constexpr (std::is_base_of_v<Trackable, T>) token = LifeToken(owner);
+    Item item{id, std::move(fn), token, !token.Empty(), owner, MethodKey(method)};
     handlers_->items.push_back(std::move(item));
     return Connection(handlers_, id, &RemoveById);
   }

@@ -26,7 +26,7 @@ bool SafeRelative(std::string_view relative) {
     Log::Errorf("Resource path '{}' refused: it must be relative to the content folder", relative);
     return false;
   }
-  for (const auto& part : rel.lexically_normal())
+  for (const auto& part : rel)
     if (part == "..") {
       Log::Errorf("Resource path '{}' refused: it leaves the content folder", relative);
       return false;
