@@ -2,10 +2,7 @@
 
 namespace engine::detail {
 
-HandleTable& HandleTable::Get() {
-  static HandleTable table;
-  return table;
-}
+constinit HandleTableStorage g_handles;
 
 HandleId HandleTable::Acquire() {
   if (!free_.empty()) {

@@ -17,10 +17,12 @@ namespace detail {
 class HandleTable {
  public:
   static HandleTable& Get();
+  constexpr HandleTable() = default;
   HandleId Acquire();
   void Release(HandleId id);
+  /// Generations start at 1 and never read 0, so an empty id is never alive.
   [[nodiscard]] bool Alive(HandleId id) const {
-    return id.generation != 0 && id.index < generations_.size() && generations_[id.index] == id.generation;
+    return id.index < generations_.size() && generations_[id.index] == id.generation;
   }
   [[nodiscard]] std::size_t LiveCount() const { return generations_.size() - free_.size(); }
 
@@ -28,6 +30,15 @@ class HandleTable {
   std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> free_;
 };
+// A plain global: Ref dereference is on hot paths and must not pay for a function-local static guard.
+// Never destroyed, so objects that die during static destruction can still release their handles.
+union HandleTableStorage {
+  HandleTable table;
+  constexpr HandleTableStorage() : table() {}
+  ~HandleTableStorage() {}
+};
+extern constinit HandleTableStorage g_handles;
+inline HandleTable& HandleTable::Get() { return g_handles.table; }
 }  // namespace detail
 
 /// Base of everything a Ref can point at. The handle dies with Kill() or the destructor.

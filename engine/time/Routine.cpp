@@ -84,6 +84,17 @@ void detail::SetWait(std::coroutine_handle<Routine::promise_type> h, Wait w) {
   }
 }
 
+void detail::SetWaitKind(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double seconds) {
+  RoutineState* s = h.promise().state;
+  if (!s) return;
+  s->wait.kind = kind;
+  s->wait.seconds = seconds;
+  s->wait.custom = nullptr;
+  s->wait.child = nullptr;
+  if (kind == WaitKind::Seconds) s->wakeAt = Time::timeAsDouble() + seconds;
+  else if (kind == WaitKind::SecondsRealtime) s->wakeAt = Time::unscaledTimeAsDouble() + seconds;
+}
+
 RoutineHandle RoutineScheduler::Start(Component* host, Routine r, LifeToken owner) {
   Routine::Handle h = r.Release();
   if (!h) return {};
@@ -118,7 +129,7 @@ void RoutineScheduler::Step(RoutineState* s) {
   }
   s->running = true;
   s->lastFrame = Time::frameCount();
-  s->wait = Wait{WaitKind::NextFrame};
+  s->wait.kind = WaitKind::NextFrame;  // a routine that ends without waiting leaves no stale wait
   s->handle.resume();
   s->running = false;
   if (s->stopRequested || s->handle.done()) Finish(s);

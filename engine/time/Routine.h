@@ -113,6 +113,8 @@ struct Routine::promise_type {
 
 namespace detail {
 void SetWait(std::coroutine_handle<Routine::promise_type> h, Wait w);
+/// Fast path for the waits that carry no payload beyond a duration.
+void SetWaitKind(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double seconds);
 }
 
 /// Base of the simple awaitables: always suspend, record the wait.
@@ -130,8 +132,15 @@ struct Routine::ChildAwaiter {
   void await_resume() const {}
 };
 
+struct NextFrameAwaiter {
+  [[nodiscard]] bool await_ready() const { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::SetWaitKind(h, WaitKind::NextFrame, 0);
+  }
+  void await_resume() const {}
+};
 /// Resume in the next frame (the platform's "yield null").
-inline WaitAwaiter NextFrame() { return {Wait{WaitKind::NextFrame}}; }
+inline NextFrameAwaiter NextFrame() { return {}; }
 
 /// Scaled seconds. A plain value: shared instances allocate nothing when awaited.
 struct WaitForSeconds {
@@ -139,7 +148,7 @@ struct WaitForSeconds {
   explicit constexpr WaitForSeconds(float s) : seconds(s) {}
   [[nodiscard]] bool await_ready() const { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::SetWait(h, Wait{WaitKind::Seconds, seconds});
+    detail::SetWaitKind(h, WaitKind::Seconds, seconds);
   }
   void await_resume() const {}
 };
@@ -149,20 +158,24 @@ struct WaitForSecondsRealtime {
   explicit constexpr WaitForSecondsRealtime(float s) : seconds(s) {}
   [[nodiscard]] bool await_ready() const { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::SetWait(h, Wait{WaitKind::SecondsRealtime, seconds});
+    detail::SetWaitKind(h, WaitKind::SecondsRealtime, seconds);
   }
   void await_resume() const {}
 };
 
 struct WaitForEndOfFrame {
   [[nodiscard]] bool await_ready() const { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, Wait{WaitKind::EndOfFrame}); }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::SetWaitKind(h, WaitKind::EndOfFrame, 0);
+  }
   void await_resume() const {}
 };
 
 struct WaitForFixedUpdate {
   [[nodiscard]] bool await_ready() const { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, Wait{WaitKind::FixedStep}); }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::SetWaitKind(h, WaitKind::FixedStep, 0);
+  }
   void await_resume() const {}
 };
 
