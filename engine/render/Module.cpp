@@ -1,10 +1,60 @@
 #include "engine/Engine.h"
 #include "engine/Modules.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/effects/Effects.h"
 
 namespace engine::render {
 
-void RegisterTypes(TypeRegistry&) {}
-void Install(Engine&) {}
+void RegisterTypes(TypeRegistry& reg) {
+  Renderer::Register(reg);
+  SpriteRenderer::Register(reg);
+  MeshRenderer::Register(reg);
+  Camera::Register(reg);
+  ImageEffect::Register(reg);
+  RegisterEffects(reg);
+}
+
+void RegisterTextureLoader() {
+  Resources::RegisterLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
+    auto file = Resources::FindFile(path, {"", ".png"});
+    if (!file) return nullptr;
+    return Texture::FromFile(*file);
+  });
+}
+
+void Install(Engine& engine) {
+  const EngineConfig& cfg = engine.config();
+  Shader::ClearGlobals();
+  RenderSettings::Reset();
+  RegisterTextureLoader();
+
+  std::unique_ptr<RenderDevice> device;
+  if (!cfg.nullRenderer) {
+    device = CreateGlDevice(cfg.windowWidth, cfg.windowHeight, cfg.headless, cfg.fullscreen);
+    if (!device) Log::Warning("Renderer: no GL context, drawing nothing (null renderer)");
+  }
+  if (!device) {
+    device = std::make_unique<NullDevice>(Vector2Int(cfg.windowWidth, cfg.windowHeight));
+    Screen::ReportSize(cfg.windowWidth, cfg.windowHeight, false);
+    Screen::SetModeHandler([](int w, int h, bool fs) { Screen::ReportSize(w, h, fs); });
+  }
+  auto& fr = engine.AddService<FrameRenderer>(
+      std::make_unique<FrameRenderer>(std::move(device), cfg.screenshotPath, cfg.screenshotFrame));
+  Engine* e = &engine;
+  engine.AddHook(Engine::Phase::Render, [&fr] { fr.RenderFrame(); });
+  engine.AddHook(Engine::Phase::Present, [&fr, e] { fr.Present(e->frames()); });
+}
 
 }  // namespace engine::render
