@@ -1,0 +1,312 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+extern Camera* g_currentCamera;
+
+namespace {
+const std::vector<Vertex> kQuad = {{{-1, -1, 0}, {0, 0}, Color(1.0f)},
+                                   {{1, -1, 0}, {1, 0}, Color(1.0f)},
+                                   {{1, 1, 0}, {1, 1}, Color(1.0f)},
+                                   {{-1, 1, 0}, {0, 1}, Color(1.0f)}};
+const std::vector<std::uint32_t> kQuadIndices = {0, 1, 2, 0, 2, 3};
+
+struct Batch {
+  Material* material;
+  Texture* texture;
+  std::size_t first;
+  std::size_t count;
+  int renderers;
+};
+}  // namespace
+
+void NullDevice::ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& out, int& w, int& h) {
+  if (!target) {
+    w = size_.x;
+    h = size_.y;
+    out.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    return;
+  }
+  w = target->width();
+  h = target->height();
+  out = target->pixels();
+}
+
+FrameRenderer::FrameRenderer(std::unique_ptr<RenderDevice> device, std::string screenshotPath, int screenshotFrame)
+    : device_(std::move(device)), screenshotPath_(std::move(screenshotPath)), screenshotFrame_(screenshotFrame) {
+  Vector2Int s = device_->screenSize();
+  screen_ = std::make_shared<RenderTexture>(s.x, s.y, "Screen");
+  if (auto blit = Shader::Find("blit")) blitMaterial_ = std::make_shared<Material>(blit, "Blit");
+}
+
+FrameRenderer::~FrameRenderer() = default;
+
+FrameRenderer* FrameRenderer::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->GetService<FrameRenderer>() : nullptr;
+}
+
+RenderTexture& FrameRenderer::screen() {
+  Vector2Int s = device_->screenSize();
+  screen_->SetSize(s.x, s.y);
+  return *screen_;
+}
+
+std::shared_ptr<RenderTexture> FrameRenderer::GetTemporary(int w, int h) {
+  w = std::max(1, w);
+  h = std::max(1, h);
+  for (auto it = pool_.begin(); it != pool_.end(); ++it) {
+    if ((*it)->width() == w && (*it)->height() == h) {
+      auto rt = *it;
+      pool_.erase(it);
+      return rt;
+    }
+  }
+  return std::make_shared<RenderTexture>(w, h, "Temporary");
+}
+
+void FrameRenderer::ReleaseTemporary(std::shared_ptr<RenderTexture> rt) {
+  if (!rt) return;
+  if (pool_.size() >= 16) pool_.erase(pool_.begin());
+  pool_.push_back(std::move(rt));
+}
+
+void FrameRenderer::RenderFrame() {
+  stats_ = {};
+  draws_.clear();
+  for (Renderer* r : Renderer::All()) r->SetVisibleThisFrame(false);
+  RenderTexture& scr = screen();
+  device_->SetTarget(&scr, Rect{0, 0, static_cast<float>(scr.width()), static_cast<float>(scr.height())});
+  device_->Clear(true, true, Color(0, 0, 0, 1));
+  for (Camera* cam : Camera::allCameras()) {
+    if (cam->gameObject() && cam->gameObject()->destroyRequested()) continue;
+    RenderCamera(*cam);
+  }
+  EndFrameStats();
+}
+
+void FrameRenderer::EndFrameStats() {
+  last_ = stats_;
+  lastDraws_ = draws_;
+}
+
+void FrameRenderer::RenderCamera(Camera& camera) {
+  Camera* previous = g_currentCamera;
+  g_currentCamera = &camera;
+  cameraName_ = camera.gameObject() ? camera.gameObject()->name : std::string();
+  RenderTexture& target = camera.targetTexture() ? *camera.targetTexture() : screen();
+  const Rect vp = camera.pixelRect();
+  ++stats_.camerasRendered;
+
+  std::vector<ImageEffect*> effects;
+  if (camera.gameObject())
+    for (ImageEffect* e : camera.gameObject()->GetComponentsInChildren<ImageEffect>())
+      if (e->isActiveAndEnabled() && e->IsSupported()) effects.push_back(e);
+
+  if (effects.empty()) {
+    DrawScene(camera, target, vp);
+  } else {
+    const int w = std::max(1, static_cast<int>(vp.width)), h = std::max(1, static_cast<int>(vp.height));
+    auto a = GetTemporary(w, h);
+    const bool keeps = camera.clearFlags() == CameraClearFlags::Depth || camera.clearFlags() == CameraClearFlags::Nothing;
+    // A camera that does not clear draws over what the target holds: its effects start from that.
+    if (keeps && w == target.width() && h == target.height()) Blit(&target, a.get(), nullptr);
+    DrawScene(camera, *a, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    for (ImageEffect* e : effects) {
+      auto b = GetTemporary(w, h);
+      try {
+        e->OnRenderImage(*a, *b);
+      } catch (const std::exception& ex) {
+        Log::Errorf("Image effect on '{}' failed: {}", cameraName_, ex.what());
+        Blit(a.get(), b.get(), nullptr);
+      }
+      ReleaseTemporary(std::move(a));
+      a = std::move(b);
+    }
+    // Back into the camera's viewport of its target.
+    device_->SetTarget(&target, vp);
+    device_->Upload(kQuad, kQuadIndices);
+    if (blitMaterial_) {
+      device_->Draw(0, 6, *blitMaterial_, a.get(), Matrix4x4(1.0f), true);
+      target.gpuDirty = true;
+    }
+    ++stats_.drawCalls;
+    ++stats_.blits;
+    draws_.push_back({cameraName_, "Blit", blitMaterial_ ? blitMaterial_->id() : 0, a->name(), a->id(), 0, 6, true});
+    ReleaseTemporary(std::move(a));
+  }
+  g_currentCamera = previous;
+}
+
+void FrameRenderer::DrawScene(Camera& camera, RenderTexture& target, const Rect& viewport) {
+  device_->SetTarget(&target, viewport);
+  switch (camera.clearFlags()) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor()); break;
+    case CameraClearFlags::Depth: device_->Clear(false, true, camera.backgroundColor()); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  target.gpuDirty = true;
+
+  items_.clear();
+  const std::uint32_t mask = camera.cullingMask();
+  for (Renderer* r : Renderer::All()) {
+    Object* obj = r->gameObject();
+    if (!obj || obj->isAsset() || !r->isActiveAndEnabled()) continue;
+    if (obj->layer < 0 || obj->layer > 31 || !(mask & (1u << obj->layer))) continue;
+    if (r->sharedMaterials().empty()) continue;
+    if (!camera.IsInView(r->bounds())) continue;
+    r->SetVisibleThisFrame(true);
+    items_.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(),
+                      camera.SortDistance(obj->transform().position()), r->serial(), r});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;  // farther first
+    return a.serial < b.serial;
+  });
+
+  vertices_.clear();
+  indices_.clear();
+  std::vector<Batch> batches;
+  std::vector<std::shared_ptr<Texture>> keepAlive;
+  std::vector<std::shared_ptr<Material>> keepMaterials;
+  for (const Item& it : items_) {
+    std::shared_ptr<Texture> tex;
+    try {
+      tex = it.renderer->drawTexture();
+    } catch (const std::exception& ex) {
+      Log::Errorf("Renderer on '{}' failed: {}", it.renderer->gameObject()->name, ex.what());
+      continue;
+    }
+    bool counted = false;
+    for (const auto& m : it.renderer->sharedMaterials()) {
+      if (!m) continue;
+      const std::size_t first = indices_.size();
+      bool drew = false;
+      try {
+        drew = it.renderer->AppendGeometry(vertices_, indices_);
+      } catch (const std::exception& ex) {
+        Log::Errorf("Renderer on '{}' failed: {}", it.renderer->gameObject()->name, ex.what());
+      }
+      if (!drew || indices_.size() == first) break;
+      const std::size_t count = indices_.size() - first;
+      if (!batches.empty() && batches.back().material == m.get() && batches.back().texture == tex.get()) {
+        batches.back().count += count;
+        batches.back().renderers += counted ? 0 : 1;
+      } else {
+        batches.push_back({m.get(), tex.get(), first, count, 1});
+        if (tex) keepAlive.push_back(tex);
+        keepMaterials.push_back(m);
+      }
+      counted = true;
+    }
+    if (counted) ++stats_.renderersDrawn;
+  }
+  if (batches.empty()) return;
+  stats_.vertices += static_cast<int>(vertices_.size());
+  device_->Upload(vertices_, indices_);
+  const Matrix4x4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  for (const Batch& b : batches) {
+    device_->Draw(b.first, b.count, *b.material, b.texture, vp, false);
+    ++stats_.drawCalls;
+    draws_.push_back({cameraName_, b.material->name(), b.material->id(), b.texture ? b.texture->name() : std::string(),
+                      b.texture ? b.texture->id() : 0, b.renderers, static_cast<int>(b.count), false});
+  }
+}
+
+void FrameRenderer::Blit(Texture* source, RenderTexture* destination, Material* material) {
+  RenderTexture& dst = destination ? *destination : screen();
+  Material* m = material ? material : blitMaterial_.get();
+  ++stats_.drawCalls;
+  ++stats_.blits;
+  draws_.push_back({g_currentCamera ? cameraName_ : std::string(), m ? m->name() : std::string("Blit"), m ? m->id() : 0,
+                    source ? source->name() : std::string(), source ? source->id() : 0, 0, 6, true});
+  if (!m) return;
+  device_->SetTarget(&dst, Rect{0, 0, static_cast<float>(dst.width()), static_cast<float>(dst.height())});
+  device_->Upload(kQuad, kQuadIndices);
+  device_->Draw(0, 6, *m, source, Matrix4x4(1.0f), true);
+  dst.gpuDirty = true;
+}
+
+void FrameRenderer::Read(RenderTexture& rt, std::vector<std::uint8_t>& out, int& w, int& h) {
+  device_->ReadPixels(&rt, out, w, h);
+}
+
+void FrameRenderer::Present(long frame) {
+  if (!screenshotPath_.empty() && frame == screenshotFrame_) {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    Read(screen(), px, w, h);
+    if (!device_->hasGpu()) Log::Warning("Screenshot: no GL context, the picture is blank");
+    if (WritePng(screenshotPath_, w, h, px)) Log::Infof("Screenshot written to '{}'", screenshotPath_);
+  }
+  device_->Present(screen());
+}
+
+// ---- calls that reach the service ---------------------------------------------------------------
+
+namespace {
+const RenderStats kNoStats;
+const std::vector<DrawRecord> kNoDraws;
+}  // namespace
+
+const RenderStats& Graphics::stats() {
+  FrameRenderer* f = FrameRenderer::Current();
+  return f ? f->stats() : kNoStats;
+}
+const RenderStats& Graphics::lastFrameStats() {
+  FrameRenderer* f = FrameRenderer::Current();
+  return f ? f->lastStats() : kNoStats;
+}
+const std::vector<DrawRecord>& Graphics::lastFrameDraws() {
+  FrameRenderer* f = FrameRenderer::Current();
+  return f ? f->lastDraws() : kNoDraws;
+}
+void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material) {
+  if (FrameRenderer* f = FrameRenderer::Current()) f->Blit(source, destination, material);
+}
+bool Graphics::hasGpu() {
+  FrameRenderer* f = FrameRenderer::Current();
+  return f && f->hasGpu();
+}
+std::vector<std::uint8_t> Graphics::ReadScreen(int& width, int& height) {
+  std::vector<std::uint8_t> out;
+  width = height = 0;
+  if (FrameRenderer* f = FrameRenderer::Current(); f && f->hasGpu()) f->Read(f->screen(), out, width, height);
+  return out;
+}
+
+const std::vector<std::uint8_t>& RenderTexture::ReadPixels() {
+  if (FrameRenderer* f = FrameRenderer::Current(); f && f->hasGpu()) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    f->Read(*this, px, w, h);
+    if (w == width() && h == height() && px.size() == MutablePixels().size()) MutablePixels() = std::move(px);
+    gpuDirty = false;
+  }
+  return pixels();
+}
+
+void Camera::Render() {
+  if (FrameRenderer* f = FrameRenderer::Current()) f->RenderCamera(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Material;
+class RenderTexture;
+class Texture;
+
+/// The render service: sorts, culls and batches renderers per camera, runs image effects, counts
+/// draw calls and hands the work to a device (GL or null).
+class FrameRenderer {
+ public:
+  FrameRenderer(std::unique_ptr<RenderDevice> device, std::string screenshotPath, int screenshotFrame);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  [[nodiscard]] RenderDevice& device() { return *device_; }
+  [[nodiscard]] bool hasGpu() const { return device_->hasGpu(); }
+
+  /// The render phase: every enabled camera by depth, with its effects.
+  void RenderFrame();
+  /// The present phase: the screenshot when due, then the window's swap.
+  void Present(long frame);
+  /// Draws one camera (its effects too).
+  void RenderCamera(Camera& camera);
+  void Blit(Texture* source, RenderTexture* destination, Material* material);
+  /// The picture the window shows (cameras without a target draw here).
+  [[nodiscard]] RenderTexture& screen();
+  /// Pixels of a render texture (RGBA, bottom row first).
+  void Read(RenderTexture& rt, std::vector<std::uint8_t>& out, int& w, int& h);
+
+  /// A pooled render texture of at least this size; give it back with ReleaseTemporary.
+  std::shared_ptr<RenderTexture> GetTemporary(int w, int h);
+  void ReleaseTemporary(std::shared_ptr<RenderTexture> rt);
+
+  [[nodiscard]] const RenderStats& stats() const { return stats_; }
+  [[nodiscard]] const RenderStats& lastStats() const { return last_; }
+  [[nodiscard]] const std::vector<DrawRecord>& lastDraws() const { return lastDraws_; }
+  /// The service of the current engine (nullptr when none is installed).
+  [[nodiscard]] static FrameRenderer* Current();
+
+ private:
+  struct Item {
+    int layer;
+    int order;
+    float distance;
+    std::uint64_t serial;
+    class Renderer* renderer;
+  };
+  void DrawScene(Camera& camera, RenderTexture& target, const Rect& viewport);
+  void EndFrameStats();
+
+  std::unique_ptr<RenderDevice> device_;
+  std::string screenshotPath_;
+  int screenshotFrame_;
+  std::shared_ptr<RenderTexture> screen_;
+  std::shared_ptr<Material> blitMaterial_;
+  std::vector<std::shared_ptr<RenderTexture>> pool_;
+  std::vector<Item> items_;
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  RenderStats stats_, last_;
+  std::vector<DrawRecord> draws_, lastDraws_;
+  std::string cameraName_;
+};
+
+}  // namespace engine
