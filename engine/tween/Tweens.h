@@ -89,6 +89,26 @@ class Tweens {
   static Tween Fade(std::function<Color()> get, std::function<void(const Color&)> set, float endAlpha,
                     float duration, LifeToken link = {});
 
+  /// The colour of anything with `color()` and `SetColor(c)` (sprites, sprite renderers, text); a
+  /// component or object is the target, so the tween dies with it.
+  template <typename C>
+  static Tween ColorOf(C& colored, const Color& end, float duration, LifeToken link = {}) {
+    C* c = &colored;
+    Tween tw = To([c]() -> Vector4 { return c->color(); }, [c](const Vector4& v) { c->SetColor(v); }, end, duration,
+                  link);
+    if constexpr (std::is_base_of_v<Trackable, C>) tw.SetTarget(LifeToken(static_cast<const Trackable*>(c)));
+    return tw;
+  }
+  /// Only the alpha of `colored`'s colour.
+  template <typename C>
+  static Tween FadeOf(C& colored, float endAlpha, float duration, LifeToken link = {}) {
+    C* c = &colored;
+    Tween tw = Fade([c]() -> Color { return c->color(); }, [c](const Color& v) { c->SetColor(v); }, endAlpha,
+                    duration, link);
+    if constexpr (std::is_base_of_v<Trackable, C>) tw.SetTarget(LifeToken(static_cast<const Trackable*>(c)));
+    return tw;
+  }
+
   /// A colour property of a material (`GetColor(name)`, `SetColor(name, c)`), e.g. "_TintColor".
   /// `link` is what owns the material (its renderer); a Trackable material is also the target.
   template <typename M>

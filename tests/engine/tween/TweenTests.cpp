@@ -149,6 +149,25 @@ TEST_F(TweenTest, MaterialColourPropertyByNameDiesWithItsOwner) {
   EXPECT_EQ(mat.colours["_TintColor"], mid);  // stopped with its owner, no further write
 }
 
+struct TintedComponent : Component {
+  Color tint{1, 1, 1, 1};
+  [[nodiscard]] Color color() const { return tint; }
+  void SetColor(const Color& c) { tint = c; }
+};
+
+TEST_F(TweenTest, ColourOfAComponentTargetsIt) {
+  auto* sprite = obj->AddComponent<TintedComponent>();
+  Tweens::ColorOf(*sprite, Color(1, 0, 0, 1), 0.2f);
+  runner.Step(20);
+  EXPECT_EQ(sprite->tint, Color(1, 0, 0, 1));
+  Tween fade = Tweens::FadeOf(*sprite, 0.0f, 1.0f);
+  runner.Step(5);
+  EXPECT_TRUE(fade.IsActive());
+  EXPECT_EQ(Tweens::Kill(LifeToken(sprite)), 1);
+  EXPECT_GT(sprite->tint.a, 0.0f);
+  EXPECT_EQ(sprite->tint.r, 1.0f);
+}
+
 TEST_F(TweenTest, KillByTargetWithAndWithoutComplete) {
   struct Case {
     bool complete;
