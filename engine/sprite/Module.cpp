@@ -1,10 +1,29 @@
 #include "engine/Engine.h"
 #include "engine/Modules.h"
+#include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/SpriteCollection.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+void RegisterSpriteKinds(TypeRegistry& reg);
+}
 
 namespace engine::sprite {
 
-void RegisterTypes(TypeRegistry&) {}
-void Install(Engine&) {}
+void RegisterTypes(TypeRegistry& reg) {
+  RegisterSpriteKinds(reg);
+  SpriteAnimator::Register(reg);
+}
+
+void Install(Engine& engine) {
+  Resources::RegisterLoader<SpriteCollection>(
+      [](const std::string& path) { return SpriteCollection::LoadFromResources(path); });
+  Resources::RegisterLoader<SpriteAnimationLibrary>(
+      [](const std::string& path) { return SpriteAnimationLibrary::LoadFromResources(path); });
+  // Animators advance after Update and the routines, before LateUpdate.
+  engine.AddHook(Engine::Phase::Animation, [] { SpriteAnimator::AdvanceAll(Time::deltaTime()); });
+}
 
 }  // namespace engine::sprite
