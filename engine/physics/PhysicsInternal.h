@@ -1,0 +1,138 @@
+#pragma once
+// Bullet-side state of the physics world; included only by the module's .cpp files.
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics {
+
+struct BodyProxy;
+struct ColliderProxy;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+/// What a Bullet collision object stands for (its user pointer).
+struct ObjectInfo {
+  enum class Kind { Static, Body, BodyTrigger };
+  Kind kind = Kind::Static;
+  ColliderProxy* collider = nullptr;  // Static and BodyTrigger: the one collider
+  BodyProxy* body = nullptr;          // Body and BodyTrigger
+};
+
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  std::uint64_t order = 0;
+  ColliderShape shape;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;  // own object: static solids and every trigger
+  ObjectInfo info;
+  BodyProxy* body = nullptr;  // the body it moves with this step
+  bool inWorld = false;       // own object added to Bullet
+  bool present = false;       // in the simulation (own object or compound child)
+  bool trigger = false;
+  int layer = 0;
+  int objectFlags = -1;
+};
+
+struct BodyProxy {
+  Rigidbody* rb = nullptr;
+  std::uint64_t order = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
+  std::unique_ptr<btRigidBody> body;
+  ObjectInfo info;
+  std::vector<ColliderProxy*> children;  // compound child i is children[i]
+  struct Child {
+    ColliderProxy* c;
+    ColliderShape shape;
+    Vector3 pos;
+    Quaternion rot;
+    [[nodiscard]] bool operator==(const Child&) const = default;
+  };
+  std::vector<Child> signature;
+  bool want = false;
+  bool inWorld = false;
+  bool kinematic = false;
+  float massInWorld = -1.0f;
+  Vector3 comInWorld{0.0f};
+  Vector3 lastPos{0.0f};
+  Quaternion lastRot{1, 0, 0, 0};
+  bool poseKnown = false;
+  Vector3 preStepVelocity{0.0f};
+};
+
+struct PairKey {
+  std::uint64_t a = 0, b = 0;  // creation orders, a < b
+  bool trigger = false;
+  [[nodiscard]] bool operator<(const PairKey& o) const {
+    if (a != o.a) return a < o.a;
+    if (b != o.b) return b < o.b;
+    return trigger < o.trigger;
+  }
+};
+
+struct PairRecord {
+  Ref<Collider> a, b;
+};
+
+/// Broadphase filter: the layer matrix and the pair rules of triggers and collisions.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+  std::unordered_map<const Collider*, std::unique_ptr<ColliderProxy>> colliders;
+  std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies;
+  std::vector<ColliderProxy*> colliderList;  // creation order
+  std::vector<BodyProxy*> bodyList;          // creation order
+  bool listsSorted = true;
+  std::vector<WheelCollider*> wheels;
+  std::map<PairKey, PairRecord> pairs;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed after the bodies are rebuilt
+
+  Impl();
+  void SortLists();
+  void SyncCollider(ColliderProxy& cp);
+  void SyncBody(BodyProxy& bp);
+  void RemoveOwnObject(ColliderProxy& cp);
+  void RemoveBody(BodyProxy& bp);
+  void WriteBack(float dt);
+  void DispatchContacts();
+  void ExitPairsOf(const Collider* c, bool deliver);
+  [[nodiscard]] static ColliderProxy* Resolve(const btCollisionObject* o, int childIndex);
+  [[nodiscard]] bool Accept(const ColliderProxy* cp, std::uint32_t mask, bool triggers, const QueryExclude& ex) const;
+  [[nodiscard]] static btTransform ColliderWorld(const ColliderProxy& cp);
+  [[nodiscard]] static btTransform BodyWorld(const BodyProxy& bp);
+};
+
+/// Whether a pair may make contact: layers, and a body on one side (a non-kinematic one for solids).
+bool PairAllowed(const ColliderProxy* a, const ColliderProxy* b);
+
+/// Sleep thresholds (speed, units per second and radians per second) and time before sleeping.
+inline constexpr float kSleepLinear = 0.25f;
+inline constexpr float kSleepAngular = 0.25f;
+inline constexpr float kSleepTime = 0.3f;
+/// Queries never reach further than this (single-precision Bullet loses accuracy beyond it).
+inline constexpr float kMaxQueryDistance = 10000.0f;
+
+}  // namespace engine::physics

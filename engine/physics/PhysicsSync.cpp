@@ -1,0 +1,253 @@
+// Pushing component state into Bullet before a step and reading bodies back after it.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/scene/Object.h"
+
+namespace engine::physics {
+
+namespace {
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      const Vector3 h = glm::max(s.halfExtents, Vector3(1e-4f));
+      auto box = std::make_unique<btBoxShape>(ToBt(h));
+      box->setMargin(std::min({0.04f, h.x * 0.5f, h.y * 0.5f, h.z * 0.5f}));
+      return box;
+    }
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+    case ColliderShape::Kind::Capsule: {
+      const float r = std::max(s.radius, 1e-4f);
+      const float cyl = std::max(0.0f, s.height - 2.0f * r);
+      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+      return std::make_unique<btCapsuleShape>(r, cyl);
+    }
+    case ColliderShape::Kind::None:
+      break;
+  }
+  return nullptr;
+}
+
+bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Quaternion& qb) {
+  return a == b && qa == qb;
+}
+
+}  // namespace
+
+btTransform PhysicsWorld::Impl::ColliderWorld(const ColliderProxy& cp) {
+  const Transform& t = cp.collider->gameObject()->transform();
+  const Quaternion q = t.rotation();
+  return ToBt(t.position() + q * cp.shape.center, q);
+}
+
+btTransform PhysicsWorld::Impl::BodyWorld(const BodyProxy& bp) {
+  const Transform& t = bp.rb->gameObject()->transform();
+  const Quaternion q = t.rotation();
+  return ToBt(t.position() + q * bp.rb->centerOfMass, q);
+}
+
+void PhysicsWorld::Impl::RemoveOwnObject(ColliderProxy& cp) {
+  if (cp.inWorld && cp.object) world.removeCollisionObject(cp.object.get());
+  cp.inWorld = false;
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyProxy& bp) {
+  if (bp.inWorld && bp.body) world.removeRigidBody(bp.body.get());
+  bp.inWorld = false;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
+  Collider* c = cp.collider;
+  Object* o = c->gameObject();
+  const ColliderShape s = c->Shape();
+  const bool want = o && c->enabled() && o->activeInHierarchy() && s.kind != ColliderShape::Kind::None;
+  cp.present = want;
+  cp.body = nullptr;
+  if (!want) {
+    RemoveOwnObject(cp);
+    return;
+  }
+  if (!cp.btShape || !(s == cp.shape)) {
+    if (cp.inWorld) RemoveOwnObject(cp);
+    if (cp.btShape) retired.push_back(std::move(cp.btShape));
+    cp.shape = s;
+    cp.btShape = MakeShape(s);
+    if (cp.object) cp.object->setCollisionShape(cp.btShape.get());
+  }
+  cp.layer = o->layer;
+  cp.trigger = c->isTrigger;
+  if (Rigidbody* rb = c->attachedRigidbody()) {
+    auto it = bodies.find(rb);
+    if (it != bodies.end() && it->second->want) cp.body = it->second.get();
+  }
+  const bool own = !cp.body || cp.trigger;
+  if (!own) {
+    RemoveOwnObject(cp);
+    cp.body->children.push_back(&cp);
+    return;
+  }
+  // Static solids and every trigger are objects of their own; a body's triggers follow the body.
+  int flags = cp.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (cp.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (!cp.object) {
+    cp.object = std::make_unique<btCollisionObject>();
+    cp.object->setCollisionShape(cp.btShape.get());
+    cp.object->setUserPointer(&cp.info);
+    cp.object->setActivationState(DISABLE_DEACTIVATION);
+  }
+  cp.info.kind = cp.body ? ObjectInfo::Kind::BodyTrigger : ObjectInfo::Kind::Static;
+  cp.info.body = cp.body;
+  cp.object->setFriction(c->friction);
+  cp.object->setRestitution(c->bounciness);
+  const btTransform wt = ColliderWorld(cp);
+  if (flags != cp.objectFlags && cp.inWorld) RemoveOwnObject(cp);
+  cp.object->setCollisionFlags(flags);
+  cp.objectFlags = flags;
+  cp.object->setWorldTransform(wt);
+  cp.object->setInterpolationWorldTransform(wt);
+  if (!cp.inWorld) {
+    world.addCollisionObject(cp.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    cp.inWorld = true;
+  } else {
+    world.updateSingleAabb(cp.object.get());
+  }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
+  Rigidbody* rb = bp.rb;
+  if (!bp.want) {
+    RemoveBody(bp);
+    bp.poseKnown = false;
+    return;
+  }
+  Transform& t = rb->gameObject()->transform();
+  // Scripted moves land at the step; a kinematic body always follows its transform.
+  if (rb->hasMove_) t.SetPosition(rb->movePosition_);
+  if (rb->hasMoveRotation_) t.SetRotation(rb->moveRotation_);
+  rb->hasMove_ = rb->hasMoveRotation_ = false;
+
+  std::vector<BodyProxy::Child> sig;
+  sig.reserve(bp.children.size());
+  const Vector3 bodyPos = t.position();
+  const Quaternion bodyRot = t.rotation();
+  const Quaternion inv = glm::inverse(bodyRot);
+  for (ColliderProxy* cp : bp.children) {
+    const Transform& ct = cp->collider->gameObject()->transform();
+    sig.push_back({cp, cp->shape, inv * (ct.position() - bodyPos), inv * ct.rotation()});
+  }
+  const bool kinematic = rb->isKinematic;
+  const float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-6f);
+  const bool rebuild = !bp.body || !(sig == bp.signature) || kinematic != bp.kinematic || mass != bp.massInWorld ||
+                       rb->centerOfMass != bp.comInWorld;
+  if (rebuild) {
+    RemoveBody(bp);
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(sig.size()));
+    for (auto& ch : sig)
+      compound->addChildShape(ToBt(ch.pos + ch.rot * ch.c->shape.center - rb->centerOfMass, ch.rot), ch.c->btShape.get());
+    btCollisionShape* shape = compound.get();
+    if (sig.empty()) {
+      if (!bp.placeholder) bp.placeholder = std::make_unique<btSphereShape>(0.05f);
+      shape = bp.placeholder.get();
+    }
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+      if (sig.empty()) bp.placeholder->calculateLocalInertia(mass, inertia);
+      else compound->calculateLocalInertia(mass, inertia);
+    }
+    if (!bp.body) {
+      btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
+      ci.m_linearSleepingThreshold = kSleepLinear;
+      ci.m_angularSleepingThreshold = kSleepAngular;
+      bp.body = std::make_unique<btRigidBody>(ci);
+      bp.body->setUserPointer(&bp.info);
+    } else {
+      bp.body->setCollisionShape(shape);
+      bp.body->setMassProps(mass, inertia);
+      bp.body->updateInertiaTensor();
+    }
+    bp.compound = std::move(compound);  // the old compound goes only now that nothing points at it
+    int flags = bp.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    bp.body->setCollisionFlags(flags);
+    bp.body->setActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    if (!kinematic) bp.body->forceActivationState(ACTIVE_TAG);
+    bp.signature = std::move(sig);
+    bp.kinematic = kinematic;
+    bp.massInWorld = mass;
+    bp.comInWorld = rb->centerOfMass;
+    bp.poseKnown = false;
+  }
+  btRigidBody& b = *bp.body;
+  const btTransform wt = BodyWorld(bp);
+  if (kinematic || !bp.poseKnown || !SamePose(bodyPos, bodyRot, bp.lastPos, bp.lastRot)) {
+    b.setWorldTransform(wt);
+    if (!kinematic || !bp.poseKnown) b.setInterpolationWorldTransform(wt);
+    if (!kinematic) b.activate(true);
+  }
+  bp.lastPos = bodyPos;
+  bp.lastRot = bodyRot;
+  bp.poseKnown = true;
+
+  const int c = rb->constraints;
+  b.setLinearFactor(btVector3((c & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                              (c & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                              (c & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  b.setAngularFactor(btVector3((c & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                               (c & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                               (c & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  b.setDamping(0, 0);  // drag follows our own rule after the step
+  b.setFriction(bp.children.empty() ? 0.6f : bp.children.front()->collider->friction);
+  b.setRestitution(bp.children.empty() ? 0.0f : bp.children.front()->collider->bounciness);
+  if (rb->useGravity) {
+    b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(ToBt(gravity));
+  } else {
+    b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(btVector3(0, 0, 0));
+  }
+  if (!kinematic) {
+    b.setLinearVelocity(ToBt(rb->velocity_));
+    b.setAngularVelocity(ToBt(rb->angularVelocity_));
+    if (rb->force_ != Vector3(0.0f)) b.applyCentralForce(ToBt(rb->force_));
+    if (rb->torque_ != Vector3(0.0f)) b.applyTorque(ToBt(rb->torque_));
+    if (rb->torqueImpulse_ != Vector3(0.0f)) b.applyTorqueImpulse(ToBt(rb->torqueImpulse_));
+    if (rb->wake_) b.activate(true);
+    if (rb->forcedSleep_) b.setActivationState(ISLAND_SLEEPING);
+  }
+  rb->force_ = rb->torque_ = rb->torqueImpulse_ = Vector3(0.0f);
+  rb->wake_ = false;
+  bp.preStepVelocity = rb->velocity_;
+  if (!bp.inWorld) {
+    world.addRigidBody(&b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    bp.inWorld = true;
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack(float dt) {
+  for (BodyProxy* bp : bodyList) {
+    if (!bp->inWorld) continue;
+    Rigidbody* rb = bp->rb;
+    btRigidBody& b = *bp->body;
+    if (bp->kinematic) continue;
+    const btTransform& wt = b.getWorldTransform();
+    const Quaternion q = FromBt(wt.getRotation());
+    Transform& t = rb->gameObject()->transform();
+    t.SetPositionAndRotation(FromBt(wt.getOrigin()) - q * rb->centerOfMass, q);
+    bp->lastPos = t.position();
+    bp->lastRot = t.rotation();
+    const float lin = std::max(0.0f, 1.0f - rb->drag * dt);
+    const float ang = std::max(0.0f, 1.0f - rb->angularDrag * dt);
+    rb->velocity_ = FromBt(b.getLinearVelocity()) * lin;
+    rb->angularVelocity_ = FromBt(b.getAngularVelocity()) * ang;
+    const bool still = glm::length(rb->velocity_) < kSleepLinear && glm::length(rb->angularVelocity_) < kSleepAngular;
+    if (b.getActivationState() == ISLAND_SLEEPING) rb->restTime_ = std::max(rb->restTime_ + dt, kSleepTime);
+    else rb->restTime_ = still ? rb->restTime_ + dt : 0.0f;
+  }
+}
+
+}  // namespace engine::physics
