@@ -64,7 +64,7 @@ bool BaseSprite::SetSprite(std::shared_ptr<const SpriteCollection> c, int id) {
     collectionPath = collection_->path;
   }
   // Material follows the collection only when it changes (or the renderer has none yet).
-  if (newCollection || !sharedMaterial()) ApplyMaterialFor(*collection_);
+  if (newCollection || !HasOwnMaterial()) ApplyMaterialFor(*collection_);
   if (id != spriteId_ || newCollection) {
     spriteId_ = id;
     spriteName = collection_->At(id)->name;
@@ -73,19 +73,17 @@ bool BaseSprite::SetSprite(std::shared_ptr<const SpriteCollection> c, int id) {
   return true;
 }
 
+bool BaseSprite::HasOwnMaterial() const {
+  // A fresh renderer holds the engine's default sprite material: that counts as none.
+  return sharedMaterial() && sharedMaterial() != Material::DefaultSprite();
+}
+
 void BaseSprite::ApplyMaterialFor(const SpriteCollection& c) {
-  if (sharedMaterial() && !allowMaterialChange_) return;
+  if (HasOwnMaterial() && !allowMaterialChange_) return;
   auto m = c.material();
   if (!m || m == sharedMaterial()) return;
   SetSharedMaterial(m);
   materialChanged.Raise(m);
-}
-
-void BaseSprite::SetColor(const Color& c) {
-  if (c == color_) return;
-  color_ = c;
-  // Only the vertex colours change: patch them in place instead of a rebuild.
-  for (auto& vc : mesh().colors) vc = c;
 }
 
 void BaseSprite::SetScale(const Vector3& s) {
@@ -124,7 +122,6 @@ SpriteMeshInput BaseSprite::MeshInput() const {
     in.sheetSize = Vector2(collection_->textureSize);
   }
   in.scale = scale_;
-  in.color = color_;
   in.flipX = flipX_;
   in.flipY = flipY_;
   return in;
@@ -148,7 +145,6 @@ void BaseSprite::Register(TypeRegistry& reg) {
       .Abstract()
       .Field("collection", &BaseSprite::collectionPath)
       .Field("sprite", &BaseSprite::spriteName)
-      .Field("color", &BaseSprite::color_)
       .Field("scale", &BaseSprite::scale_)
       .Field("flipX", &BaseSprite::flipX_)
       .Field("flipY", &BaseSprite::flipY_)

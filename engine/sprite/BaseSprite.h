@@ -44,8 +44,7 @@ class BaseSprite : public MeshRenderer {
   /// Same with a sprite name.
   bool SetSprite(std::shared_ptr<const SpriteCollection> c, std::string_view name);
 
-  [[nodiscard]] const Color& color() const { return color_; }
-  void SetColor(const Color& c);
+  // Colour: the renderer's color()/SetColor() tint (unclamped), registered as "color".
   [[nodiscard]] const Vector3& scale() const { return scale_; }
   void SetScale(const Vector3& s);
   [[nodiscard]] bool flipX() const { return flipX_; }
@@ -79,7 +78,6 @@ class BaseSprite : public MeshRenderer {
   void MarkDirty();
 
   // Registered look fields, read at Awake and kept in step by the setters.
-  Color color_{1.0f};
   Vector3 scale_{1.0f};
   bool flipX_ = false;
   bool flipY_ = false;
@@ -87,6 +85,7 @@ class BaseSprite : public MeshRenderer {
 
  private:
   void ApplyMaterialFor(const SpriteCollection& c);
+  [[nodiscard]] bool HasOwnMaterial() const;
   std::shared_ptr<const SpriteCollection> collection_;
   int spriteId_ = -1;
   bool onScreen_ = true;

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/sprite/SlicedSprite.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/TiledSprite.h"
+#include "SpriteTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class SpriteTest : public ::testing::Test {
+ protected:
+  engine::testing::Runner runner{spritetest::Config()};
+  std::shared_ptr<const SpriteCollection> demo = SpriteCollection::Load("sprites/demo");
+
+  template <typename T>
+  T* Make(const char* spriteName) {
+    auto* s = Object::Create(spriteName)->AddComponent<T>();
+    s->SetSprite(demo, spriteName);
+    return s;
+  }
+};
+
+Bounds MeshBounds(const Mesh& m) { return m.ComputeBounds(); }
+
+TEST_F(SpriteTest, DemoCollectionLoadsWithAttachPoints) {
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(demo->Count(), 6);
+  const SpriteDefinition* w1 = demo->Find("walk_1");
+  ASSERT_NE(w1, nullptr);
+  const SpriteAttachPoint* hand = w1->FindAttachPoint("Hand1");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->point, Vector2(24, 20));
+  EXPECT_EQ(w1->FindAttachPoint("Tail"), nullptr);
+  EXPECT_EQ(demo->Find("walk_3")->FindAttachPoint("PickPoint")->point, Vector2(16, 12));
+  EXPECT_NE(demo->material(), nullptr);
+  EXPECT_NE(demo->material()->mainTexture(), nullptr) << "the generated sheet is found";
+}
+
+TEST_F(SpriteTest, BrokenDescriptionsAreRejectedOrTrimmed) {
+  struct Case {
+    const char* json;
+    bool parses;
+    int sprites;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"{not json", false, 0, "not a JSON object"},
+      {R"({"name": "x"})", false, 0, "no \"sprites\" array"},
+      {R"({"size": [16, 16], "sprites": [{"name": "a", "rect": [8, 8, 16, 16]}]})", true, 0, "outside the sheet"},
+      {R"({"sprites": [{"name": "a", "rect": [0, 0, -4, 4]}]})", true, 0, "positive size"},
+      {R"({"sprites": [{"rect": [0, 0, 4, 4]}]})", true, 0, "no name"},
+      {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4]}, {"name": "a", "rect": [4, 0, 4, 4]}]})", true, 1, "repeated"},
+      {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8], "border": [6, 6, 0, 0]}]})", true, 1, "border ignored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    runner.log().Clear();
+    auto parsed = SpriteCollection::Parse(c.json, "test");
+    EXPECT_EQ(parsed.has_value(), c.parses);
+    if (parsed) {
+      EXPECT_EQ(parsed->Count(), c.sprites);
+    }
+    EXPECT_TRUE(runner.log().Contains(c.logged, LogLevel::Warning));
+  }
+  EXPECT_EQ(SpriteCollection::Load("sprites/missing"), nullptr);
+  EXPECT_EQ(SpriteCollection::Load("../../etc/passwd"), nullptr) << "paths never leave the content folders";
+}
+
+TEST_F(SpriteTest, PlainSpriteSitsOnItsPivotAndFlips) {
+  auto* s = Make<Sprite>("walk_0");  // 32x48 px, pivot bottom centre, 20 px per unit
+  Bounds b = MeshBounds(s->mesh());
+  EXPECT_NEAR(b.min().x, -0.8f, 1e-5);
+  EXPECT_NEAR(b.max().x, 0.8f, 1e-5);
+  EXPECT_NEAR(b.min().y, 0.0f, 1e-5);
+  EXPECT_NEAR(b.max().y, 2.4f, 1e-5);
+  // Lower-left vertex samples the sheet's bottom-left of the frame (sheet rows are stored bottom first).
+  EXPECT_NEAR(s->mesh().uvs[0].x, 0.0f, 1e-6);
+  EXPECT_NEAR(s->mesh().uvs[0].y, 1.0f - 48.0f / 96.0f, 1e-6);
+  s->SetFlipX(true);
+  EXPECT_NEAR(s->mesh().positions[0].x, 0.8f, 1e-5) << "the left edge moved to the right";
+  s->SetScale(Vector3(2, 1, 1));
+  EXPECT_NEAR(MeshBounds(s->mesh()).max().x, 1.6f, 1e-5);
+  EXPECT_EQ(s->CurrentSpriteName(), "walk_0");
+  EXPECT_TRUE(s->SetSprite("walk_2"));
+  EXPECT_EQ(s->CurrentSpriteName(), "walk_2");
+  EXPECT_FALSE(s->SetSprite("nope"));
+  EXPECT_EQ(s->CurrentSpriteName(), "walk_2") << "a missing name keeps the sprite shown";
+}
+
+TEST_F(SpriteTest, SlicedSpriteGeometry) {
+  struct Case {
+    const char* what;
+    Vector2 dims;
+    bool borderOnly;
+    SpriteAnchor anchor;
+    std::size_t quads;
+    Vector2 lo, hi;  // bounds in units (20 px per unit)
+  };
+  const Case cases[] = {
+      {"nine patches", {100, 40}, false, SpriteAnchor::LowerLeft, 9, {0, 0}, {5, 2}},
+      {"border only", {100, 40}, true, SpriteAnchor::LowerLeft, 8, {0, 0}, {5, 2}},
+      {"centred", {100, 40}, false, SpriteAnchor::MiddleCenter, 9, {-2.5f, -1}, {2.5f, 1}},
+      {"narrower than its borders: middle column gone", {10, 40}, false, SpriteAnchor::LowerLeft, 6, {0, 0}, {0.5f, 2}},
+      {"zero width draws nothing", {0, 40}, false, SpriteAnchor::LowerLeft, 0, {0, 0}, {0, 0}},
+      {"negative size is clamped", {-30, 40}, false, SpriteAnchor::LowerLeft, 0, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* s = Make<SlicedSprite>("panel");
+    s->SetAnchor(c.anchor);
+    s->SetBorderOnly(c.borderOnly);
+    s->SetDimensions(c.dims);
+    const Mesh& m = s->mesh();
+    EXPECT_EQ(m.positions.size(), c.quads * 4);
+    EXPECT_EQ(m.indices.size(), c.quads * 6);
+    if (c.quads == 0) continue;
+    Bounds b = MeshBounds(m);
+    EXPECT_NEAR(b.min().x, c.lo.x, 1e-5);
+    EXPECT_NEAR(b.min().y, c.lo.y, 1e-5);
+    EXPECT_NEAR(b.max().x, c.hi.x, 1e-5);
+    EXPECT_NEAR(b.max().y, c.hi.y, 1e-5);
+  }
+  // Corners keep their 8 px size however wide the sprite is.
+  auto* s = Make<SlicedSprite>("panel");
+  s->SetDimensions({100, 40});
+  const Mesh& m = s->mesh();
+  EXPECT_NEAR(m.positions[1].x - m.positions[0].x, 8.0f / 20.0f, 1e-5);
+  EXPECT_NEAR(m.positions[2].y - m.positions[1].y, 8.0f / 20.0f, 1e-5);
+  EXPECT_EQ(s->EffectiveBorder(), Vector4(8, 8, 8, 8));
+  s->SetBorder(Vector4(2, -1, -1, -1));
+  EXPECT_EQ(s->EffectiveBorder(), Vector4(2, 8, 8, 8));
+}
+
+TEST_F(SpriteTest, TiledSpriteRepeatsAndCutsTheLastTiles) {
+  auto* t = Make<TiledSprite>("ground");  // 16x16 tile
+  t->SetDimensions({40, 20});
+  const Mesh& m = t->mesh();
+  ASSERT_EQ(m.positions.size(), 6u * 4);  // 3 columns x 2 rows
+  Bounds b = MeshBounds(m);
+  EXPECT_NEAR(b.max().x, 2.0f, 1e-5);
+  EXPECT_NEAR(b.max().y, 1.0f, 1e-5);
+  // Third tile of the first row is 8 px wide and samples only the left half of the tile.
+  const std::size_t q = 2 * 4;
+  EXPECT_NEAR(m.positions[q + 1].x - m.positions[q].x, 8.0f / 20.0f, 1e-5);
+  EXPECT_NEAR(m.uvs[q + 1].x - m.uvs[q].x, 8.0f / 128.0f, 1e-6);
+  t->SetDimensions({16 * 200, 16 * 200});
+  EXPECT_EQ(t->mesh().positions.size(), static_cast<std::size_t>(TiledSprite::kMaxTiles) * 4);
+  EXPECT_TRUE(runner.log().Contains("tiles asked", LogLevel::Warning));
+}
+
+TEST_F(SpriteTest, SortingOrderDecidesDrawOrder) {
+  Object* camObj = Object::Create("cam");
+  camObj->transform().SetPosition(Vector3(0, 0, -10));
+  camObj->AddComponent<Camera>()->SetOrthographicSize(10);
+  const std::pair<const char*, int> sprites[] = {{"order5", 5}, {"orderMinus1", -1}, {"order2", 2}};
+  for (auto& [matName, order] : sprites) {
+    auto* s = Make<Sprite>("walk_0");
+    s->SetSharedMaterial(std::make_shared<Material>(nullptr, matName));
+    s->SetSortingOrder(order);
+  }
+  runner.Step();
+  std::vector<std::string> drawn;
+  for (const DrawRecord& d : Graphics::lastFrameDraws())
+    if (!d.blit) drawn.push_back(d.material);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"orderMinus1", "order2", "order5"}));
+}
+
+TEST_F(SpriteTest, MaterialSwitchDecidesWhetherAnotherCollectionsFrameReplacesTheMaterial) {
+  auto other = std::make_shared<SpriteCollection>(*SpriteCollection::Parse(
+      R"({"name": "other", "sprites": [{"name": "o", "rect": [0, 0, 8, 8]}]})", "other"));
+  auto demoMat = std::make_shared<Material>(nullptr, "demoMat");
+  auto otherMat = std::make_shared<Material>(nullptr, "otherMat");
+  auto demoCopy = std::make_shared<SpriteCollection>(*demo);
+  demoCopy->SetMaterial(demoMat);
+  other->SetMaterial(otherMat);
+
+  auto* s = Object::Create("s")->AddComponent<Sprite>();
+  std::vector<std::string> raised;
+  s->materialChanged.Subscribe([&](const std::shared_ptr<Material>& m) { raised.push_back(m->name()); });
+  s->SetAllowMaterialChange(false);
+  s->SetSprite(demoCopy, 0);
+  EXPECT_EQ(s->sharedMaterial(), demoMat) << "a renderer without material still gets the collection's";
+
+  s->SetSprite(other, 0);
+  EXPECT_EQ(s->sharedMaterial(), demoMat) << "switch off: the material stays";
+  s->SetAllowMaterialChange(true);
+  s->SetSprite(demoCopy, 1);
+  EXPECT_EQ(s->sharedMaterial(), demoMat);
+  s->SetSprite(other, 0);
+  EXPECT_EQ(s->sharedMaterial(), otherMat);
+  s->SetSprite(other, 0);  // same frame again: no new event
+  EXPECT_EQ(raised, (std::vector<std::string>{"demoMat", "otherMat"}));
+}
+
+TEST_F(SpriteTest, SceneDataNamesCollectionSpriteAndClips) {
+  const char* scene = R"({"objects": [{"name": "hero", "components": [
+      {"type": "SlicedSprite", "collection": "sprites/demo", "sprite": "panel", "dimensions": [60, 30],
+       "anchor": "MiddleCenter", "sortingOrder": 7, "color": [1, 0, 0, 1]},
+      {"type": "SpriteAnimator", "library": "sprites/demo", "defaultClip": "sway", "playAutomatically": true}]}]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(scene, "test.json", doc));
+  auto roots = SceneLoader::Build(doc, "test.json", false);
+  SceneLoader::Activate(roots);
+  ASSERT_EQ(roots.size(), 1u);
+  auto* s = roots[0]->GetComponent<SlicedSprite>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->CurrentSpriteName(), "panel");
+  EXPECT_EQ(s->dimensions(), Vector2(60, 30));
+  EXPECT_EQ(s->sortingOrder(), 7);
+  EXPECT_EQ(s->color(), Color(1, 0, 0, 1));
+  EXPECT_NEAR(MeshBounds(s->mesh()).min().x, -1.5f, 1e-5);
+  runner.Step();
+  auto* a = roots[0]->GetComponent<SpriteAnimator>();
+  EXPECT_TRUE(a->IsPlaying("sway"));
+  EXPECT_EQ(s->CurrentSpriteName(), "walk_0") << "the animator shows its frames on the sliced sprite";
+  EXPECT_EQ(runner.log().CountAtLeast(LogLevel::Warning), 0);
+}
+
+}  // namespace
