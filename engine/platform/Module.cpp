@@ -1,10 +1,15 @@
 #include "engine/Engine.h"
 #include "engine/Modules.h"
+#include "engine/platform/PushMessaging.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine::platform {
 
 void RegisterTypes(TypeRegistry&) {}
-void Install(Engine&) {}
+
+void Install(Engine& engine) {
+  // Push-service answers reach the game at the start of a frame, on the main thread.
+  engine.AddHook(Engine::Phase::Input, [] { PushMessaging::DeliverPending(); }, -100);
+}
 
 }  // namespace engine::platform
