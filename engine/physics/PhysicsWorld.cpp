@@ -174,7 +174,11 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::Step(float dt) {
   Impl& m = *impl_;
   Sync();
-  for (WheelCollider* w : m.wheels) w->PhysicsStep(dt);
+  if (!m.wheels.empty()) {
+    // Wheel forces act in this very step: push them in before simulating.
+    for (WheelCollider* w : std::vector<WheelCollider*>(m.wheels)) w->PhysicsStep(dt);
+    Sync();
+  }
   m.world.stepSimulation(dt, 0, dt);
   m.WriteBack(dt);
   ++steps_;
