@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Routine.h"
@@ -26,6 +27,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Resources::SetGeneratedRoot(config_.generatedDir);
   Resources::UnloadAll();
   Resources::RegisterDefaultLoaders();
+  Layers::Reset();
+  Layers::LoadFromContent();
   routines_ = std::make_unique<RoutineScheduler>();
   world_ = std::make_unique<World>();
   scenes_ = std::make_unique<SceneManager>();

@@ -1,6 +1,10 @@
 #include "engine/scene/Layers.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
 
 namespace engine {
 namespace {
@@ -42,6 +46,28 @@ void Layers::SetName(int layer, std::string_view name) {
 }
 
 void Layers::Reset() { T().Reset(); }
+
+void Layers::LoadFromContent() {
+  auto file = Resources::FindFile("layers", {".json"});
+  if (!file) {
+    Log::Warning("layers.json not found in the content folder; only the built-in layers are named");
+    return;
+  }
+  auto text = Resources::ReadText(*file);
+  nlohmann::json doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+  if (doc.is_discarded() || !doc.contains("layers") || !doc["layers"].is_array()) {
+    Log::Error("layers.json: expected {\"layers\": [{\"id\": n, \"name\": \"...\"}]}");
+    return;
+  }
+  for (const auto& l : doc["layers"]) {
+    if (!l.is_object() || !l.contains("id") || !l["id"].is_number_integer() || !l.contains("name") ||
+        !l["name"].is_string() || l["id"].get<int>() < 0 || l["id"].get<int>() > 31) {
+      Log::Errorf("layers.json: bad entry {}", l.dump());
+      continue;
+    }
+    SetName(l["id"].get<int>(), l["name"].get<std::string>());
+  }
+}
 
 std::uint32_t Layers::MaskOf(int layer) { return 1u << Wrap(layer); }
 

@@ -15,6 +15,9 @@ class Layers {
   [[nodiscard]] static std::string LayerToName(int layer);
   static void SetName(int layer, std::string_view name);
   static void Reset();
+  /// Names the game's layers from content/layers.json ({"layers": [{"id": 8, "name": "Ground"}]}).
+  /// A missing or broken file is logged; the built-in names stay.
+  static void LoadFromContent();
   /// Bit for a layer number, shifting by the number modulo 32 (so -1 gives bit 31), never negatively.
   [[nodiscard]] static std::uint32_t MaskOf(int layer);
   [[nodiscard]] static std::uint32_t GetMask(std::initializer_list<std::string_view> names);

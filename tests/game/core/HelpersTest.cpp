@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Layers.h"
+#include "engine/time/Time.h"
+#include "game/core/QorCONSTS.h"
+#include "game/core/SpriteAnimatorFrameTracker.h"
+#include "game/core/Utils.h"
+#include "tests/game/core/GameFixture.h"
+
+using qor::QorCONSTS;
+using qor::SpriteAnimatorFrameTracker;
+using qor::Utils;
+
+TEST(Utils, TimerTextAndVerticalDistance) {
+  const std::pair<float, const char*> cases[] = {
+      {75.5f, "1:15.50"}, {59.999f, "0:59.99"}, {0.0f, "0:00.00"}, {3600.25f, "60:00.25"}};
+  for (auto& [t, text] : cases) EXPECT_EQ(Utils::FloatToTimerString(t), text) << t;
+  EXPECT_FALSE(Utils::isVerticallyTooFar({0, 0, 0}, {0, 3, 0}, 2));
+  EXPECT_TRUE(Utils::isVerticallyTooFar({0, 3, 0}, {0, 0, 0}, 2));
+}
+
+TEST(Utils, MissingVersionResource) {
+  engine::testing::Runner runner(qortest::GameConfig());
+  EXPECT_EQ(qor::VersionUtils::GetVersion(), "no_version");
+}
+
+TEST(QorCONSTS, MasksFollowTheLayerTableAndWaitsAreShared) {
+  engine::testing::Runner runner(qortest::GameConfig());
+  const auto& l = QorCONSTS::Layers();
+  EXPECT_EQ(l.LAYER_GROUND, engine::Layers::NameToLayer("Ground"));
+  EXPECT_EQ(l.RAYCAST_KICKBACKSURFACEPLUS & l.RAYCAST_BREAKABLEITEM, l.RAYCAST_BREAKABLEITEM);
+  EXPECT_EQ(l.RAYCAST_KICKBACKSURFACEPLUS & l.RAYCAST_INTERACTIVEITEM, l.RAYCAST_INTERACTIVEITEM);
+  EXPECT_EQ(l.RAYCAST_KICKBACKSURFACEPLUS & (l.RAYCAST_GROUND | l.RAYCAST_JUMP), 0u);
+  EXPECT_FLOAT_EQ(QorCONSTS::WAIT_FOR_SECONDS[12].seconds, 1.2f);
+
+  struct Host : engine::Component {};
+  Host* h = engine::Object::Create("H")->AddComponent<Host>();
+  long resumedAt = -1;
+  h->StartRoutine([](long* at) -> engine::Routine {
+    co_await QorCONSTS::WAIT_FOR_SECONDS[0];
+    *at = engine::Time::frameCount();
+  }(&resumedAt));
+  EXPECT_EQ(resumedAt, -1);  // a zero wait resumes in the next frame, not this one
+  runner.Step();
+  EXPECT_EQ(resumedAt, 1);
+}
+
+TEST(SpriteAnimatorFrameTracker, PointsAreMadeOnDemandAndPlacedFromTheFeet) {
+  engine::testing::Runner runner(qortest::GameConfig());
+  SpriteAnimatorFrameTracker* t = SpriteAnimatorFrameTracker::instance();
+  EXPECT_NE(engine::Object::Find("_SPRITEANIMATORTRACKER"), nullptr);
+  EXPECT_FALSE(t->HasPoint("Ghost", "f"));
+  EXPECT_FALSE(t->HasLibrary("Ghost"));  // asking creates nothing
+  auto& p = t->GetPoint(QorCONSTS::TRACKER_HAND0, "walk_01");
+  EXPECT_EQ(p.point, engine::Vector2(0));
+  EXPECT_TRUE(t->HasPoint("Hand0", "walk_01"));
+  t->GetPoint("Hand0", "walk_02").point = {148, 180};
+  EXPECT_EQ(t->GetPoint("Hand0", "walk_02").point, engine::Vector2(148, 180));
+  EXPECT_EQ(t->GetLibrariesIDs(), (std::vector<std::string>{"Hand0"}));
+  EXPECT_EQ(SpriteAnimatorFrameTracker::PointOffset({128, 200}, false), engine::Vector3(0));
+  EXPECT_EQ(SpriteAnimatorFrameTracker::PointOffset({148, 180}, false), engine::Vector3(1, 1, 0));
+  EXPECT_EQ(SpriteAnimatorFrameTracker::PointOffset({148, 180}, true), engine::Vector3(-1, 1, 0));
+}
