@@ -13,16 +13,26 @@ struct Names {
 };
 
 constexpr Names kButtons[kGamepadButtonCount] = {
-    {"A", "A Button"},          {"B", "B Button"},           {"X", "X Button"},
-    {"Y", "Y Button"},          {"Back", "Back Button"},     {"Guide", "Guide Button"},
-    {"Start", "Start Button"},  {"LeftStick", "Left Stick Button"}, {"RightStick", "Right Stick Button"},
-    {"LeftShoulder", "Left Shoulder"}, {"RightShoulder", "Right Shoulder"}, {"DPadUp", "D-Pad Up"},
-    {"DPadDown", "D-Pad Down"}, {"DPadLeft", "D-Pad Left"},  {"DPadRight", "D-Pad Right"},
+    {"A", "A Button"},
+    {"B", "B Button"},
+    {"X", "X Button"},
+    {"Y", "Y Button"},
+    {"Back", "Back Button"},
+    {"Guide", "Guide Button"},
+    {"Start", "Start Button"},
+    {"LeftStick", "Left Stick Button"},
+    {"RightStick", "Right Stick Button"},
+    {"LeftShoulder", "Left Shoulder"},
+    {"RightShoulder", "Right Shoulder"},
+    {"DPadUp", "D-Pad Up"},
+    {"DPadDown", "D-Pad Down"},
+    {"DPadLeft", "D-Pad Left"},
+    {"DPadRight", "D-Pad Right"},
 };
 
 constexpr Names kAxes[kGamepadAxisCount] = {
-    {"LeftX", "Left Stick X"},   {"LeftY", "Left Stick Y"},         {"RightX", "Right Stick X"},
-    {"RightY", "Right Stick Y"}, {"LeftTrigger", "Left Trigger"},   {"RightTrigger", "Right Trigger"},
+    {"LeftX", "Left Stick X"},   {"LeftY", "Left Stick Y"},       {"RightX", "Right Stick X"},
+    {"RightY", "Right Stick Y"}, {"LeftTrigger", "Left Trigger"}, {"RightTrigger", "Right Trigger"},
 };
 
 }  // namespace

@@ -13,8 +13,22 @@ enum class ControllerType { Keyboard = 0, Mouse = 1, Joystick = 2, Custom = 3 };
 
 /// Buttons of a gamepad in the standard layout (face buttons named by position, south = A).
 enum class GamepadButton {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight, Count
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  Count
 };
 /// Axes of a gamepad. Sticks run -1..1 with positive right and up; triggers 0..1.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

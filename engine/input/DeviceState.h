@@ -76,7 +76,7 @@ class DeviceState {
     bool held = false, down = false, up = false;
   };
   struct VirtualButton {
-    bool held = false;         // as seen this frame
+    bool held = false;  // as seen this frame
     bool down = false, up = false;
     bool pendingHeld = false;  // as pressed or released by the touch layer, seen next frame
     bool pendingDown = false, pendingUp = false;

@@ -44,7 +44,8 @@ class InputManager {
   /// Replaces actions, players and maps with a map document (JSON). On a broken document the current
   /// data stays, the reason goes to `error` (and the log) and false is returned.
   bool LoadMaps(std::string_view json, std::string* error = nullptr);
-  /// Loads `relative` (without ".json") from the content folders.
+  /// Loads `relative` (without ".json") from the content folders. When nothing loads and no players
+  /// exist yet, two players (0 and 1) with no maps stand in, so lookups by number still work.
   bool LoadMapsFromContent(std::string_view relative = "input/maps");
   /// The current actions, players and maps (remaps included) as a map document that LoadMaps reads.
   [[nodiscard]] std::string SaveMaps() const;

@@ -31,10 +31,14 @@ std::optional<ControllerType> ParseControllerType(const std::string& s) {
 
 const char* ControllerTypeName(ControllerType t) {
   switch (t) {
-    case ControllerType::Keyboard: return "Keyboard";
-    case ControllerType::Mouse: return "Mouse";
-    case ControllerType::Joystick: return "Joystick";
-    case ControllerType::Custom: return "Custom";
+    case ControllerType::Keyboard:
+      return "Keyboard";
+    case ControllerType::Mouse:
+      return "Mouse";
+    case ControllerType::Joystick:
+      return "Joystick";
+    case ControllerType::Custom:
+      return "Custom";
   }
   return "Custom";
 }
@@ -67,9 +71,8 @@ struct Loader {
       Problem(where + ": unknown action \"" + action + "\"");
       return std::nullopt;
     }
-    const std::string type_ = Str(j, "type", actions[static_cast<std::size_t>(e.actionId)].type == ElementType::Axis
-                                                 ? "Axis"
-                                                 : "Button");
+    const std::string type_ =
+        Str(j, "type", actions[static_cast<std::size_t>(e.actionId)].type == ElementType::Axis ? "Axis" : "Button");
     if (type_ != "Axis" && type_ != "Button") {
       Problem(where + ": element type \"" + type_ + "\" is neither Axis nor Button");
       return std::nullopt;
@@ -82,9 +85,12 @@ struct Loader {
     }
     e.axisContribution = pole == "Positive" ? Pole::Positive : Pole::Negative;
     const std::string range = Str(j, "range", "Full");
-    if (range == "Full") e.axisRange = AxisRange::Full;
-    else if (range == "Positive") e.axisRange = AxisRange::Positive;
-    else if (range == "Negative") e.axisRange = AxisRange::Negative;
+    if (range == "Full")
+      e.axisRange = AxisRange::Full;
+    else if (range == "Positive")
+      e.axisRange = AxisRange::Positive;
+    else if (range == "Negative")
+      e.axisRange = AxisRange::Negative;
     else {
       Problem(where + ": axis range \"" + range + "\" unknown");
       return std::nullopt;
@@ -254,17 +260,23 @@ bool InputManager::LoadMaps(std::string_view text, std::string* error) {
 }
 
 bool InputManager::LoadMapsFromContent(std::string_view relative) {
+  bool ok = false;
   auto file = Resources::FindFile(relative, {".json"});
   if (!file) {
     Log::Errorf("Input maps: \"{}.json\" not found in the content folders; no actions are mapped", relative);
-    return false;
-  }
-  auto text = Resources::ReadText(*file);
-  if (!text) {
+  } else if (auto text = Resources::ReadText(*file); !text) {
     Log::Errorf("Input maps: \"{}\" could not be read", file->string());
-    return false;
+  } else {
+    ok = LoadMaps(*text);
   }
-  return LoadMaps(*text);
+  if (!ok && players_.empty()) {
+    // The game asks for players 0 and 1 by number: give it players that read nothing, not none.
+    for (int id = 0; id < 2; ++id) {
+      players_.push_back(std::make_unique<InputPlayer>(*this, id, "Player" + std::to_string(id)));
+      players_.back()->SetKeyboard(true);
+    }
+  }
+  return ok;
 }
 
 std::string InputManager::SaveMaps() const {

@@ -24,9 +24,14 @@ float ShapeAxis(float raw, const ActionElementMap& e) {
   float r = e.invert ? -raw : raw;
   if (std::abs(r) < InputManager::kAxisDeadZone) r = 0;
   switch (e.axisRange) {
-    case AxisRange::Positive: r = std::max(r, 0.0f); break;
-    case AxisRange::Negative: r = std::max(-r, 0.0f); break;
-    case AxisRange::Full: break;
+    case AxisRange::Positive:
+      r = std::max(r, 0.0f);
+      break;
+    case AxisRange::Negative:
+      r = std::max(-r, 0.0f);
+      break;
+    case AxisRange::Full:
+      break;
   }
   return r * Sign(e.axisContribution);
 }
@@ -70,7 +75,7 @@ bool InputPlayer::isSystem() const { return id_ == InputManager::kSystemPlayerId
 
 const InputPlayer::ActionState* InputPlayer::State(int actionId) const {
   return actionId >= 0 && actionId < static_cast<int>(states_.size()) ? &states_[static_cast<std::size_t>(actionId)]
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 int InputPlayer::ActionId(std::string_view name) const { return owner_.GetActionId(name); }
@@ -195,8 +200,8 @@ void InputPlayer::Evaluate() {
     }
     if (e.actionId < 0 || e.actionId >= static_cast<int>(next.size())) return;
     ActionState& s = next[static_cast<std::size_t>(e.actionId)];
-    s.held = s.held || r.active || (actions[static_cast<std::size_t>(e.actionId)].type == ElementType::Axis &&
-                                    r.value != 0.0f);
+    s.held = s.held || r.active ||
+             (actions[static_cast<std::size_t>(e.actionId)].type == ElementType::Axis && r.value != 0.0f);
     if (std::abs(r.value) > std::abs(s.value)) s.value = r.value;  // the strongest element wins
   };
 

@@ -152,8 +152,9 @@ constexpr KeyInfo kKeys[] = {
 };
 
 const KeyInfo* Find(KeyCode code) {
-  auto it = std::lower_bound(std::begin(kKeys), std::end(kKeys), code,
-                             [](const KeyInfo& k, KeyCode c) { return static_cast<int>(k.code) < static_cast<int>(c); });
+  auto it = std::lower_bound(std::begin(kKeys), std::end(kKeys), code, [](const KeyInfo& k, KeyCode c) {
+    return static_cast<int>(k.code) < static_cast<int>(c);
+  });
   return it != std::end(kKeys) && it->code == code ? &*it : nullptr;
 }
 

@@ -278,8 +278,10 @@ void ScriptedDevice::Run(const Command& c) {
       const bool known = std::any_of(d.touches().begin(), d.touches().end(), [&](const Touch& t) {
         return t.fingerId == c.index && t.phase != Touch::Phase::Ended;
       });
-      if (known) d.TouchMove(c.index, c.position);
-      else d.TouchDown(c.index, c.position);
+      if (known)
+        d.TouchMove(c.index, c.position);
+      else
+        d.TouchDown(c.index, c.position);
       if (c.index == 0) {
         d.SetMousePosition(c.position);
         d.SetMouseButton(0, true);

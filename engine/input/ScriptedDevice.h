@@ -26,7 +26,19 @@ class ScriptedDevice {
   /// One scripted change.
   struct Command {
     enum class Kind {
-      Press, Release, Button, Axis, Connect, Disconnect, Mouse, Touch, Untouch, VPress, VRelease, VAxis, Quit
+      Press,
+      Release,
+      Button,
+      Axis,
+      Connect,
+      Disconnect,
+      Mouse,
+      Touch,
+      Untouch,
+      VPress,
+      VRelease,
+      VAxis,
+      Quit
     };
     Kind kind = Kind::Press;
     KeyCode key = KeyCode::None;

@@ -21,22 +21,38 @@ constexpr double kRumbleRefresh = 30.0;
 
 std::optional<GamepadButton> PadButton(int b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DPadRight;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -44,13 +60,20 @@ std::optional<GamepadButton> PadButton(int b) {
 std::optional<std::pair<GamepadAxis, float>> PadAxis(int a, Sint16 raw) {
   const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
   switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return std::pair{GamepadAxis::LeftX, v};
-    case SDL_CONTROLLER_AXIS_LEFTY: return std::pair{GamepadAxis::LeftY, -v};
-    case SDL_CONTROLLER_AXIS_RIGHTX: return std::pair{GamepadAxis::RightX, v};
-    case SDL_CONTROLLER_AXIS_RIGHTY: return std::pair{GamepadAxis::RightY, -v};
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return std::pair{GamepadAxis::LeftTrigger, std::max(v, 0.0f)};
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return std::pair{GamepadAxis::RightTrigger, std::max(v, 0.0f)};
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return std::pair{GamepadAxis::LeftX, v};
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return std::pair{GamepadAxis::LeftY, -v};
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return std::pair{GamepadAxis::RightX, v};
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return std::pair{GamepadAxis::RightY, -v};
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return std::pair{GamepadAxis::LeftTrigger, std::max(v, 0.0f)};
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return std::pair{GamepadAxis::RightTrigger, std::max(v, 0.0f)};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -71,78 +94,6 @@ struct SdlInputBackend::Pad {
   double lastRumble = -1e9;
   bool rumbling = false;
 };
-
-KeyCode SdlInputBackend::KeyFromScancode(int sc) {
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sc - SDL_SCANCODE_A));
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (sc - SDL_SCANCODE_1));
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sc - SDL_SCANCODE_F1));
-  if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F15)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::F13) + (sc - SDL_SCANCODE_F13));
-  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (sc - SDL_SCANCODE_KP_1));
-  switch (sc) {
-    case SDL_SCANCODE_0: return KeyCode::Alpha0;
-    case SDL_SCANCODE_RETURN: return KeyCode::Return;
-    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-    case SDL_SCANCODE_TAB: return KeyCode::Tab;
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
-    case SDL_SCANCODE_MINUS: return KeyCode::Minus;
-    case SDL_SCANCODE_EQUALS: return KeyCode::Equals;
-    case SDL_SCANCODE_LEFTBRACKET: return KeyCode::LeftBracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return KeyCode::RightBracket;
-    case SDL_SCANCODE_BACKSLASH: return KeyCode::Backslash;
-    case SDL_SCANCODE_NONUSHASH: return KeyCode::Hash;
-    case SDL_SCANCODE_SEMICOLON: return KeyCode::Semicolon;
-    case SDL_SCANCODE_APOSTROPHE: return KeyCode::Quote;
-    case SDL_SCANCODE_GRAVE: return KeyCode::BackQuote;
-    case SDL_SCANCODE_COMMA: return KeyCode::Comma;
-    case SDL_SCANCODE_PERIOD: return KeyCode::Period;
-    case SDL_SCANCODE_SLASH: return KeyCode::Slash;
-    case SDL_SCANCODE_NONUSBACKSLASH: return KeyCode::Less;
-    case SDL_SCANCODE_CAPSLOCK: return KeyCode::CapsLock;
-    case SDL_SCANCODE_PRINTSCREEN: return KeyCode::Print;
-    case SDL_SCANCODE_SCROLLLOCK: return KeyCode::ScrollLock;
-    case SDL_SCANCODE_PAUSE: return KeyCode::Pause;
-    case SDL_SCANCODE_INSERT: return KeyCode::Insert;
-    case SDL_SCANCODE_HOME: return KeyCode::Home;
-    case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
-    case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-    case SDL_SCANCODE_END: return KeyCode::End;
-    case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
-    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return KeyCode::Numlock;
-    case SDL_SCANCODE_KP_DIVIDE: return KeyCode::KeypadDivide;
-    case SDL_SCANCODE_KP_MULTIPLY: return KeyCode::KeypadMultiply;
-    case SDL_SCANCODE_KP_MINUS: return KeyCode::KeypadMinus;
-    case SDL_SCANCODE_KP_PLUS: return KeyCode::KeypadPlus;
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::KeypadEnter;
-    case SDL_SCANCODE_KP_0: return KeyCode::Keypad0;
-    case SDL_SCANCODE_KP_PERIOD: return KeyCode::KeypadPeriod;
-    case SDL_SCANCODE_KP_EQUALS: return KeyCode::KeypadEquals;
-    case SDL_SCANCODE_APPLICATION: return KeyCode::Menu;
-    case SDL_SCANCODE_MENU: return KeyCode::Menu;
-    case SDL_SCANCODE_HELP: return KeyCode::Help;
-    case SDL_SCANCODE_SYSREQ: return KeyCode::SysReq;
-    case SDL_SCANCODE_CLEAR: return KeyCode::Clear;
-    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-    case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-    case SDL_SCANCODE_LGUI: return KeyCode::LeftWindows;
-    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-    case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-    case SDL_SCANCODE_RGUI: return KeyCode::RightWindows;
-    case SDL_SCANCODE_MODE: return KeyCode::AltGr;
-    default: return KeyCode::None;
-  }
-}
 
 SdlInputBackend::SdlInputBackend(InputManager& input) : input_(input) {
   // Touches also move the pointer and press the first mouse button, as on touch platforms.
@@ -209,16 +160,16 @@ void SdlInputBackend::Handle(const void* event) {
       }
       break;
     case SDL_MOUSEMOTION:
-      d.SetMousePosition({static_cast<float>(e.motion.x),
-                          static_cast<float>(WindowHeight(e.motion.windowID) - 1 - e.motion.y)});
+      d.SetMousePosition(
+          {static_cast<float>(e.motion.x), static_cast<float>(WindowHeight(e.motion.windowID) - 1 - e.motion.y)});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // SDL numbers left 1, middle 2, right 3, x1 4, x2 5; ours are left 0, right 1, middle 2, 3, 4.
       static constexpr int kMap[] = {-1, 0, 2, 1, 3, 4};
       const int b = e.button.button < 6 ? kMap[e.button.button] : -1;
-      d.SetMousePosition({static_cast<float>(e.button.x),
-                          static_cast<float>(WindowHeight(e.button.windowID) - 1 - e.button.y)});
+      d.SetMousePosition(
+          {static_cast<float>(e.button.x), static_cast<float>(WindowHeight(e.button.windowID) - 1 - e.button.y)});
       if (b >= 0) d.SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }

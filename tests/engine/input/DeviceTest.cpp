@@ -24,17 +24,25 @@ TEST(KeyCodes, NumbersAreFixedAndNamed) {
     const char* name;
     const char* display;
   } cases[] = {
-      {KeyCode::Backspace, 8, "Backspace", "Backspace"},   {KeyCode::Return, 13, "Return", "Return"},
-      {KeyCode::Escape, 27, "Escape", "Escape"},           {KeyCode::Space, 32, "Space", "Space"},
-      {KeyCode::Alpha0, 48, "Alpha0", "0"},                {KeyCode::Backslash, 92, "Backslash", "\\"},
-      {KeyCode::A, 97, "A", "A"},                          {KeyCode::Z, 122, "Z", "Z"},
-      {KeyCode::Delete, 127, "Delete", "Delete"},          {KeyCode::Keypad0, 256, "Keypad0", "Keypad 0"},
+      {KeyCode::Backspace, 8, "Backspace", "Backspace"},
+      {KeyCode::Return, 13, "Return", "Return"},
+      {KeyCode::Escape, 27, "Escape", "Escape"},
+      {KeyCode::Space, 32, "Space", "Space"},
+      {KeyCode::Alpha0, 48, "Alpha0", "0"},
+      {KeyCode::Backslash, 92, "Backslash", "\\"},
+      {KeyCode::A, 97, "A", "A"},
+      {KeyCode::Z, 122, "Z", "Z"},
+      {KeyCode::Delete, 127, "Delete", "Delete"},
+      {KeyCode::Keypad0, 256, "Keypad0", "Keypad 0"},
       {KeyCode::KeypadEnter, 271, "KeypadEnter", "Keypad Enter"},
-      {KeyCode::UpArrow, 273, "UpArrow", "Up Arrow"},      {KeyCode::LeftArrow, 276, "LeftArrow", "Left Arrow"},
-      {KeyCode::F1, 282, "F1", "F1"},                      {KeyCode::F15, 296, "F15", "F15"},
+      {KeyCode::UpArrow, 273, "UpArrow", "Up Arrow"},
+      {KeyCode::LeftArrow, 276, "LeftArrow", "Left Arrow"},
+      {KeyCode::F1, 282, "F1", "F1"},
+      {KeyCode::F15, 296, "F15", "F15"},
       {KeyCode::RightShift, 303, "RightShift", "Right Shift"},
       {KeyCode::LeftControl, 306, "LeftControl", "Left Control"},
-      {KeyCode::Menu, 319, "Menu", "Menu"},                {KeyCode::Mouse0, 323, "Mouse0", "Mouse Button 0"},
+      {KeyCode::Menu, 319, "Menu", "Menu"},
+      {KeyCode::Mouse0, 323, "Mouse0", "Mouse Button 0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(static_cast<int>(c.code), c.number) << c.name;
@@ -66,8 +74,13 @@ TEST_F(InputTest, RumbleLevelsAreClampedToZeroToOne) {
   struct Case {
     float level;
     float expected;
-  } cases[] = {{0.5f, 0.5f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {6.0f, 1.0f}, {-1.0f, 0.0f},
-               {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
+  } cases[] = {{0.5f, 0.5f},
+               {1.0f, 1.0f},
+               {3.0f, 1.0f},
+               {6.0f, 1.0f},
+               {-1.0f, 0.0f},
+               {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+               {std::numeric_limits<float>::infinity(), 1.0f}};
   runner->log().Clear();
   for (const auto& c : cases) {
     j.SetVibration(0, c.level);

@@ -26,9 +26,10 @@ class EdgeReader : public engine::Component {
 };
 
 TEST_F(InputTest, ShippedMapsHoldEveryActionTheGameReads) {
-  for (const char* name : {"OpenMenu", "AxisX", "AxisY", "Run", "Attack0", "Attack1", "Block", "Grab", "Switch",
-                           "SteeringY0", "AcceleratorY0", "Menu_AxisX", "Menu_AxisY", "Menu_Confirm", "Menu_Abort",
-                           "AcceleratorY", "SteeringX", "Up", "Down", "Left", "Right"})
+  for (const char* name : {"OpenMenu",   "AxisX",        "AxisY",      "Run",          "Attack0",       "Attack1",
+                           "Block",      "Grab",         "Switch",     "SteeringY0",   "AcceleratorY0", "Menu_AxisX",
+                           "Menu_AxisY", "Menu_Confirm", "Menu_Abort", "AcceleratorY", "SteeringX",     "Up",
+                           "Down",       "Left",         "Right"})
     EXPECT_NE(input().GetAction(name), nullptr) << name;
   ASSERT_EQ(input().playerCount(), 2);
   EXPECT_NE(player(0).GetKeyboardMap("BeatEmUp", "Default"), nullptr);
@@ -59,7 +60,7 @@ TEST_F(InputTest, AnEdgeReadsTheSameForEveryCallerInAFrame) {
   }
   EXPECT_FALSE(first->seen[0].first);
   EXPECT_TRUE(first->seen[1].first);
-  EXPECT_TRUE(afterFrame);           // still this frame's answer after the components read it
+  EXPECT_TRUE(afterFrame);             // still this frame's answer after the components read it
   EXPECT_FALSE(first->seen[2].first);  // held, no longer down
   EXPECT_TRUE(player(0).GetButton("Attack0"));
   EXPECT_FALSE(player(1).GetButton("Attack0"));  // J is not in player 2's layout

@@ -19,13 +19,13 @@ TEST(ScriptCommands, ParseGoodAndRefuseBadCommands) {
     const char* text;
     Kind kind;
   } good[] = {
-      {"press Space", Kind::Press},         {"release 32", Kind::Release},
-      {"button 0 A down", Kind::Button},    {"axis 1 LeftX -0.5", Kind::Axis},
-      {"connect 0", Kind::Connect},         {"connect 2 0 Arcade Stick fpc", Kind::Connect},
-      {"disconnect 0", Kind::Disconnect},   {"mouse 10.5 20", Kind::Mouse},
-      {"touch 1 5 6", Kind::Touch},         {"untouch 1", Kind::Untouch},
-      {"vpress Fire1", Kind::VPress},       {"vrelease Jump", Kind::VRelease},
-      {"vaxis Horizontal 1", Kind::VAxis},  {"quit", Kind::Quit},
+      {"press Space", Kind::Press},        {"release 32", Kind::Release},
+      {"button 0 A down", Kind::Button},   {"axis 1 LeftX -0.5", Kind::Axis},
+      {"connect 0", Kind::Connect},        {"connect 2 0 Arcade Stick fpc", Kind::Connect},
+      {"disconnect 0", Kind::Disconnect},  {"mouse 10.5 20", Kind::Mouse},
+      {"touch 1 5 6", Kind::Touch},        {"untouch 1", Kind::Untouch},
+      {"vpress Fire1", Kind::VPress},      {"vrelease Jump", Kind::VRelease},
+      {"vaxis Horizontal 1", Kind::VAxis}, {"quit", Kind::Quit},
   };
   for (const auto& g : good) {
     std::string why;
@@ -37,10 +37,24 @@ TEST(ScriptCommands, ParseGoodAndRefuseBadCommands) {
   EXPECT_EQ(named->name, "Arcade Stick fpc");
   EXPECT_EQ(named->motors, 0);
 
-  const char* bad[] = {"",           "jump",           "press",          "press Spacebar", "press Space Space",
-                       "button 0 A", "button -1 A up", "button 0 Z up",  "button 0 A sideways",
-                       "axis 0 LeftX", "axis 0 Wheel 1", "axis 0 LeftX nan", "axis 0 LeftX 1e999",
-                       "mouse 1",    "touch 1 2",      "vaxis Horizontal", "quit now", "connect x"};
+  const char* bad[] = {"",
+                       "jump",
+                       "press",
+                       "press Spacebar",
+                       "press Space Space",
+                       "button 0 A",
+                       "button -1 A up",
+                       "button 0 Z up",
+                       "button 0 A sideways",
+                       "axis 0 LeftX",
+                       "axis 0 Wheel 1",
+                       "axis 0 LeftX nan",
+                       "axis 0 LeftX 1e999",
+                       "mouse 1",
+                       "touch 1 2",
+                       "vaxis Horizontal",
+                       "quit now",
+                       "connect x"};
   for (const char* b : bad) {
     std::string why;
     EXPECT_FALSE(engine::ScriptedDevice::ParseCommand(b, &why)) << b;
@@ -130,6 +144,27 @@ TEST_F(InputTest, ConnectionEventsAndTheFpcNameReachHandlers) {
   Step();
   EXPECT_EQ(input().joystickCount(), 1);
   EXPECT_TRUE(runner->log().Contains("already connected", engine::LogLevel::Warning));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputMapsMissing, TwoEmptyPlayersStandIn) {
+  auto dir = std::filesystem::temp_directory_path() / "qor_input_empty_content";
+  std::filesystem::create_directories(dir);
+  auto cfg = input_test::InputConfig();
+  cfg.contentDir = dir;
+  cfg.generatedDir = dir;
+  engine::testing::Runner r(cfg);
+  auto& input = *r.engine().GetService<engine::InputManager>();
+  EXPECT_TRUE(r.log().Contains("not found in the content folders", engine::LogLevel::Error));
+  ASSERT_EQ(input.playerCount(), 2);
+  r.engine().GetService<engine::ScriptedDevice>()->PressKey(engine::KeyCode::J);
+  r.Step();
+  EXPECT_FALSE(input.GetPlayer(1)->GetButton("Attack0"));
+  EXPECT_TRUE(input.anyKeyDown());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -118,16 +118,26 @@ TEST(SdlScancodes, PhysicalKeysMapToOurNumbers) {
   struct Case {
     SDL_Scancode sc;
     KeyCode key;
-  } cases[] = {{SDL_SCANCODE_A, KeyCode::A},           {SDL_SCANCODE_Z, KeyCode::Z},
-               {SDL_SCANCODE_0, KeyCode::Alpha0},      {SDL_SCANCODE_1, KeyCode::Alpha1},
-               {SDL_SCANCODE_9, KeyCode::Alpha9},      {SDL_SCANCODE_RETURN, KeyCode::Return},
-               {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_SPACE, KeyCode::Space},
-               {SDL_SCANCODE_UP, KeyCode::UpArrow},    {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-               {SDL_SCANCODE_F1, KeyCode::F1},         {SDL_SCANCODE_F12, KeyCode::F12},
-               {SDL_SCANCODE_F15, KeyCode::F15},       {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
-               {SDL_SCANCODE_KP_9, KeyCode::Keypad9},  {SDL_SCANCODE_KP_ENTER, KeyCode::KeypadEnter},
-               {SDL_SCANCODE_RSHIFT, KeyCode::RightShift}, {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash},
-               {SDL_SCANCODE_UNKNOWN, KeyCode::None},  {SDL_SCANCODE_AUDIOPLAY, KeyCode::None}};
+  } cases[] = {{SDL_SCANCODE_A, KeyCode::A},
+               {SDL_SCANCODE_Z, KeyCode::Z},
+               {SDL_SCANCODE_0, KeyCode::Alpha0},
+               {SDL_SCANCODE_1, KeyCode::Alpha1},
+               {SDL_SCANCODE_9, KeyCode::Alpha9},
+               {SDL_SCANCODE_RETURN, KeyCode::Return},
+               {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+               {SDL_SCANCODE_SPACE, KeyCode::Space},
+               {SDL_SCANCODE_UP, KeyCode::UpArrow},
+               {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+               {SDL_SCANCODE_F1, KeyCode::F1},
+               {SDL_SCANCODE_F12, KeyCode::F12},
+               {SDL_SCANCODE_F15, KeyCode::F15},
+               {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
+               {SDL_SCANCODE_KP_9, KeyCode::Keypad9},
+               {SDL_SCANCODE_KP_ENTER, KeyCode::KeypadEnter},
+               {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},
+               {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash},
+               {SDL_SCANCODE_UNKNOWN, KeyCode::None},
+               {SDL_SCANCODE_AUDIOPLAY, KeyCode::None}};
   for (const auto& c : cases) EXPECT_EQ(SdlInputBackend::KeyFromScancode(c.sc), c.key) << c.sc;
 }
 
