@@ -1,6 +1,7 @@
 #include "engine/base/Format.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -136,6 +137,39 @@ std::string General(Decimal n, int precision) {
     out.push_back('.');
     for (int k = 1; k <= fraction; ++k) out.push_back(DigitAt(n, -k));
   }
+  return out;
+}
+
+// "E": one digit, the point, `decimals` digits, then E+ddd (three exponent digits at least).
+std::string Scientific(Decimal n, int decimals, bool lower) {
+  Round(n, decimals + 1);
+  std::string out = n.negative ? "-" : "";
+  out.push_back(n.digits.empty() ? '0' : n.digits[0]);
+  if (decimals > 0) {
+    out.push_back('.');
+    for (int k = 1; k <= decimals; ++k) {
+      out.push_back(k < static_cast<int>(n.digits.size()) ? n.digits[static_cast<std::size_t>(k)] : '0');
+    }
+  }
+  const int e = n.digits.empty() ? 0 : n.scale - 1;
+  out += lower ? "e" : "E";
+  out += e < 0 ? "-" : "+";
+  std::string ed = std::to_string(e < 0 ? -e : e);
+  if (ed.size() < 3) ed.insert(0, 3 - ed.size(), '0');
+  return out + ed;
+}
+
+// "X": hexadecimal; negative values as 32-bit two's complement when they fit an int, else 64-bit.
+std::string Hex(long long v, int minDigits, bool lower) {
+  const unsigned long long bits = (v >= INT32_MIN && v <= INT32_MAX) ? static_cast<std::uint32_t>(static_cast<std::int32_t>(v))
+                                                                    : static_cast<unsigned long long>(v);
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, bits, 16);
+  std::string out(buf, res.ptr);
+  if (!lower) {
+    for (char& c : out) c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+  }
+  if (minDigits > 0 && static_cast<int>(out.size()) < minDigits) out.insert(0, static_cast<std::size_t>(minDigits) - out.size(), '0');
   return out;
 }
 
@@ -421,6 +455,10 @@ std::string FormatNumber(const FormatArg& value, std::string_view format) {
         out += digits;
         return out;
       }
+      break;
+    case 'E': return Scientific(n, precision < 0 ? 6 : precision, format[0] == 'e');
+    case 'X':
+      if (isInt) return Hex(value.intValue(), precision, format[0] == 'x');
       break;
     default: break;
   }

@@ -55,7 +55,8 @@ class FormatArg {
 /// half away from zero on the decimal value.
 ///  Standard: "N"/"Nd" (grouped, d decimals, default 2), "F"/"Fd" (fixed), "C"/"Cd" (currency),
 ///  "G"/"Gd" (general, as the defaults above), "D"/"Dd" (integers, zero-padded to d digits),
-///  "P"/"Pd" (percent, "12.50 %"). Empty format: the default text.
+///  "P"/"Pd" (percent, "12.50 %"), "E"/"Ed" (scientific, "1.234568E+004"), "X"/"Xd" (hex, integers).
+///  Empty format: the default text.
 ///  Custom: "0" (digit or zero), "#" (digit if any), "." (decimal point), "," (grouping between
 ///  digit placeholders; trailing before the point divides by 1000), "%" (times 100), 'quoted' and
 ///  \escaped literals, ";" sections (positive;negative;zero). So "0.0", "0.00", "00", "#.#" (0.5 -> ".5",

@@ -74,6 +74,12 @@ TEST(Format, StandardFormatsRoundHalfAwayFromZeroOnTheDecimalValue) {
       {42, "D5", "00042"},
       {-42, "D5", "-00042"},
       {0.125, "P1", "12.5 %"},
+      {1234.5678f, "E", "1.234568E+003"},
+      {-0.00012, "e2", "-1.20e-004"},
+      {0, "E1", "0.0E+000"},
+      {255, "X", "FF"},
+      {255, "x4", "00ff"},
+      {-1, "X", "FFFFFFFF"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(FormatNumber(c.value, c.format), c.text) << c.format << " -> " << c.text;
 }

@@ -81,14 +81,15 @@ TEST(Random, SameSeedSameNumbers) {
   const std::vector<float> c = draw();
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
-  // The integer distribution is our own, not the standard library's, so these are fixed everywhere.
+  // The integer distribution is our own, not the standard library's (whose algorithms differ between
+  // implementations), so a seed gives these numbers everywhere: the engine's first outputs for seed
+  // 5489 are 3499211612, 581869302, 3890346734, 3586334585.
   Random::InitState(5489);
   std::vector<int> fixed;
   for (int i = 0; i < 4; ++i) fixed.push_back(Random::Range(0, 100));
+  EXPECT_EQ(fixed, (std::vector<int>{12, 2, 34, 85}));
   Random::InitState(5489);
-  std::vector<int> again;
-  for (int i = 0; i < 4; ++i) again.push_back(Random::Range(0, 100));
-  EXPECT_EQ(fixed, again);
+  EXPECT_FLOAT_EQ(Random::value(), static_cast<float>(3499211612.0 / 4294967295.0));
 }
 
 TEST(Random, GeometricDrawsStayInTheirShapes) {
