@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameState.h"
 #include "game/core/PoolManager.h"
@@ -19,6 +20,7 @@ void RegisterCore(engine::TypeRegistry& reg) {
   reg.Class<TimePoolable>("TimePoolable").Base<engine::Component>().Field("maxTime", &TimePoolable::maxTime);
   reg.Class<PoolPreloader>("PoolPreloader").Base<engine::Component>();
   SpriteAnimatorFrameTracker::Register(reg);
+  AudioManager::Register(reg);
 }
 
 void RegisterCutscenes(engine::TypeRegistry& reg) {
