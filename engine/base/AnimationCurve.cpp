@@ -72,11 +72,11 @@ float AnimationCurve::Evaluate(float t) const {
   const float span = end - start;
   if (std::isnan(t)) return keys_.front().value;
   if (t < start || t > end) {
-    const WrapMode mode = t < start ? preWrapMode : postWrapMode;
+    const CurveWrapMode mode = t < start ? preWrapMode : postWrapMode;
     switch (mode) {
-      case WrapMode::Clamp: return t < start ? keys_.front().value : keys_.back().value;
-      case WrapMode::Loop: t = start + Mathf::Repeat(t - start, span); break;
-      case WrapMode::PingPong: t = start + Mathf::PingPong(t - start, span); break;
+      case CurveWrapMode::Clamp: return t < start ? keys_.front().value : keys_.back().value;
+      case CurveWrapMode::Loop: t = start + Mathf::Repeat(t - start, span); break;
+      case CurveWrapMode::PingPong: t = start + Mathf::PingPong(t - start, span); break;
     }
     if (!std::isfinite(t)) return keys_.back().value;
   }

@@ -22,7 +22,7 @@ struct Keyframe {
 };
 
 /// What a curve does outside its first and last keys.
-enum class WrapMode { Clamp, Loop, PingPong };
+enum class CurveWrapMode { Clamp, Loop, PingPong };
 
 /// A float curve over time: cubic Hermite segments between keys, kept sorted by time.
 class AnimationCurve {
@@ -62,9 +62,9 @@ class AnimationCurve {
   [[nodiscard]] float duration() const;
 
   /// Behaviour before the first key.
-  WrapMode preWrapMode = WrapMode::Clamp;
+  CurveWrapMode preWrapMode = CurveWrapMode::Clamp;
   /// Behaviour after the last key.
-  WrapMode postWrapMode = WrapMode::Clamp;
+  CurveWrapMode postWrapMode = CurveWrapMode::Clamp;
 
  private:
   std::vector<Keyframe> keys_;

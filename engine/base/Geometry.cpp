@@ -28,7 +28,8 @@ void Rect::SetCenter(const Vector2& c) {
   y = c.y - height * 0.5f;
 }
 
-bool Rect::Contains(const Vector2& p) const {
+bool Rect::Contains(const Vector2& p, bool allowInverse) const {
+  if (!allowInverse) return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax();
   const float x0 = Mathf::Min(x, xMax()), x1 = Mathf::Max(x, xMax());
   const float y0 = Mathf::Min(y, yMax()), y1 = Mathf::Max(y, yMax());
   return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
@@ -39,6 +40,12 @@ bool Rect::Overlaps(const Rect& o) const {
 }
 
 Ray::Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(Vec::Normalized(direction_)) {}
+
+Bounds Bounds::FromMinMax(const Vector3& mn, const Vector3& mx) {
+  Bounds b;
+  b.SetMinMax(mn, mx);
+  return b;
+}
 
 void Bounds::SetMinMax(const Vector3& mn, const Vector3& mx) {
   extents = (mx - mn) * 0.5f;

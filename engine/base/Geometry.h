@@ -5,6 +5,7 @@ namespace engine {
 
 /// An axis-aligned 2D rectangle from its corner (x, y) and size.
 struct Rect {
+  /// Corner with the smallest coordinates and the size (negative sizes flip the rectangle).
   float x = 0, y = 0, width = 0, height = 0;
 
   Rect() = default;
@@ -40,8 +41,8 @@ struct Rect {
   /// Moves the rectangle so its middle is at c.
   void SetCenter(const Vector2& c);
   /// True when p is inside: min edges included, max edges excluded. A rectangle of negative size
-  /// is read as its normalised form.
-  [[nodiscard]] bool Contains(const Vector2& p) const;
+  /// contains nothing unless allowInverse reads it in its normalised form.
+  [[nodiscard]] bool Contains(const Vector2& p, bool allowInverse = false) const;
   /// True when the two rectangles share some area (touching edges do not count).
   [[nodiscard]] bool Overlaps(const Rect& other) const;
   /// Exact comparison of the four fields.
@@ -50,7 +51,9 @@ struct Rect {
 
 /// A half line from origin along direction (kept at unit length; zero when given zero).
 struct Ray {
+  /// Start point.
   Vector3 origin{0.0f};
+  /// Unit direction.
   Vector3 direction{0.0f, 0.0f, 1.0f};
 
   Ray() = default;
@@ -62,12 +65,16 @@ struct Ray {
 
 /// An axis-aligned box from its centre and half size.
 struct Bounds {
+  /// Middle point.
   Vector3 center{0.0f};
+  /// Half the size on each axis.
   Vector3 extents{0.0f};
 
   Bounds() = default;
-  /// From centre and full size.
+  /// From centre and full size (not half size).
   Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
+  /// The box spanning two corners.
+  [[nodiscard]] static Bounds FromMinMax(const Vector3& min, const Vector3& max);
 
   /// Full size (twice the extents).
   [[nodiscard]] Vector3 size() const { return extents * 2.0f; }
@@ -103,7 +110,9 @@ struct Bounds {
 
 /// An infinite plane: points p with dot(normal, p) + distance == 0.
 struct Plane {
+  /// Unit normal.
   Vector3 normal{0.0f, 1.0f, 0.0f};
+  /// Signed distance of the origin along -normal.
   float distance = 0.0f;
 
   Plane() = default;

@@ -40,10 +40,10 @@ TEST(AnimationCurve, HermiteUsesTangentsScaledBySegmentLength) {
 
 TEST(AnimationCurve, WrapModes) {
   AnimationCurve c = AnimationCurve::Linear(0, 0, 1, 1);
-  c.postWrapMode = WrapMode::Loop;
-  c.preWrapMode = WrapMode::PingPong;
+  c.postWrapMode = CurveWrapMode::Loop;
+  c.preWrapMode = CurveWrapMode::PingPong;
   ExpectCurve(c, {{1.25f, 0.25f}, {2.5f, 0.5f}, {-0.25f, 0.25f}, {-1.75f, 0.25f}});
-  c.postWrapMode = WrapMode::PingPong;
+  c.postWrapMode = CurveWrapMode::PingPong;
   ExpectCurve(c, {{1.25f, 0.75f}, {2.25f, 0.25f}});
 }
 

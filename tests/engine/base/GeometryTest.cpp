@@ -21,7 +21,8 @@ TEST(Rect, EdgesCornersAndContainment) {
   const Case cases[] = {{{10, 20}, true}, {{39.99f, 59.99f}, true}, {{40, 30}, false}, {{20, 60}, false},
                         {{9.99f, 30}, false}};
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
-  EXPECT_TRUE(Rect(40, 60, -30, -40).Contains({10, 20}));  // negative size read normalised
+  EXPECT_FALSE(Rect(40, 60, -30, -40).Contains({10, 20}));
+  EXPECT_TRUE(Rect(40, 60, -30, -40).Contains({10, 20}, true));  // read normalised when asked
   Rect moved = r;
   moved.SetXMin(0);
   EXPECT_EQ(moved.width, 40);
@@ -49,6 +50,7 @@ TEST(Bounds, ContainEncapsulateExpand) {
   EXPECT_EQ(b.size(), Vector3(8, 6, 8));
   EXPECT_EQ(b.ClosestPoint({100, 0, -100}), Vector3(6, 0, -4));
   EXPECT_EQ(b.SqrDistance({0, 0, 0}), 0.0f);
+  EXPECT_EQ(Bounds::FromMinMax({-1, 0, 0}, {3, 2, 2}), Bounds({1, 1, 1}, {4, 2, 2}));
   EXPECT_TRUE(Bounds({0, 0, 0}, {2, 2, 2}).Intersects(Bounds({2, 0, 0}, {2, 2, 2})));  // touching
   EXPECT_FALSE(Bounds({0, 0, 0}, {2, 2, 2}).Intersects(Bounds({2.1f, 0, 0}, {2, 2, 2})));
 }
