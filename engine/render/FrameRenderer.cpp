@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -91,6 +92,8 @@ void FrameRenderer::RenderFrame() {
   stats_ = {};
   draws_.clear();
   for (Renderer* r : Renderer::All()) r->SetVisibleThisFrame(false);
+  Color lights;
+  if (Light::SumLights(lights)) Shader::SetGlobalColor("_LightColor", lights);
   RenderTexture& scr = screen();
   device_->SetTarget(&scr, Rect{0, 0, static_cast<float>(scr.width()), static_cast<float>(scr.height())});
   device_->Clear(true, true, Color(0, 0, 0, 1));
@@ -173,14 +176,35 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture& target, const Rect&
     if (r->sharedMaterials().empty()) continue;
     if (!camera.IsInView(r->bounds())) continue;
     r->SetVisibleThisFrame(true);
-    items_.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(),
-                      camera.SortDistance(obj->transform().position()), r->serial(), r});
+    Item item{};
+    item.innerLayer = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
+    item.innerOrder = r->sortingOrder();
+    item.innerDistance = camera.SortDistance(obj->transform().position());
+    item.innerSerial = r->serial();
+    item.renderer = r;
+    SortingGroup* group = SortingGroup::Count() > 0 ? obj->GetComponentInParent<SortingGroup>() : nullptr;
+    if (group && group->isActiveAndEnabled()) {
+      item.layer = SortingLayer::GetLayerValueFromID(group->sortingLayerID);
+      item.order = group->sortingOrder;
+      item.distance = camera.SortDistance(group->transform().position());
+      item.serial = group->serial();
+    } else {
+      item.layer = item.innerLayer;
+      item.order = item.innerOrder;
+      item.distance = item.innerDistance;
+      item.serial = item.innerSerial;
+    }
+    items_.push_back(item);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.distance != b.distance) return a.distance > b.distance;  // farther first
-    return a.serial < b.serial;
+    if (a.serial != b.serial) return a.serial < b.serial;
+    if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+    if (a.innerDistance != b.innerDistance) return a.innerDistance > b.innerDistance;
+    return a.innerSerial < b.innerSerial;
   });
 
   vertices_.clear();

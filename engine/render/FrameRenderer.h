@@ -49,11 +49,16 @@ class FrameRenderer {
   [[nodiscard]] static FrameRenderer* Current();
 
  private:
+  // Outer key: the renderer's sorting group (or the renderer itself); inner key: the renderer.
   struct Item {
     int layer;
     int order;
     float distance;
     std::uint64_t serial;
+    int innerLayer;
+    int innerOrder;
+    float innerDistance;
+    std::uint64_t innerSerial;
     class Renderer* renderer;
   };
   void DrawScene(Camera& camera, RenderTexture& target, const Rect& viewport);

@@ -14,6 +14,14 @@ void ImageEffect::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
 
 void ImageEffect::Register(TypeRegistry& reg) { reg.Class<ImageEffect>("ImageEffect").Base<Component>(); }
 
+bool MaterialPass::IsSupported() const { return material && material->shader() && material->shader()->isSupported(); }
+
+void MaterialPass::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
+  Graphics::Blit(&source, &destination, material.get());
+}
+
+void MaterialPass::Register(TypeRegistry& reg) { reg.Class<MaterialPass>("MaterialPass").Base<ImageEffect>(); }
+
 Material* ShaderEffect::effectMaterial() {
   if (!material_ && !triedMaterial_) {
     triedMaterial_ = true;

@@ -22,6 +22,16 @@ class ImageEffect : public Component {
   static void Register(TypeRegistry& reg);
 };
 
+/// A post-render pass that copies the picture through a material of the game's (skipped, picture
+/// unchanged, while the material is missing or its shader is not supported).
+class MaterialPass : public ImageEffect {
+ public:
+  std::shared_ptr<Material> material;
+  [[nodiscard]] bool IsSupported() const override;
+  void OnRenderImage(RenderTexture& source, RenderTexture& destination) override;
+  static void Register(TypeRegistry& reg);
+};
+
 /// An image effect that is one pass of a named shader whose uniforms come from the effect's fields.
 class ShaderEffect : public ImageEffect {
  public:

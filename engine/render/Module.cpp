@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -23,6 +24,9 @@ void RegisterTypes(TypeRegistry& reg) {
   MeshRenderer::Register(reg);
   Camera::Register(reg);
   ImageEffect::Register(reg);
+  MaterialPass::Register(reg);
+  Light::Register(reg);
+  SortingGroup::Register(reg);
   RegisterEffects(reg);
 }
 

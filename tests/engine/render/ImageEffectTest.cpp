@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/render/Material.h"
 #include "engine/render/effects/Bloom.h"
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/render/effects/ScreenEffects.h"
@@ -106,6 +107,18 @@ TEST_P(EachEffect, ChangesTheFrameAsItShould) {
 
 INSTANTIATE_TEST_SUITE_P(Effects, EachEffect, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageEffectTest, MaterialPassCopiesThroughTheGamesMaterial) {
+  auto* pass = cam->gameObject()->AddComponent<MaterialPass>();
+  EXPECT_FALSE(pass->IsSupported()) << "no material yet";
+  EXPECT_EQ(Capture().DiffersFrom(baseline), 0);
+  pass->material = Material::FromShaderName("effects/colorblend");
+  ASSERT_NE(pass->material, nullptr);
+  pass->material->SetFloat("_Amount", 1);
+  pass->material->SetColor("_BlendColor", Color(0, 1, 0, 1));
+  EXPECT_TRUE(pass->IsSupported());
+  EXPECT_NEAR(Capture().At(6, 4).g, 1.0f, 0.02f);
+}
 
 TEST_F(ImageEffectTest, DisabledEffectLeavesThePicture) {
   auto* blend = cam->gameObject()->AddComponent<ColorBlend>();

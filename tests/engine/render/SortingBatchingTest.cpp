@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingLayer.h"
@@ -128,6 +129,20 @@ TEST_F(SortingBatchingTest, MeshRendererDropsIndicesPastItsVertices) {
   EXPECT_EQ(idx.size(), 6u) << "the broken triangle is left out";
   runner->Step(1);
   EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(SortingBatchingTest, SortingGroupSortsItsChildrenAsOneUnit) {
+  Object* group = Object::Create("group");
+  group->AddComponent<SortingGroup>()->sortingOrder = 10;
+  auto* inside = Sprite("inside", Texture::Solid(1, 1, Color(1.0f), "inside"));
+  inside->SetSortingOrder(-5);
+  inside->transform().SetParent(&group->transform());
+  auto* inside2 = Sprite("inside2", Texture::Solid(1, 1, Color(1.0f), "inside2"));
+  inside2->SetSortingOrder(-6);
+  inside2->transform().SetParent(&group->transform());
+  Sprite("alone", Texture::Solid(1, 1, Color(1.0f), "alone"))->SetSortingOrder(5);
+  runner->Step(1);
+  EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"alone", "inside2", "inside"}));
 }
 
 TEST_F(SortingBatchingTest, CamerasRenderByDepth) {
