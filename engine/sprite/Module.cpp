@@ -3,11 +3,14 @@
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/Font.h"
 #include "engine/sprite/SpriteCollection.h"
+#include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 void RegisterSpriteKinds(TypeRegistry& reg);
+void RegisterTextKinds(TypeRegistry& reg);
 }
 
 namespace engine::sprite {
@@ -15,6 +18,7 @@ namespace engine::sprite {
 void RegisterTypes(TypeRegistry& reg) {
   RegisterSpriteKinds(reg);
   SpriteAnimator::Register(reg);
+  RegisterTextKinds(reg);
 }
 
 void Install(Engine& engine) {
@@ -22,8 +26,11 @@ void Install(Engine& engine) {
       [](const std::string& path) { return SpriteCollection::LoadFromResources(path); });
   Resources::RegisterLoader<SpriteAnimationLibrary>(
       [](const std::string& path) { return SpriteAnimationLibrary::LoadFromResources(path); });
+  Resources::RegisterLoader<Font>([](const std::string& path) { return Font::LoadFromResources(path); });
   // Animators advance after Update and the routines, before LateUpdate.
   engine.AddHook(Engine::Phase::Animation, [] { SpriteAnimator::AdvanceAll(Time::deltaTime()); });
+  // Texts whose font atlas grew get their UVs again before anything draws.
+  engine.AddHook(Engine::Phase::Render, [] { TextMeshBase::RefreshAll(); }, -100);
 }
 
 }  // namespace engine::sprite
