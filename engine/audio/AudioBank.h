@@ -7,6 +7,28 @@
 #include <string_view>
 #include <vector>
 
+// The bank document (content/audio/bank.json):
+//   "soundFolder": "audio/sounds"                 bare sound names are looked up here
+//   "buses":  {"bus:/SFX": {"parent": "bus:/", "volume": 1}}       "bus:/" always exists
+//   "vcas":   {"vca:/SFX": {"buses": ["bus:/SFX"]}}
+//   "snapshots": {"snapshot:/Pause": {"fadeIn": 0.3, "fadeOut": 0.5,
+//                 "buses": {"bus:/SFX": {"volume": 0.4, "pitch": 1, "lowpass": 900}}, "vcas": {"vca:/MUSIC": 0.5}}}
+//   "presets": {"hit": {...event fields...}}       an event's "preset" is merged under its own fields
+//   "events": {"event:/GUI/Select": {
+//       "bus", "volume", "pitch", "spatial": "2D"|"3D", "minDistance", "maxDistance", "rolloff": "linear"|"inverse",
+//       "fadeOut": seconds of a stop with fade,
+//       "parameters": {"Stage": {"min": 0, "max": 6, "default": 0}}   (or a list of names),
+//       "volumeBy"/"pitchBy": {"RPM": [[620, 0.8], [4000, 1.9]]}       piecewise-linear factors,
+//       "layers": [{"segments": [...], "when": {"Fight": [0.5, 1]}, "gateFade", "volume", "pitch",
+//                   "volumeBy", "pitchBy"}],
+//       segment: {"sound": "click" | "sounds": [...random pick...], "loop": sustain, "when": {"Stage": [1, 1.5]},
+//                 "volume", "pitch"}}}
+// Shorthands: a layer without "segments" is one segment; an event without "layers" is one layer.
+// A layer's "when" gates its gain (it keeps time, muted). A segment's "when" selects it: at the start the
+// first selected segment plays; a sustain loop repeats while selected, and at its end goes to the first
+// other selected segment (or holds); a one-time segment is followed by the next selected one after it,
+// and when none is, the layer ends. The instance ends when all its layers have.
+
 namespace engine::audio {
 
 inline constexpr float kNoLowpass = 22000.0f;  ///< cutoff that means "no filter"
