@@ -1,9 +1,11 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Layers.h"
@@ -23,6 +25,9 @@ Engine* Engine::Current() { return g_engine; }
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   g_engine = this;
   Time::Reset();
+  Random::InitState(config_.seed != 0 ? config_.seed
+                                      : static_cast<std::uint32_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count()));
   Resources::SetContentRoot(config_.contentDir);
   Resources::SetGeneratedRoot(config_.generatedDir);
   Resources::UnloadAll();

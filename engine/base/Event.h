@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -39,6 +40,12 @@ class Event {
   Event() : handlers_(std::make_shared<List>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  /// Moving takes the handlers along and leaves the source empty but usable.
+  Event(Event&& o) noexcept : handlers_(std::exchange(o.handlers_, std::make_shared<List>())) {}
+  Event& operator=(Event&& o) noexcept {
+    if (this != &o) handlers_ = std::exchange(o.handlers_, std::make_shared<List>());
+    return *this;
+  }
 
   /// `owner` (a component or an engine::Lifetime) ties the handler's life to it.
   Connection Subscribe(std::function<void(Args...)> fn, LifeToken owner = {}) {
