@@ -188,7 +188,10 @@ bool InputManager::LoadMaps(std::string_view text, std::string* error) {
     InputAction act;
     act.id = static_cast<int>(actions.size());
     act.name = name;
-    act.type = Str(a, "type", "Button") == "Axis" ? ElementType::Axis : ElementType::Button;
+    const std::string type = Str(a, "type", "Button");
+    if (type != "Axis" && type != "Button")
+      Problem("action \"" + name + "\" has type \"" + type + "\"; read as Button");
+    act.type = type == "Axis" ? ElementType::Axis : ElementType::Button;
     act.category = Str(a, "category", "Default");
     act.descriptiveName = Str(a, "description", name);
     actions.push_back(std::move(act));
