@@ -52,8 +52,10 @@ double NoteFrequency(const std::string& n) {
   if (n.size() < 2 || !semis.contains(n[0])) return 0.0;
   int s = semis.at(n[0]);
   std::size_t i = 1;
-  if (n[i] == '#') ++s, ++i;
-  else if (n[i] == 'b') --s, ++i;
+  if (n[i] == '#')
+    ++s, ++i;
+  else if (n[i] == 'b')
+    --s, ++i;
   if (i >= n.size() || !std::isdigit(static_cast<unsigned char>(n[i]))) return 0.0;
   const int octave = n[i] - '0';
   return 440.0 * std::pow(2.0, (s + (octave - 4) * 12) / 12.0);
@@ -90,15 +92,22 @@ bool Parse(const fs::path& file, Sound& s) {
       }
     };
     const std::string& cmd = w[0];
-    if (cmd == "rate") s.rate = std::clamp(static_cast<int>(num(1, 22050)), 8000, 48000);
-    else if (cmd == "length") s.length = std::clamp(num(1, 0.3), 0.01, 30.0);
-    else if (cmd == "gain") s.gain = std::clamp(num(1, 0.8), 0.0, 2.0);
-    else if (cmd == "seed") s.seed = static_cast<std::uint32_t>(num(1, 1));
-    else if (cmd == "tremolo") s.tremoloHz = num(1, 0), s.tremoloDepth = std::clamp(num(2, 0), 0.0, 1.0);
+    if (cmd == "rate")
+      s.rate = std::clamp(static_cast<int>(num(1, 22050)), 8000, 48000);
+    else if (cmd == "length")
+      s.length = std::clamp(num(1, 0.3), 0.01, 30.0);
+    else if (cmd == "gain")
+      s.gain = std::clamp(num(1, 0.8), 0.0, 2.0);
+    else if (cmd == "seed")
+      s.seed = static_cast<std::uint32_t>(num(1, 1));
+    else if (cmd == "tremolo")
+      s.tremoloHz = num(1, 0), s.tremoloDepth = std::clamp(num(2, 0), 0.0, 1.0);
     else if (cmd == "envelope")
       s.attack = num(1, 0.002), s.decay = num(2, 0), s.sustain = num(3, 1), s.release = num(4, 0.002);
-    else if (cmd == "tone" || cmd == "noise" || cmd == "notes" || cmd == "pulse") s.voices.push_back(w);
-    else std::cerr << file.string() << ":" << lineNo << ": unknown command " << cmd << "\n";
+    else if (cmd == "tone" || cmd == "noise" || cmd == "notes" || cmd == "pulse")
+      s.voices.push_back(w);
+    else
+      std::cerr << file.string() << ":" << lineNo << ": unknown command " << cmd << "\n";
   }
   return true;
 }
@@ -160,9 +169,12 @@ std::vector<double> Render(const Sound& s) {
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / s.rate;
     double env = 1.0;
-    if (t < s.attack) env = t / s.attack;
-    else if (t < s.attack + s.decay) env = 1.0 - (1.0 - s.sustain) * (t - s.attack) / s.decay;
-    else env = s.sustain;
+    if (t < s.attack)
+      env = t / s.attack;
+    else if (t < s.attack + s.decay)
+      env = 1.0 - (1.0 - s.sustain) * (t - s.attack) / s.decay;
+    else
+      env = s.sustain;
     const double left = s.length - t;
     if (left < s.release) env *= std::max(0.0, left / s.release);
     if (s.tremoloHz > 0) env *= 1.0 - s.tremoloDepth * 0.5 * (1.0 + std::sin(kTau * s.tremoloHz * t));
@@ -222,10 +234,16 @@ int main(int argc, char** argv) {
   for (const auto& e : fs::directory_iterator(src))
     if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
   std::sort(files.begin(), files.end());
+  // A rebuilt generator may render differently: its own time counts like the description's.
+  fs::file_time_type tool{};
+  if (fs::exists(argv[0], ec)) tool = fs::last_write_time(argv[0], ec);
   int made = 0, failed = 0;
   for (const fs::path& f : files) {
     const fs::path out = dst / (f.stem().string() + ".wav");
-    if (fs::exists(out, ec) && fs::last_write_time(out, ec) >= fs::last_write_time(f, ec)) continue;
+    if (fs::exists(out, ec)) {
+      const auto made_at = fs::last_write_time(out, ec);
+      if (made_at >= fs::last_write_time(f, ec) && made_at >= tool) continue;
+    }
     Sound s;
     if (!Parse(f, s) || !WriteWav(out, Render(s), s.rate)) {
       std::cerr << "gen_audio: cannot make " << out.string() << "\n";

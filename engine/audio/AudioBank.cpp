@@ -238,8 +238,10 @@ void ReadBuses(Bank& bank, const json& doc, const std::string& file) {
       if (spec.is_object() && spec.contains("buses") && spec["buses"].is_array())
         for (const json& b : spec["buses"])
           if (b.is_string()) {
-            if (bank.buses.contains(b.get<std::string>())) v.buses.push_back(b.get<std::string>());
-            else Log::Errorf("{}: volume group \"{}\" names an unknown bus {}", file, path, b.dump());
+            if (bank.buses.contains(b.get<std::string>()))
+              v.buses.push_back(b.get<std::string>());
+            else
+              Log::Errorf("{}: volume group \"{}\" names an unknown bus {}", file, path, b.dump());
           }
       bank.vcas[path] = std::move(v);
     }

@@ -192,7 +192,8 @@ void AudioState::UpdateEvent(Instance& inst, float dt) {
     base.position = toListener * offset;
     base.velocity = toListener * (inst.attrs.velocity - listenerVelocity);
   }
-  const float eventGain = ev.volume * inst.volume * Product(ev.volumeBy, inst.params) * bus.gain * inst.fade * attenuation;
+  const float eventGain =
+      ev.volume * inst.volume * Product(ev.volumeBy, inst.params) * bus.gain * inst.fade * attenuation;
   base.lowpass = bus.lowpass;
   base.paused = frozen;
 

@@ -88,8 +88,10 @@ void AudioState::RebuildBuses() {
   buses.clear();
   for (const auto& [path, def] : bank->buses) {
     BusRun run;
-    if (auto it = old.find(path); it != old.end()) run = it->second;
-    else run.volume = def.volume;
+    if (auto it = old.find(path); it != old.end())
+      run = it->second;
+    else
+      run.volume = def.volume;
     run.parent = def.parent;
     buses[path] = run;
   }
@@ -167,8 +169,10 @@ EventInstance AudioSystem::CreateInstance(std::string_view path) {
   AudioState& s = *state_;
   std::shared_ptr<const EventDef> ev;
   std::shared_ptr<const SnapshotDef> snap;
-  if (auto it = s.bank->events.find(path); it != s.bank->events.end()) ev = it->second;
-  else if (auto sit = s.bank->snapshots.find(path); sit != s.bank->snapshots.end()) snap = sit->second;
+  if (auto it = s.bank->events.find(path); it != s.bank->events.end())
+    ev = it->second;
+  else if (auto sit = s.bank->snapshots.find(path); sit != s.bank->snapshots.end())
+    snap = sit->second;
   if (!ev && !snap) {
     s.LogOnce("event:" + std::string(path), fmt::format("Audio: \"{}\" is not in the bank; it plays nothing", path));
     return {};
@@ -181,6 +185,12 @@ EventInstance AudioSystem::CreateInstance(std::string_view path) {
   if (inst.event)
     for (const ParameterDef& p : inst.event->parameters) inst.params.push_back(p.initial);
   return s.HandleOf(index);
+}
+
+void AudioSystem::PlayOneShot(std::string_view path) {
+  EventInstance inst = CreateInstance(path);
+  inst.Start();
+  inst.Release();
 }
 
 void AudioSystem::PlayOneShot(std::string_view path, const Vector3& position) {
@@ -281,11 +291,11 @@ std::size_t AudioSystem::InstanceCount() const {
 
 // ---- Bus and VCA ----------------------------------------------------------------------------
 
-#define QOR_AUDIO_BUS(var)                                          \
-  AudioSystem* sys = AudioSystem::Current();                        \
-  if (!sys || sys->state_->serial != system_) return;               \
-  auto found = sys->state_->buses.find(path_);                      \
-  if (found == sys->state_->buses.end()) return;                    \
+#define QOR_AUDIO_BUS(var)                            \
+  AudioSystem* sys = AudioSystem::Current();          \
+  if (!sys || sys->state_->serial != system_) return; \
+  auto found = sys->state_->buses.find(path_);        \
+  if (found == sys->state_->buses.end()) return;      \
   BusRun& var = found->second
 
 bool Bus::IsValid() const {

@@ -78,6 +78,8 @@ class AudioSystem {
 
   /// A stopped instance of an event or snapshot; invalid (logged once per path) when the bank lacks it.
   [[nodiscard]] EventInstance CreateInstance(std::string_view path);
+  /// Fire and forget, unpositioned (3D events play at full level, centred).
+  void PlayOneShot(std::string_view path);
   /// Fire and forget at a position.
   void PlayOneShot(std::string_view path, const Vector3& position);
   /// Fire and forget, following `object` (at the origin when it is none).
@@ -92,7 +94,8 @@ class AudioSystem {
   void SetListener(Object* object);
   [[nodiscard]] Object* listener() const;
   /// Places the listener by hand (used while it follows no object).
-  void SetListenerAttributes(const Vector3& position, const Quaternion& rotation, const Vector3& velocity = Vector3(0.0f));
+  void SetListenerAttributes(const Vector3& position, const Quaternion& rotation,
+                             const Vector3& velocity = Vector3(0.0f));
   [[nodiscard]] Vector3 listenerPosition() const;
 
   /// Attached instances and the listener take their objects' positions (Phase::AfterLateUpdate).

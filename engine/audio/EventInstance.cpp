@@ -11,11 +11,11 @@ namespace engine {
 using namespace audio;
 
 // Every call resolves the handle afresh, so a stale one (freed, or from an engine that is gone) is inert.
-#define QOR_AUDIO_INSTANCE(ret)                                                 \
-  AudioSystem* sys = AudioSystem::Current();                                    \
-  if (!sys) return ret;                                                         \
-  AudioState& s = *sys->state_;                                                 \
-  Instance* inst = s.Resolve(system_, index_, generation_);                     \
+#define QOR_AUDIO_INSTANCE(ret)                             \
+  AudioSystem* sys = AudioSystem::Current();                \
+  if (!sys) return ret;                                     \
+  AudioState& s = *sys->state_;                             \
+  Instance* inst = s.Resolve(system_, index_, generation_); \
   if (!inst) return ret
 
 bool EventInstance::IsValid() const {

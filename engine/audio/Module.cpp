@@ -21,14 +21,18 @@ void InstallWith(Engine& engine, std::unique_ptr<AudioDevice> device) {
   sys.LoadBank("audio/bank");
   AudioSystem* s = &sys;
   // Sound runs on real time: pauses and slow motion change the clock, not the music.
-  engine.AddHook(Engine::Phase::AfterLateUpdate, [s] { s->UpdateAttachments(Time::unscaledDeltaTime()); }, -100);
-  engine.AddHook(Engine::Phase::AfterLateUpdate, [s] { s->Update(Time::unscaledDeltaTime()); }, 100);
+  engine.AddHook(
+      Engine::Phase::AfterLateUpdate, [s] { s->UpdateAttachments(Time::unscaledDeltaTime()); }, -100);
+  engine.AddHook(
+      Engine::Phase::AfterLateUpdate, [s] { s->Update(Time::unscaledDeltaTime()); }, 100);
 }
 
 void Install(Engine& engine) {
   std::unique_ptr<AudioDevice> device;
-  if (engine.config().headless) device = std::make_unique<NullAudioDevice>();
-  else device = std::make_unique<OpenALDevice>();
+  if (engine.config().headless)
+    device = std::make_unique<NullAudioDevice>();
+  else
+    device = std::make_unique<OpenALDevice>();
   InstallWith(engine, std::move(device));
 }
 

@@ -35,7 +35,10 @@ class NullAudioDevice final : public AudioDevice {
   /// Event-level records, oldest first; only the newest kMaxRecords are kept.
   [[nodiscard]] const std::deque<AudioRecord>& records() const { return records_; }
   [[nodiscard]] int Count(AudioRecord::Kind kind, std::string_view path) const;
-  void ClearRecords() { records_.clear(); started_.clear(); }
+  void ClearRecords() {
+    records_.clear();
+    started_.clear();
+  }
 
   static constexpr std::size_t kMaxRecords = 4096;
 

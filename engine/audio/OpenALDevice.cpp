@@ -52,8 +52,10 @@ struct OpenALDevice::Impl {
       alSourcei(s.id, AL_DIRECT_FILTER, static_cast<ALint>(s.filter));
     }
     if (!first && p.paused != s.last.paused) {
-      if (p.paused) alSourcePause(s.id);
-      else alSourcePlay(s.id);
+      if (p.paused)
+        alSourcePause(s.id);
+      else
+        alSourcePlay(s.id);
     }
     s.last = p;
   }
@@ -131,7 +133,9 @@ VoiceId OpenALDevice::StartVoice(BufferId buffer, const SoundData& sound, const 
     alGetError();
     if (m.sources.size() < static_cast<std::size_t>(kMaxVoices)) alGenSources(1, &id);
     if (id == 0 || alGetError() != AL_NO_ERROR) {
-      if (!m.warnedFull) Log::Warningf("Audio: no free OpenAL voice for \"{}\"; sounds beyond {} are dropped", sound.key, m.sources.size());
+      if (!m.warnedFull)
+        Log::Warningf("Audio: no free OpenAL voice for \"{}\"; sounds beyond {} are dropped", sound.key,
+                      m.sources.size());
       m.warnedFull = true;
       return 0;
     }

@@ -29,8 +29,8 @@ std::optional<SoundData> SoundFile::Load(const std::string& key, bool samples) {
   data.channels = info.channels;
   data.sampleRate = info.samplerate;
   data.frames = info.frames;
-  bool ok = info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames >= 0 &&
-            info.frames <= kMaxFrames;
+  bool ok =
+      info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames >= 0 && info.frames <= kMaxFrames;
   if (!ok) Log::Errorf("Audio: \"{}\" is not a mono or stereo sound of sensible length", file->string());
   if (ok && samples) {
     data.samples.resize(static_cast<std::size_t>(info.frames * info.channels));

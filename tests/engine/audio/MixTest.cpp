@@ -141,10 +141,20 @@ TEST_F(AudioTest, DistanceAttenuatesThreeDimensionalEvents) {
     far.Release();
   }
   // A 3D event given no position plays unpositioned, at full level.
-  Play("event:/Far");
+  sys.SetBank(engine::audio::Bank::Parse(
+      R"({"events": {"event:/Near": {"spatial": "3D", "maxDistance": 5, "sound": "audio/sounds/click"}}})",
+      "near.json"));
+  sys.SetListenerAttributes(Vector3(0, 0, -50), engine::Quaternion(1, 0, 0, 0));
+  sys.PlayOneShot("event:/Near");
   runner.Step();
-  EXPECT_FLOAT_EQ(VoiceOf("engine_loop")->params.gain, 1.0f);
-  EXPECT_FALSE(VoiceOf("engine_loop")->params.spatial);
+  ASSERT_NE(VoiceOf("click"), nullptr);
+  EXPECT_FLOAT_EQ(VoiceOf("click")->params.gain, 1.0f);
+  EXPECT_FALSE(VoiceOf("click")->params.spatial);
+  runner.StepSeconds(0.2);
+  sys.PlayOneShot("event:/Near", Vector3(0.0f));  // positioned at the origin: 50 away, out of range
+  runner.Step();
+  ASSERT_NE(VoiceOf("click"), nullptr);
+  EXPECT_FLOAT_EQ(VoiceOf("click")->params.gain, 0.0f);
 }
 
 TEST_F(AudioTest, ListenerFollowsItsObjectAndAttachedInstancesFollowTheirs) {
