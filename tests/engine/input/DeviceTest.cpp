@@ -17,6 +17,10 @@ using engine::Input;
 using engine::KeyCode;
 using input_test::InputTest;
 
+// Saved data and HUD code compare these numbers.
+static_assert(static_cast<int>(ControllerType::Keyboard) == 0 && static_cast<int>(ControllerType::Mouse) == 1 &&
+              static_cast<int>(ControllerType::Joystick) == 2 && static_cast<int>(ControllerType::Custom) == 3);
+
 TEST(KeyCodes, NumbersAreFixedAndNamed) {
   struct Case {
     KeyCode code;
