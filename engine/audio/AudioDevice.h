@@ -63,6 +63,8 @@ class AudioDevice {
   virtual void StopVoice(VoiceId voice) = 0;
   /// After each audio update.
   virtual void EndFrame() {}
+  /// Whether Note is wanted (records cost allocations every parameter write).
+  [[nodiscard]] virtual bool wantsRecords() const { return false; }
   virtual void Note(const AudioRecord&) {}
 };
 

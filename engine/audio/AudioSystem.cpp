@@ -18,6 +18,17 @@ AudioSystem* g_current = nullptr;
 std::uint32_t g_nextSerial = 1;
 
 float SaneVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 16.0f) : 0.0f; }
+
+// Velocities come from frame-to-frame motion; a warp would read as a huge speed and a wild Doppler shift.
+constexpr float kMaxSpeed = 150.0f;
+Vector3 Velocity(const Vector3& from, const Vector3& to, float dt) {
+  const Vector3 v = (to - from) / dt;
+  const float speed = glm::length(v);
+  return speed > kMaxSpeed ? v * (kMaxSpeed / speed) : v;
+}
+
+// Instances that are never released pile up; past this many something is leaking them.
+constexpr std::size_t kMaxInstances = 4096;
 }  // namespace
 
 // ---- AudioState helpers ---------------------------------------------------------------------
@@ -63,6 +74,7 @@ void AudioState::Free(Instance& inst) {
 }
 
 void AudioState::Note(AudioRecord::Kind kind, std::string_view path, std::string_view detail, float value) {
+  if (!device->wantsRecords()) return;
   device->Note(AudioRecord{kind, std::string(path), std::string(detail), value});
 }
 
@@ -177,6 +189,11 @@ EventInstance AudioSystem::CreateInstance(std::string_view path) {
     s.LogOnce("event:" + std::string(path), fmt::format("Audio: \"{}\" is not in the bank; it plays nothing", path));
     return {};
   }
+  if (s.freeSlots.empty() && s.instances.size() >= kMaxInstances) {
+    s.LogOnce("full", fmt::format("Audio: {} instances alive (are they released?); \"{}\" and later ones play nothing",
+                                  kMaxInstances, path));
+    return {};
+  }
   const std::uint32_t index = s.Allocate();
   Instance& inst = s.instances[index];
   inst.path = std::string(path);
@@ -244,7 +261,7 @@ void AudioSystem::UpdateAttachments(float dt) {
   if (s.listenerFollows) {
     if (Object* o = s.listenerTarget.Get()) {
       const Vector3 p = o->transform().position();
-      s.listenerVelocity = s.listenerHavePrev && moving ? (p - s.listenerPosition) / dt : Vector3(0.0f);
+      s.listenerVelocity = s.listenerHavePrev && moving ? Velocity(s.listenerPosition, p, dt) : Vector3(0.0f);
       s.listenerPosition = p;
       s.listenerRotation = o->transform().rotation();
       s.listenerHavePrev = true;
@@ -260,7 +277,7 @@ void AudioSystem::UpdateAttachments(float dt) {
       continue;
     }
     const Vector3 p = o->transform().position();
-    inst.attrs.velocity = inst.havePrev && moving ? (p - inst.prev) / dt : Vector3(0.0f);
+    inst.attrs.velocity = inst.havePrev && moving ? Velocity(inst.prev, p, dt) : Vector3(0.0f);
     inst.attrs.position = p;
     inst.prev = p;
     inst.havePrev = true;

@@ -20,6 +20,7 @@ class NullAudioDevice final : public AudioDevice {
   [[nodiscard]] std::string_view name() const override { return "null"; }
   [[nodiscard]] bool isOpen() const override { return true; }
   [[nodiscard]] bool wantsSamples() const override { return false; }
+  [[nodiscard]] bool wantsRecords() const override { return true; }
   BufferId CreateBuffer(const SoundData& sound) override;
   VoiceId StartVoice(BufferId buffer, const SoundData& sound, const VoiceParams& params, double offset) override;
   void UpdateVoice(VoiceId voice, const VoiceParams& params) override;

@@ -18,7 +18,8 @@ inline constexpr const char* kBank = R"({
   "vcas": {"vca:/SFX": {"buses": ["bus:/SFX"]}, "vca:/MUSIC": {"buses": ["bus:/MUSIC"]}},
   "snapshots": {
     "snapshot:/Pause": {"fadeIn": 0, "fadeOut": 0.5, "buses": {"bus:/SFX": {"volume": 0.5, "lowpass": 1000}}},
-    "snapshot:/Quiet": {"vcas": {"vca:/MUSIC": 0.2}}
+    "snapshot:/Quiet": {"vcas": {"vca:/MUSIC": 0.2}},
+    "snapshot:/Slow": {"buses": {"bus:/SFX": {"pitch": 0.5}}}
   },
   "events": {
     "event:/Shot": {"bus": "bus:/SFX", "sound": "click"},

@@ -184,3 +184,14 @@ TEST(AudioHandles, HandlesFromAnEngineThatIsGoneAreInert) {
   EXPECT_TRUE(fresh.IsValid());
   kept = {};
 }
+
+TEST_F(AudioTest, LeakedInstancesAreCappedAndReleasingMakesRoomAgain) {
+  std::vector<EventInstance> leaked;
+  for (int i = 0; i < 4096; ++i) leaked.push_back(sys.CreateInstance("event:/Shot"));
+  EXPECT_TRUE(leaked.back().IsValid());
+  EXPECT_FALSE(sys.CreateInstance("event:/Shot").IsValid());
+  EXPECT_FALSE(sys.CreateInstance("event:/Loop").IsValid());
+  EXPECT_EQ(runner.log().Count("instances alive", engine::LogLevel::Warning), 1);
+  leaked.front().Release();
+  EXPECT_TRUE(sys.CreateInstance("event:/Loop").IsValid());
+}

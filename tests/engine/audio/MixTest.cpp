@@ -95,6 +95,18 @@ TEST_F(AudioTest, SnapshotCanScaleAVolumeGroup) {
   EXPECT_FLOAT_EQ(VoiceOf("music_a_loop")->params.gain, 0.2f);
 }
 
+TEST_F(AudioTest, SnapshotPitchSlowsTheTimelineToo) {
+  Play("snapshot:/Slow");
+  EventInstance shot = Play("event:/Shot");
+  shot.Release();
+  runner.Step();
+  EXPECT_FLOAT_EQ(VoiceOf("click")->params.pitch, 0.5f);
+  runner.StepSeconds(0.12);  // 0.08 s of sound at half speed lasts 0.16 s
+  EXPECT_TRUE(shot.IsValid());
+  runner.StepSeconds(0.1);
+  EXPECT_FALSE(shot.IsValid());
+}
+
 TEST_F(AudioTest, VolumeGroupScalesItsBusesOnly) {
   Play("event:/Loop");
   Play("event:/Music");
@@ -173,7 +185,9 @@ TEST_F(AudioTest, ListenerFollowsItsObjectAndAttachedInstancesFollowTheirs) {
   car->transform().SetPosition(Vector3(120, 0, -10));  // 20 to the listener's right
   runner.Step();
   EXPECT_NEAR(engineSound.Get3DAttributes().position.x, 120.0f, 1e-4);
-  EXPECT_NEAR(engineSound.Get3DAttributes().velocity.x, 20.0f * 60.0f, 1.0f);  // moved 20 in one frame
+  // Moved 20 in one frame: read as a speed, capped so that a warp is not a Doppler shriek.
+  EXPECT_NEAR(glm::length(engineSound.Get3DAttributes().velocity), 150.0f, 0.5f);
+  EXPECT_GT(engineSound.Get3DAttributes().velocity.x, 0.0f);
   EXPECT_NEAR(VoiceOf("engine_loop")->params.gain, 0.5f, 1e-4);
   EXPECT_GT(VoiceOf("engine_loop")->params.position.x, 0.0f);
 
