@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -29,6 +30,10 @@ bool GetTint(Object& o, Color& c) {
     c = s->color();
     return true;
   }
+  if (auto* m = o.GetComponent<MeshRenderer>()) {  // sprites and text meshes are mesh renderers
+    c = m->color();
+    return true;
+  }
   return false;
 }
 
@@ -37,6 +42,10 @@ bool SetTint(Object& o, const Color& c) {
     if (a.set && a.set(o, c)) return true;
   if (auto* s = o.GetComponent<SpriteRenderer>()) {
     s->SetColor(c);
+    return true;
+  }
+  if (auto* m = o.GetComponent<MeshRenderer>()) {
+    m->SetColor(c);
     return true;
   }
   return false;

@@ -60,8 +60,8 @@ struct AnimationCurveBinding {
   KeyframeCurve curve;
 };
 
-/// Reads and writes an object's tint, for the "color" properties. The anim module knows sprite
-/// renderers; other modules add theirs (sprites, text).
+/// Reads and writes an object's tint, for the "color" properties. Sprite renderers and mesh
+/// renderers (sprites and text meshes among them) are known; anything else can be added.
 struct ColorAccessor {
   std::function<bool(Object&, Color&)> get;
   std::function<bool(Object&, const Color&)> set;

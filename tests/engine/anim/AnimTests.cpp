@@ -9,7 +9,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/Runner.h"
 
@@ -110,6 +112,20 @@ TEST_F(AnimTest, ClipSamplesTransformActiveColourAndMaterial) {
   EXPECT_FLOAT_EQ(quad->material()->GetColor("_TintColor").g, 0.5f);
 }
 
+TEST_F(AnimTest, ColourCurvesReachSpriteAndMeshRenderers) {
+  auto clip = Clip(R"({"curves": [{"property": "color.r", "interpolation": "linear", "keys": [[0, 1], [1, 0]]},
+                                  {"property": "color.a", "keys": [[0, 0.25]]}]})");
+  ASSERT_TRUE(clip);
+  Object* a = Object::Create("SpriteQuad");
+  auto* sprite = a->AddComponent<SpriteRenderer>();
+  Object* b = Object::Create("Mesh");
+  auto* mesh = b->AddComponent<MeshRenderer>();
+  clip->Sample(*a, 0.5f);
+  clip->Sample(*b, 0.75f);
+  EXPECT_EQ(sprite->color(), Color(0.5f, 1, 1, 0.25f));
+  EXPECT_EQ(mesh->color(), Color(0.25f, 1, 1, 0.25f));
+}
+
 TEST_F(AnimTest, BrokenClipsAreRefusedWithAClearError) {
   EXPECT_EQ(Clip("{not json"), nullptr);
   EXPECT_TRUE(runner.log().Contains("test.json", LogLevel::Error));
@@ -173,6 +189,23 @@ TEST_F(AnimTest, PlayerPlaysDefaultAndNamedClips) {
   EXPECT_EQ(o->transform().localPosition().x, x);
   EXPECT_FALSE(player->Play("nope"));
   EXPECT_TRUE(runner.log().Contains("nope", LogLevel::Error));
+}
+
+TEST_F(AnimTest, PlayerPlaysItsDefaultClipFromContentAutomatically) {
+  Object* o = Object::Create("Door");
+  auto* player = o->AddComponent<AnimationPlayer>();
+  player->clip = "animations/Sample_DoorOpen";
+  player->clips = {"Sample_DoorClosed"};
+  runner.Step();
+  EXPECT_TRUE(player->IsPlaying("Sample_DoorOpen"));
+  EXPECT_FLOAT_EQ(player->defaultClip()->length, 0.5f);
+  ASSERT_TRUE(player->GetClip("Sample_DoorClosed"));
+  runner.Step(40);
+  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_NEAR(o->transform().localEulerAngles().y, 90.0f, 1e-2f);
+  player->Play();  // a finished clip starts again
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_NEAR(o->transform().localEulerAngles().y, 0.0f, 1e-2f);
 }
 
 TEST_F(AnimTest, AnimatorTriggersAndExitTimeMoveBetweenStates) {
