@@ -52,9 +52,12 @@ struct OpenALDevice::Impl {
       alSourcei(s.id, AL_DIRECT_FILTER, static_cast<ALint>(s.filter));
     }
     if (!first && p.paused != s.last.paused) {
-      if (p.paused)
+      ALint state = 0;
+      alGetSourcei(s.id, AL_SOURCE_STATE, &state);
+      // A one-time sound that ran out just before a pause must not start over on resume.
+      if (p.paused && state == AL_PLAYING)
         alSourcePause(s.id);
-      else
+      else if (!p.paused && state == AL_PAUSED)
         alSourcePlay(s.id);
     }
     s.last = p;

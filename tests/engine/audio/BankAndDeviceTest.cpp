@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -11,6 +13,7 @@
 #include "engine/audio/OpenALDevice.h"
 #include "engine/base/Resources.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneLoader.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 using audiotest::AudioTest;
@@ -211,4 +214,23 @@ TEST(AudioDevices, OpenALOpensPlaysAGeneratedSoundAndCloses) {
   runner.StepSeconds(2.0);
   EXPECT_FALSE(engineLoop.IsPlaying());
   EXPECT_EQ(runner.log().CountAtLeast(engine::LogLevel::Error), 0);
+}
+
+TEST_F(AudioTest, EmitterFromASceneFileTakesItsFieldsByName) {
+  nlohmann::json doc;
+  ASSERT_TRUE(engine::SceneLoader::Parse(R"({"objects": [{"name": "BossPlane", "position": [15, 0, 0],
+      "components": [{"type": "AudioEventEmitter", "eventPath": "event:/Far", "volume": 0.5,
+                      "parameters": [{"name": "Speed", "value": 1}]}]}]})",
+                                         "emitter.json", doc));
+  auto roots = engine::SceneLoader::Build(doc, "emitter.json", false);
+  engine::SceneLoader::Activate(roots);
+  ASSERT_EQ(roots.size(), 1u);
+  auto* emitter = roots[0]->GetComponent<engine::AudioEventEmitter>();
+  ASSERT_NE(emitter, nullptr);
+  ASSERT_EQ(emitter->parameters.size(), 1u);
+  EXPECT_EQ(emitter->parameters[0].name, "Speed");
+  runner.Step();
+  ASSERT_NE(VoiceOf("engine_loop"), nullptr);
+  EXPECT_NEAR(VoiceOf("engine_loop")->params.gain, 0.5f * 0.75f, 1e-4);  // its volume, 15 away (10..30)
+  EXPECT_EQ(runner.log().CountAtLeast(engine::LogLevel::Warning), 0);
 }
