@@ -7,7 +7,12 @@
 #include "game/core/PoolManager.h"
 #include "game/core/QorCONSTS.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
+#include "game/core/Main.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/services/GameConfig.h"
+#include "game/services/Localization.h"
+#include "game/services/Options.h"
+#include "game/services/UserSaveObject.h"
 
 namespace qor {
 
@@ -21,6 +26,14 @@ void RegisterCore(engine::TypeRegistry& reg) {
   reg.Class<PoolPreloader>("PoolPreloader").Base<engine::Component>();
   SpriteAnimatorFrameTracker::Register(reg);
   AudioManager::Register(reg);
+  Main::Register(reg);
+}
+
+void RegisterServices(engine::TypeRegistry& reg) {
+  UserSaveObject::Register(reg);
+  Options::Register(reg);
+  GameConfig::Register(reg);
+  Localization::Register(reg);
 }
 
 void RegisterCutscenes(engine::TypeRegistry& reg) {
@@ -30,6 +43,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
 
 void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterCore(reg);
+  RegisterServices(reg);
   RegisterCutscenes(reg);
 }
 

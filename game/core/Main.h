@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/base/Event.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace qor {
+
+class User;
+
+/// The application root: lives for the whole run, makes the local user at the first key press, keeps
+/// it ticking, and loads scenes directly or through "LOADING".
+class Main : public engine::Component {
+ public:
+  using GENERIC_EVENT = engine::Event<>;
+  GENERIC_EVENT OnGamePadDisconnection;
+  GENERIC_EVENT OnGamePadConnection;
+
+  /// The registered root, or none (never searched for or made).
+  [[nodiscard]] static Main* instance() { return _instance.Get(); }
+  [[nodiscard]] User* currentUser() const { return _currentUser.get(); }
+
+  static void LoadLevel(const std::string& levelName);
+  void LoadLevelWithLoading(const std::string& levelName);
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  ~Main() override;
+
+  static void Register(engine::TypeRegistry& reg);
+
+ private:
+  static inline engine::Ref<Main> _instance;
+  std::unique_ptr<User> _currentUser;
+};
+
+}  // namespace qor

@@ -1,0 +1,28 @@
+#include "game/services/UserSaveObject.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/core/Main.h"
+#include "game/services/User.h"
+
+namespace qor {
+
+SaveManager& UserSaveObject::Store() {
+  Main* main = Main::instance();
+  if (main && main->currentUser() && main->currentUser()->saveManager()) return *main->currentUser()->saveManager();
+  if (!main) engine::Log::Error("!****** ERROR ******! Can't find MAIN. be sure to load MAIN scene first!");
+  return *User::OnDemand().saveManager();
+}
+
+void UserSaveObject::KeepBackup(const std::string& key, const std::string& text) {
+  engine::Log::Errorf("Saved '{}' could not be read; the default is used and the saved text is kept as '{}_BACKUP'",
+                      key, key);
+  engine::PlayerPrefs::SetString(key + "_BACKUP", text);
+  engine::PlayerPrefs::Save();
+}
+
+void UserSaveObject::Register(engine::TypeRegistry& reg) {
+  reg.Class<UserSaveObject>("UserSaveObject")
+      .Field("version", &UserSaveObject::version, {.xmlName = "version", .xmlAttribute = true});
+}
+
+}  // namespace qor

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/ScriptedDevice.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/Main.h"
+#include "game/services/StoryBoard.h"
+#include "tests/game/services/ServicesFixture.h"
+
+using qor::GameConfig;
+using qor::Options;
+
+TEST(SaveStore, FirstRunWithEmptyPreferencesMakesOneReadyUser) {
+  qortest::Services s;
+  engine::Object* root = engine::Object::Create("Main");
+  auto* main = root->AddComponent<qor::Main>();
+  auto* scripted = s.runner.engine().GetService<engine::ScriptedDevice>();
+  ASSERT_NE(scripted, nullptr);
+  s.runner.Step();
+  EXPECT_EQ(main->currentUser(), nullptr);
+  scripted->PressKey(engine::KeyCode::Space);
+  s.runner.Step();
+  ASSERT_NE(main->currentUser(), nullptr);
+  EXPECT_TRUE(main->currentUser()->isReady());
+  EXPECT_EQ(s.runner.log().Count("NOT FOUND IN Android", engine::LogLevel::Error), 4);
+  EXPECT_EQ(s.runner.log().Count("NEW USER", engine::LogLevel::Error), 1);
+  qor::User* first = main->currentUser();
+  scripted->ReleaseKey(engine::KeyCode::Space);
+  s.runner.Step();
+  scripted->PressKey(engine::KeyCode::Space);
+  s.runner.Step();
+  EXPECT_EQ(main->currentUser(), first);  // no second user
+}
+
+TEST(Options, FirstRunIsTheDefaultAndASaveRoundTrips) {
+  qortest::Services s;
+  Options& o = Options::instance();
+  EXPECT_TRUE(s.runner.log().Contains("FIRST RUN!", engine::LogLevel::Error));
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("OPTIONS"));  // the first run stores the defaults
+  EXPECT_EQ(o.difficultyLevel.valueInt, 1);
+  o.difficultyLevel.valueInt = 2;
+  o.musicVolume.Add(-30);
+  o.Save();
+  qortest::Services::Forget();
+  Options& again = Options::instance();
+  EXPECT_TRUE(again.fromSave);
+  EXPECT_EQ(again.difficultyLevel.enumValue(), qor::OptionsEnum_DIFFICULTYLEVEL::DIFFICULTY_LEVELS::HARD);
+  EXPECT_FLOAT_EQ(again.musicVolume.valueFloat, 50);
+  EXPECT_EQ(again.difficultyLevel.valueString(), "OPTIONS_HARD");
+}
+
+TEST(Options, StepsWrapAndVolumesClamp) {
+  qortest::Services s;
+  Options& o = Options::instance();
+  int changes = 0;
+  o.difficultyLevel.OnValueChange.Subscribe([&](qor::OptionsEnum&) { ++changes; });
+  o.difficultyLevel.valueInt = 2;
+  o.difficultyLevel.Next();
+  EXPECT_EQ(o.difficultyLevel.valueInt, 0);
+  EXPECT_EQ(changes, 1);
+  o.sfxVolume.valueFloat = 95;
+  o.sfxVolume.Add(15);
+  EXPECT_FLOAT_EQ(o.sfxVolume.valueFloat, 100);
+  o.sfxVolume.Add(-200);
+  EXPECT_FLOAT_EQ(o.sfxVolume.valueFloat, 0);
+}
+
+TEST(Options, OutOfRangeSavedIndexTakesTheDefault) {
+  qortest::Services s;
+  qortest::Services::Saved("OPTIONS", R"(<?xml version="1.0"?><Options version="1">
+    <Language values="A,B">7</Language><DifficultyLevel values="E,M,H">9</DifficultyLevel></Options>)");
+  Options& o = Options::instance();
+  EXPECT_EQ(o.language.valueInt, 0);
+  EXPECT_EQ(o.difficultyLevel.valueInt, 0);
+  EXPECT_EQ(qor::Localization::instance().currentLangID(), "eng");
+}
+
+TEST(Settings, CorruptSavedDocumentFallsBackAndIsKeptAside) {
+  qortest::Services s;
+  qortest::Services::Saved("OPTIONS", "<Options version=\"1\"><Language values=");
+  Options& o = Options::instance();
+  EXPECT_EQ(o.difficultyLevel.valueInt, 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("OPTIONS_BACKUP"), "<Options version=\"1\"><Language values=");
+  EXPECT_TRUE(s.runner.log().Contains("OPTIONS_BACKUP", engine::LogLevel::Error));
+}
+
+TEST(GameConfig, UnlockOnHardMarksTheNextLevelAndPersists) {
+  qortest::Services s;
+  Options::instance().difficultyLevel.valueInt = 2;
+  GameConfig& c = GameConfig::instance();
+  GameConfig::Level* next = c.GetNextLevel("LVL_TUTORIAL");
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->unlocked);
+  c.UnlockLevel(next);
+  EXPECT_FALSE(c.GetLevelByID("LVL_TUTORIAL")->wonInHardMode);
+  qortest::Services::Forget();
+  GameConfig& again = GameConfig::instance();
+  EXPECT_TRUE(again.GetLevelByID("LVL_HARBOR")->unlocked);
+  EXPECT_TRUE(again.GetLevelByID("LVL_HARBOR")->wonInHardMode);
+  again.UnlockLevel(nullptr);
+  EXPECT_TRUE(s.runner.log().Contains("can't unlock null level", engine::LogLevel::Error));
+}
+
+TEST(GameConfig, FlagsAreMadeOnceAndSaved) {
+  qortest::Services s;
+  GameConfig& c = GameConfig::instance();
+  GameConfig::Flag& f = c.GetFlagByID("NO_HITS_LVL_LAB");
+  EXPECT_TRUE(f.val.empty());
+  EXPECT_NE(engine::PlayerPrefs::GetString("GAMECONFIG").find("NO_HITS_LVL_LAB"), std::string::npos);
+  c.SetFlag("NO_HITS_LVL_LAB", "true");
+  EXPECT_EQ(&c.GetFlagByID("NO_HITS_LVL_LAB"), &c.GetFlagByID("NO_HITS_LVL_LAB"));
+  EXPECT_EQ(c.GetFlagByID("NO_HITS_LVL_LAB").val, "true");
+}
+
+TEST(GameConfig, MigrationCarriesProgressAndAShippedListIsNeverReplaced) {
+  qortest::Services s;
+  // An older document that also names another scene for a level: only its marks count.
+  qortest::Services::Saved("GAMECONFIG", R"(<?xml version="1.0"?><GameConfig version="0">
+    <Level ID="LVL_HARBOR" sceneName="../../evil" unlocked="true" nextLevelID="LVL_ENDING" wonInHardMode="true"/>
+    <Level ID="LVL_GONE" sceneName="LVL_GONE" unlocked="true"/>
+    <FirstPlay>false</FirstPlay>
+    <Flag ID="DUEL_WITH_NO_MISS_LVL_WESTERN">true</Flag></GameConfig>)");
+  GameConfig& c = GameConfig::instance();
+  EXPECT_EQ(c.version, 1);
+  GameConfig::Level* h = c.GetLevelByID("LVL_HARBOR");
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->unlocked);
+  EXPECT_TRUE(h->wonInHardMode);
+  EXPECT_EQ(h->sceneName, "LVL_HARBOR");
+  EXPECT_EQ(h->nextLevelID, "LVL_ISLE");
+  EXPECT_EQ(c.GetLevelByID("LVL_GONE"), nullptr);
+  EXPECT_FALSE(c.firstPlay);
+  EXPECT_EQ(c.GetFlagByID("DUEL_WITH_NO_MISS_LVL_WESTERN").val, "true");
+}
+
+TEST(StoryBoard, ALevelWhoseSceneIsNotShippedGoesBackToTheMenu) {
+  qortest::Services s;
+  // No level scene exists yet: progression ends in the menu, nothing is unlocked for it.
+  EXPECT_EQ(qor::StoryBoard::GetNextLevelName(true), "MENU");
+}
+
+TEST(Localization, SentencesLineBreaksAndLanguageSwitching) {
+  qortest::Services s;
+  qor::Localization& l = qor::Localization::instance();
+  EXPECT_EQ(l.currentLangID(), "eng");
+  EXPECT_EQ(qor::Localization::GetSentence("NO_SUCH_ID"), "NO_SUCH_ID");
+  auto dict = qor::Localization::LoadFromString(
+      R"(<LocalizationDictionary><Sentence ID="A">one</Sentence><Sentence ID="A">A#nB</Sentence></LocalizationDictionary>)");
+  ASSERT_TRUE(dict);
+  dict->Initialize();
+  EXPECT_EQ(dict->GetSentence("A"), "A\nB");
+  int changed = 0;
+  l.OnLanguageChanged.Subscribe([&] { ++changed; });
+  qor::Localization::SetLanguage("eng", false);
+  EXPECT_EQ(changed, 1);
+  EXPECT_THROW(qor::Localization::SetLanguage("xxx", false), std::runtime_error);
+  EXPECT_TRUE(s.runner.log().Contains("Localization file for 'xxx', not found in Resources!", engine::LogLevel::Error));
+  EXPECT_EQ(l.currentLangID(), "eng");
+}
