@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/base/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -128,6 +131,23 @@ TEST_F(TextTest, AtlasGrowthRebuildsTextsBeforeTheyDraw) {
   EXPECT_NE(t->mesh().uvs[0].y, vBefore);
   const FontGlyph& g = small->Glyph(U'字');
   EXPECT_NEAR(t->mesh().uvs[0].y, small->GlyphUV(g).y, 1e-6);
+}
+
+TEST_F(TextTest, EveryCharacterOfTheLanguageFilesHasAGlyph) {
+  // Whatever language files ship (chn and jap included), the default font must draw all of them.
+  const auto dir = std::filesystem::path(QOR_SOURCE_DIR) / "content" / "resources";
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".xml") continue;
+    ++files;
+    auto text = Resources::ReadText(e.path());
+    ASSERT_TRUE(text.has_value());
+    std::u32string missing;
+    for (char32_t c : DecodeUtf8(*text))
+      if (c >= 0x20 && c != 0xFEFF && !font->HasCharacter(c) && missing.find(c) == std::u32string::npos) missing += c;
+    EXPECT_TRUE(missing.empty()) << e.path().filename() << ": " << missing.size() << " characters without a glyph";
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST_F(TextTest, FontFilesOnlyFromSystemFontsOrContent) {
