@@ -1,0 +1,180 @@
+#include <algorithm>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+namespace {
+nav::NavWorld* W() { return nav::NavWorld::Current(); }
+}  // namespace
+
+// ---- NavMeshSource --------------------------------------------------------------------------
+
+void NavMeshSource::Triangles(std::vector<Vector3>& out) const {
+  const Transform& t = transform();
+  if (kind == Kind::Box) {
+    const Vector3 h = size * 0.5f;
+    const float y = center.y + h.y;
+    const Vector3 c[4] = {t.TransformPoint(center + Vector3(-h.x, y - center.y, -h.z)),
+                          t.TransformPoint(center + Vector3(h.x, y - center.y, -h.z)),
+                          t.TransformPoint(center + Vector3(h.x, y - center.y, h.z)),
+                          t.TransformPoint(center + Vector3(-h.x, y - center.y, h.z))};
+    out.insert(out.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+    return;
+  }
+  if (points.size() < 3) return;
+  const Vector3 a = t.TransformPoint(points[0]);
+  for (std::size_t i = 1; i + 1 < points.size(); ++i)
+    out.insert(out.end(), {a, t.TransformPoint(points[i]), t.TransformPoint(points[i + 1])});
+}
+
+void NavMeshSource::Bounds(Vector3& mn, Vector3& mx) const {
+  std::vector<Vector3> tris;
+  Triangles(tris);
+  mn = mx = transform().position();
+  if (tris.empty()) return;
+  mn = mx = tris.front();
+  for (const Vector3& v : tris) {
+    mn = glm::min(mn, v);
+    mx = glm::max(mx, v);
+  }
+}
+
+void NavMeshSource::MarkChanged() {
+  Vector3 mn, mx;
+  Bounds(mn, mx);
+  if (auto* w = W()) {
+    if (announced_) w->SourceChanged(lastMin_, lastMax_);
+    if (isActiveAndEnabled()) w->SourceChanged(mn, mx);
+  }
+  lastMin_ = mn;
+  lastMax_ = mx;
+  lastArea_ = area;
+  lastKind_ = kind;
+  announced_ = isActiveAndEnabled();
+}
+
+void NavMeshSource::Poll() {
+  if (!announced_) return;
+  Vector3 mn, mx;
+  Bounds(mn, mx);
+  if (mn != lastMin_ || mx != lastMax_ || area != lastArea_ || kind != lastKind_) MarkChanged();
+}
+
+void NavMeshSource::OnEnable() {
+  Bounds(lastMin_, lastMax_);
+  lastArea_ = area;
+  lastKind_ = kind;
+  announced_ = true;
+  if (auto* w = W()) {
+    w->SourceEnabled(*this, true);
+    w->SourceChanged(lastMin_, lastMax_);
+  }
+}
+
+void NavMeshSource::OnDisable() {
+  // Ground that goes away takes its mesh with it at the next navigation update.
+  if (auto* w = W()) {
+    w->SourceEnabled(*this, false);
+    if (announced_) w->SourceChanged(lastMin_, lastMax_);
+  }
+  announced_ = false;
+}
+
+void NavMeshSource::OnDestroy() {
+  if (auto* w = W()) w->SourceEnabled(*this, false);
+  if (auto* w = W(); w && announced_) w->SourceChanged(lastMin_, lastMax_);
+  announced_ = false;
+}
+
+void NavMeshSource::Register(TypeRegistry& reg) {
+  reg.Enum<NavMeshSource::Kind>("NavMeshSourceKind", {{"Box", Kind::Box}, {"Polygon", Kind::Polygon}});
+  reg.Class<NavMeshSource>("NavMeshSource")
+      .Base<Component>()
+      .Field("kind", &NavMeshSource::kind)
+      .Field("size", &NavMeshSource::size)
+      .Field("center", &NavMeshSource::center)
+      .Field("points", &NavMeshSource::points)
+      .Field("area", &NavMeshSource::area);
+}
+
+// ---- NavMeshObstacle ------------------------------------------------------------------------
+
+void NavMeshObstacle::OnEnable() {
+  if (auto* w = W()) w->ObstacleChanged(*this, true);
+}
+void NavMeshObstacle::OnDisable() {
+  if (auto* w = W()) w->ObstacleChanged(*this, false);
+}
+void NavMeshObstacle::OnDestroy() {
+  if (auto* w = W()) w->ObstacleChanged(*this, false);
+}
+
+void NavMeshObstacle::Register(TypeRegistry& reg) {
+  reg.Enum<NavMeshObstacle::Shape>("NavMeshObstacleShape", {{"Capsule", Shape::Capsule}, {"Box", Shape::Box}});
+  reg.Class<NavMeshObstacle>("NavMeshObstacle")
+      .Base<Component>()
+      .Field("shape", &NavMeshObstacle::shape)
+      .Field("center", &NavMeshObstacle::center)
+      .Field("size", &NavMeshObstacle::size)
+      .Field("radius", &NavMeshObstacle::radius)
+      .Field("height", &NavMeshObstacle::height)
+      .Field("carving", &NavMeshObstacle::carving);
+}
+
+// ---- NavMeshAgent ---------------------------------------------------------------------------
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+  auto* w = W();
+  if (!w || !isActiveAndEnabled()) return false;
+  return w->SetDestination(*this, target);
+}
+
+void NavMeshAgent::ResetPath() {
+  if (auto* w = W()) w->ResetPath(*this);
+}
+
+void NavMeshAgent::SetStopped(bool stopped) { s_.stopped = stopped; }
+
+bool NavMeshAgent::Warp(const Vector3& p) {
+  auto* w = W();
+  return w && w->Warp(*this, p);
+}
+
+std::vector<Vector3> NavMeshAgent::pathCorners() const {
+  auto* w = W();
+  return w ? w->Corners(*this) : std::vector<Vector3>{};
+}
+
+void NavMeshAgent::OnEnable() {
+  if (auto* w = W()) w->AgentEnabled(*this);
+}
+void NavMeshAgent::OnDisable() {
+  if (auto* w = W()) w->AgentDisabled(*this);
+}
+void NavMeshAgent::OnDestroy() {
+  if (auto* w = W()) w->AgentDisabled(*this);
+}
+
+void NavMeshAgent::Register(TypeRegistry& reg) {
+  reg.Class<NavMeshAgent>("NavMeshAgent")
+      .Base<Component>()
+      .Field("speed", &NavMeshAgent::speed)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .Field("acceleration", &NavMeshAgent::acceleration)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Field("autoBraking", &NavMeshAgent::autoBraking)
+      .Field("radius", &NavMeshAgent::radius)
+      .Field("height", &NavMeshAgent::height)
+      .Field("avoidancePriority", &NavMeshAgent::avoidancePriority)
+      .Field("areaMask", &NavMeshAgent::areaMask)
+      .Field("updatePosition", &NavMeshAgent::updatePosition)
+      .Field("updateRotation", &NavMeshAgent::updateRotation);
+}
+
+}  // namespace engine

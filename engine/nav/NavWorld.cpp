@@ -1,0 +1,258 @@
+#include "engine/nav/NavWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/nav/NavInternal.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+
+namespace engine::nav {
+
+NavWorld::NavWorld(bool headless) : impl_(std::make_unique<Impl>()) { impl_->headless = headless; }
+NavWorld::~NavWorld() = default;
+
+NavWorld* NavWorld::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->GetService<NavWorld>() : nullptr;
+}
+
+void NavWorld::Build() { impl_->FullBuild(); }
+
+void NavWorld::Impl::EnsureMesh() {
+  if (!built || fullDirty) {
+    FullBuild();
+    return;
+  }
+  if (dirtyRegions.empty()) return;
+  // Sources changed: rebuild their tiles, or everything when the grid no longer holds them.
+  BuildInput fresh = GatherInput();
+  if (!Covers(fresh) || !mesh) {
+    FullBuild();
+    return;
+  }
+  std::vector<std::pair<Vector3, Vector3>> regions;
+  regions.swap(dirtyRegions);
+  fresh.bmin[0] = grid.bmin[0];
+  fresh.bmin[1] = grid.bmin[1];
+  fresh.bmin[2] = grid.bmin[2];
+  std::copy(std::begin(grid.bmax), std::end(grid.bmax), std::begin(fresh.bmax));
+  fresh.tilesX = grid.tilesX;
+  fresh.tilesY = grid.tilesY;
+  grid = std::move(fresh);
+  std::vector<TileLayers> tiles;
+  for (auto& [mn, mx] : regions) {
+    int x0, y0, x1, y1;
+    TileRange(mn, mx, x0, y0, x1, y1);
+    for (int ty = y0; ty <= y1; ++ty)
+      for (int tx = x0; tx <= x1; ++tx) {
+        bool dup = false;
+        for (auto& t : tiles) dup = dup || (t.tx == tx && t.ty == ty);
+        if (!dup) tiles.push_back(BuildTileLayers(grid, tx, ty));
+      }
+  }
+  ApplyTiles(tiles);
+  ReaddObstacles();
+}
+
+void NavWorld::RebuildRegion(const Vector3& mn, const Vector3& mx) {
+  impl_->dirtyRegions.emplace_back(mn, mx);
+  impl_->EnsureMesh();
+}
+
+std::shared_ptr<AsyncOperation> NavWorld::RebuildRegionAsync(const Vector3& mn, const Vector3& mx) {
+  Impl& m = *impl_;
+  auto op = std::make_shared<AsyncOperation>();
+  if (!m.built || m.fullDirty || !m.mesh) {
+    m.FullBuild();
+    op->Complete();
+    return op;
+  }
+  BuildInput fresh = m.GatherInput();
+  if (!m.Covers(fresh)) {
+    m.FullBuild();
+    op->Complete();
+    return op;
+  }
+  std::copy(std::begin(m.grid.bmin), std::end(m.grid.bmin), std::begin(fresh.bmin));
+  std::copy(std::begin(m.grid.bmax), std::end(m.grid.bmax), std::begin(fresh.bmax));
+  fresh.tilesX = m.grid.tilesX;
+  fresh.tilesY = m.grid.tilesY;
+  int x0, y0, x1, y1;
+  m.TileRange(mn, mx, x0, y0, x1, y1);
+  PendingRebuild p;
+  p.op = op;
+  p.mn = mn;
+  p.mx = mx;
+  // The worker owns a copy of the input; the tiles are swapped in by the main thread.
+  p.result = std::async(std::launch::async, [in = std::move(fresh), x0, y0, x1, y1] {
+    std::vector<TileLayers> tiles;
+    for (int ty = y0; ty <= y1; ++ty)
+      for (int tx = x0; tx <= x1; ++tx) tiles.push_back(BuildTileLayers(in, tx, ty));
+    return tiles;
+  });
+  m.pending.push_back(std::move(p));
+  return op;
+}
+
+void NavWorld::Impl::JoinPending(bool wait) {
+  for (auto it = pending.begin(); it != pending.end();) {
+    if (!wait && it->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    std::vector<TileLayers> tiles = it->result.get();
+    if (mesh && !fullDirty) {
+      ApplyTiles(tiles);
+      ReaddObstacles();
+    }
+    it->op->Complete();
+    it = pending.erase(it);
+  }
+}
+
+void NavWorld::SourceChanged(const Vector3& mn, const Vector3& mx) {
+  Impl& m = *impl_;
+  if (!m.built) return;  // the first build takes everything
+  if (m.asyncSources && m.mesh && !m.fullDirty) {
+    (void)RebuildRegionAsync(mn, mx);
+    return;
+  }
+  m.dirtyRegions.emplace_back(mn, mx);
+}
+
+void NavWorld::SourceEnabled(NavMeshSource& s, bool on) {
+  auto& v = impl_->sources;
+  v.erase(std::remove(v.begin(), v.end(), &s), v.end());
+  if (on) v.push_back(&s);
+}
+
+void NavWorld::SetAsyncSourceRebuilds(bool on) { impl_->asyncSources = on; }
+
+void NavWorld::SetSettings(const NavMeshSettings& s) {
+  impl_->settings = s;
+  impl_->fullDirty = true;
+}
+
+NavMeshSettings NavWorld::settings() const { return impl_->settings; }
+
+int NavWorld::PolygonCount() {
+  impl_->EnsureMesh();
+  const dtNavMesh* mesh = impl_->mesh;
+  if (!mesh) return 0;
+  int n = 0;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i)
+    if (const dtMeshTile* t = mesh->getTile(i); t && t->header) n += t->header->polyCount;
+  return n;
+}
+
+void NavWorld::Update(float dt) {
+  Impl& m = *impl_;
+  // Finished background rebuilds swap in here, never under a query; headless runs wait for them
+  // so that every run sees the new mesh in the same frame.
+  m.JoinPending(m.headless);
+  for (NavMeshSource* s : std::vector<NavMeshSource*>(m.sources)) s->Poll();
+  m.EnsureMesh();
+  m.SyncObstacles();
+  m.FinishCacheUpdates();
+  m.UpdateAgents(dt);
+}
+
+void NavWorld::Impl::FinishCacheUpdates() {
+  if (!cache || !mesh) return;
+  bool upToDate = false;
+  for (int i = 0; i < 256 && !upToDate; ++i) cache->update(0.0f, mesh, &upToDate);
+}
+
+// ---- obstacles -----------------------------------------------------------------------------
+
+void NavWorld::ObstacleChanged(NavMeshObstacle& o, bool present) {
+  Impl& m = *impl_;
+  auto it = m.obstacles.find(&o);
+  if (!present) {
+    if (it != m.obstacles.end()) {
+      if (m.cache && it->second.handle) m.cache->removeObstacle(it->second.handle);
+      m.obstacles.erase(it);
+    }
+    return;
+  }
+  if (it == m.obstacles.end()) {
+    ObstacleRec rec;
+    rec.ref = Ref<NavMeshObstacle>(&o);
+    rec.shape = -1;  // forces the first add
+    m.obstacles.emplace(&o, rec);
+  }
+}
+
+void NavWorld::Impl::ReaddObstacles() {
+  for (auto& [o, rec] : obstacles) {
+    if (cache && rec.handle) cache->removeObstacle(rec.handle);
+    rec.handle = 0;
+    rec.shape = -1;
+  }
+  FinishCacheUpdates();
+  SyncObstacles();
+}
+
+void NavWorld::Impl::SyncObstacles() {
+  for (auto it = obstacles.begin(); it != obstacles.end();) {
+    ObstacleRec& rec = it->second;
+    NavMeshObstacle* o = rec.ref.Get();
+    if (!o) {
+      if (cache && rec.handle) cache->removeObstacle(rec.handle);
+      it = obstacles.erase(it);
+      continue;
+    }
+    ++it;
+    if (!cache) continue;
+    const Transform& t = o->transform();
+    const Vector3 scale = glm::abs(t.lossyScale());
+    const Vector3 pos = t.TransformPoint(o->center);
+    const Vector3 size = o->size * scale;
+    const float radius = o->radius * std::max(scale.x, scale.z);
+    const float height = o->height * scale.y;
+    const Vector3 fwd = t.forward();
+    const float yaw = std::atan2(fwd.x, fwd.z);
+    const int shape = o->carving ? static_cast<int>(o->shape) : -2;
+    if (shape == rec.shape && pos == rec.pos && size == rec.size && radius == rec.radius && height == rec.height &&
+        yaw == rec.yaw)
+      continue;
+    if (rec.handle) cache->removeObstacle(rec.handle);
+    rec.handle = 0;
+    rec.shape = shape;
+    rec.pos = pos;
+    rec.size = size;
+    rec.radius = radius;
+    rec.height = height;
+    rec.yaw = yaw;
+    if (!o->carving) continue;
+    // Carved holes grow by the agent radius so agents keep clear of the obstacle's sides.
+    const float grow = settings.agentRadius;
+    dtStatus st;
+    if (o->shape == NavMeshObstacle::Shape::Capsule) {
+      const Vector3 base = pos - Vector3(0, height * 0.5f, 0);
+      st = cache->addObstacle(V(base), radius + grow, std::max(height, settings.cellHeight), &rec.handle);
+    } else {
+      // Axis-aligned bounds of the turned box: the library's oriented boxes do not carve here.
+      const Vector3 h = size * 0.5f;
+      const float c = std::abs(std::cos(yaw)), sn = std::abs(std::sin(yaw));
+      const Vector3 half(h.x * c + h.z * sn + grow, h.y, h.x * sn + h.z * c + grow);
+      st = cache->addBoxObstacle(V(pos - half), V(pos + half), &rec.handle);
+    }
+    if (dtStatusFailed(st)) {
+      rec.handle = 0;
+      Log::Warningf("Navigation obstacle \"{}\" could not be carved (too many obstacles)", o->name());
+    }
+  }
+}
+
+void InstallWorld(Engine& engine) {
+  auto& w = engine.AddService<NavWorld>(std::make_unique<NavWorld>(engine.config().headless));
+  NavWorld* nw = &w;
+  engine.AddHook(Engine::Phase::Navigation, [nw] { nw->Update(static_cast<float>(Time::deltaTime())); });
+}
+
+}  // namespace engine::nav

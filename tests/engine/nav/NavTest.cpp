@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Modules.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/scene/Object.h"
+#include "engine/testing/Runner.h"
+
+namespace {
+
+using namespace engine;
+
+EngineConfig Config() {
+  auto cfg = engine::testing::Runner::DefaultConfig();
+  cfg.install = &engine::nav::Install;
+  cfg.registerTypes = &engine::nav::RegisterTypes;
+  return cfg;
+}
+
+// Ground whose top face is at y = 0 spanning [x0, x1] x [z0, z1].
+Object* Ground(const std::string& name, float x0, float x1, float z0, float z1) {
+  Object* o = Object::Create(name);
+  o->transform().SetPosition({(x0 + x1) * 0.5f, -0.5f, (z0 + z1) * 0.5f});
+  auto* s = o->AddComponent<NavMeshSource>();
+  s->size = {x1 - x0, 1.0f, z1 - z0};
+  return o;
+}
+
+Object* Polygon(const std::string& name, std::vector<Vector3> pts) {
+  Object* o = Object::Create(name);
+  auto* s = o->AddComponent<NavMeshSource>();
+  s->kind = NavMeshSource::Kind::Polygon;
+  s->points = std::move(pts);
+  return o;
+}
+
+NavMeshAgent* Agent(const std::string& name, Vector3 at) {
+  Object* o = Object::Create(name);
+  o->transform().SetPosition(at);
+  return o->AddComponent<NavMeshAgent>();
+}
+
+// Two banks joined by a bridge far up the z axis: x < -1 and x > 1, bridge at z 6..8.
+class Banks : public ::testing::Test {
+ protected:
+  engine::testing::Runner r{Config()};
+  void SetUp() override {
+    Ground("left", -10, -1, -10, 10);
+    Ground("right", 1, 10, -10, 10);
+    Polygon("bridge", {{-1.5f, 0, 6}, {1.5f, 0, 6}, {1.5f, 0, 8}, {-1.5f, 0, 8}});
+    Ground("island", 20, 24, -2, 2);
+  }
+};
+
+TEST_F(Banks, PathCornersGoRoundTheGap) {
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  ASSERT_GE(path.corners.size(), 3u);
+  EXPECT_NEAR(glm::length(path.corners.front() - Vector3(-5, 0, 0)), 0.0f, 0.05f);
+  EXPECT_NEAR(glm::length(path.corners.back() - Vector3(5, 0, 0)), 0.0f, 0.05f);
+  const bool viaBridge = std::any_of(path.corners.begin(), path.corners.end(), [](const Vector3& c) { return c.z > 5.5f; });
+  EXPECT_TRUE(viaBridge);
+}
+
+TEST_F(Banks, PathStatusPartialAndInvalid) {
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {22, 0, 0}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);  // the island is not connected
+  EXPECT_LT(path.corners.back().x, 10.1f);
+  EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, 0}, {50, 0, 50}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+  EXPECT_TRUE(path.corners.empty());
+  EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, 1 << 3, path));  // no polygon of that area
+}
+
+TEST_F(Banks, SamplePositionIsATrueSphere) {
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({-5, 3, 0}, hit, 3.5f, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.y, 0.0f, 0.1f);
+  EXPECT_NEAR(hit.position.x, -5.0f, 1e-3f);
+  // Off a corner of the right bank (mesh ends near x = z = 10): the box would reach it, the sphere not.
+  const Vector3 p(11.2f, 0, 11.2f);
+  EXPECT_FALSE(NavMesh::SamplePosition(p, hit, 1.5f, NavMesh::AllAreas));
+  EXPECT_EQ(hit.position, p);
+  EXPECT_FALSE(hit.hit);
+  EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 2.2f, NavMesh::AllAreas));
+  EXPECT_LE(glm::length(hit.position - p), 2.2f);
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas));  // the gap
+  EXPECT_EQ(hit.position, Vector3(0, 0, 0));
+}
+
+TEST_F(Banks, MeshRaycastResults) {
+  NavMeshHit hit;
+  // Free: returns the target point itself.
+  EXPECT_FALSE(NavMesh::Raycast({-5, 0, 0}, {-3, 0, 1}, hit, NavMesh::AllAreas));
+  EXPECT_EQ(hit.position, Vector3(-3, 0, 1));
+  // Across the gap: stops at the bank's edge.
+  EXPECT_TRUE(NavMesh::Raycast({-5, 0, 0}, {5, 0, 0}, hit, NavMesh::AllAreas));
+  EXPECT_GT(hit.position.x, -1.6f);
+  EXPECT_LT(hit.position.x, -0.9f);
+  EXPECT_NEAR(hit.position.z, 0.0f, 1e-3f);
+  // From off the mesh: blocked where it starts.
+  EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {5, 0, 0}, hit, NavMesh::AllAreas));
+  EXPECT_EQ(hit.position, Vector3(0, 0, 0));
+}
+
+TEST_F(Banks, DisabledAgentLeavesTheTransformEnabledOneIsClamped) {
+  NavMeshAgent* a = Agent("a", {-5, 0.3f, 0});
+  r.Step();
+  EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_NEAR(a->transform().position().y, 0.0f, 0.1f);  // placed on the mesh when enabled
+  a->transform().SetPosition({0, 0.5f, 0});              // into the gap
+  r.Step();
+  const Vector3 p = a->transform().position();
+  EXPECT_LT(p.x, -0.9f);  // stopped at the edge
+  EXPECT_NEAR(p.y, 0.0f, 0.1f);
+  a->SetEnabled(false);
+  a->transform().SetPosition({0, 3, 0});
+  r.Step(3);
+  EXPECT_EQ(a->transform().position(), Vector3(0, 3, 0));
+  EXPECT_TRUE(a->Warp({5, 0, 0}));  // a disabled agent can be warped
+  EXPECT_NEAR(a->transform().position().x, 5.0f, 1e-3f);
+  EXPECT_FALSE(a->SetDestination({-5, 0, 0}));
+}
+
+TEST_F(Banks, EnablingOffTheMeshLogsAndStaysOff) {
+  NavMeshAgent* a = Agent("lost", {100, 0, 100});
+  r.Step();
+  EXPECT_FALSE(a->isOnNavMesh());
+  EXPECT_TRUE(r.log().Contains("lost", LogLevel::Warning));
+  EXPECT_EQ(a->transform().position(), Vector3(100, 0, 100));
+  EXPECT_FALSE(a->SetDestination({5, 0, 0}));
+}
+
+bool Arrived(const NavMeshAgent* a) {
+  return !a->pathPending() && a->remainingDistance() <= a->stoppingDistance + 0.1f &&
+         (!a->hasPath() || glm::length(a->velocity()) < 1e-3f);
+}
+
+TEST(NavAgents, ReachTheDestinationAroundAnObstacle) {
+  engine::testing::Runner r(Config());
+  Ground("ground", -10, 10, -10, 10);
+  Object* wall = Object::Create("wall");
+  wall->transform().SetPosition({0, 0, 0});
+  auto* ob = wall->AddComponent<NavMeshObstacle>();
+  ob->size = {1, 2, 8};
+  NavMeshAgent* a = Agent("a", {-5, 0, 0});
+  r.Step();
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  EXPECT_TRUE(a->hasPath());
+  EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+  EXPECT_GT(a->remainingDistance(), 10.0f);  // the way round is longer than the straight line
+  float maxZ = 0;
+  for (int i = 0; i < 900 && !Arrived(a); ++i) {
+    r.Step();
+    const Vector3 p = a->transform().position();
+    maxZ = std::max(maxZ, std::abs(p.z));
+    ASSERT_FALSE(std::abs(p.x) < 0.5f && std::abs(p.z) < 4.0f) << "walked through the obstacle";
+  }
+  EXPECT_TRUE(Arrived(a));
+  EXPECT_NEAR(glm::length(a->transform().position() - Vector3(5, 0, 0)), 0.0f, 0.2f);
+  EXPECT_GT(maxZ, 4.0f);
+  // Turning the obstacle off opens the straight way.
+  ob->SetEnabled(false);
+  r.Step();
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.corners.size(), 2u);
+}
+
+TEST(NavAgents, TwoAgentsAvoidEachOther) {
+  engine::testing::Runner r(Config());
+  Ground("ground", -10, 10, -4, 4);
+  NavMeshAgent* a = Agent("a", {-5, 0, 0});
+  NavMeshAgent* b = Agent("b", {5, 0, 0});
+  r.Step();
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  ASSERT_TRUE(b->SetDestination({-5, 0, 0}));
+  float closest = 100;
+  for (int i = 0; i < 900 && !(Arrived(a) && Arrived(b)); ++i) {
+    r.Step();
+    closest = std::min(closest, glm::length(a->transform().position() - b->transform().position()));
+  }
+  EXPECT_TRUE(Arrived(a));
+  EXPECT_TRUE(Arrived(b));
+  EXPECT_GT(closest, 0.7f);  // radii 0.5 each: they passed side by side, not through each other
+}
+
+TEST(NavAgents, RunTimeRebuildWhileAgentsMove) {
+  engine::testing::Runner r(Config());
+  Ground("west", -10, 0, -3, 3);
+  Object* east = Ground("east", 0, 10, -3, 3);
+  NavMeshAgent* a = Agent("a", {-8, 0, 0});
+  r.Step();
+  ASSERT_TRUE(a->SetDestination({8, 0, 0}));
+  r.StepSeconds(1.0);
+  EXPECT_GT(a->transform().position().x, -8.0f);
+  // The eastern ground goes away: the mesh there goes with it at the next navigation update.
+  east->SetActive(false);
+  r.Step();
+
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+  r.StepSeconds(5.0);
+  EXPECT_LT(a->transform().position().x, 0.5f);
+  // Back again, rebuilt on the worker and swapped in at the next navigation update.
+  NavMesh::SetAsyncSourceRebuilds(true);
+  east->SetActive(true);
+  r.Step();
+  EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+  auto op = NavMesh::RebuildRegionAsync({0, -1, -3}, {10, 1, 3});
+  EXPECT_FALSE(op->isDone());
+  r.Step();
+  EXPECT_TRUE(op->isDone());
+  ASSERT_TRUE(a->SetDestination({8, 0, 0}));
+  EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+  for (int i = 0; i < 900 && !Arrived(a); ++i) r.Step();
+  EXPECT_NEAR(a->transform().position().x, 8.0f, 0.2f);
+}
+
+TEST(NavAgents, StoppedAndSpeedZeroAgentsHoldStill) {
+  engine::testing::Runner r(Config());
+  Ground("ground", -10, 10, -4, 4);
+  NavMeshAgent* a = Agent("a", {-5, 0, 0});
+  r.Step();
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  a->SetStopped(true);
+  r.StepSeconds(1.0);
+  EXPECT_NEAR(a->transform().position().x, -5.0f, 1e-3f);
+  a->SetStopped(false);
+  a->speed = 0;
+  r.StepSeconds(1.0);
+  EXPECT_NEAR(a->transform().position().x, -5.0f, 1e-3f);
+  a->speed = 3.5f;
+  r.StepSeconds(1.0);
+  EXPECT_GT(a->transform().position().x, -4.0f);
+}
+
+}  // namespace
