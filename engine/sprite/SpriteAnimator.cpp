@@ -75,6 +75,7 @@ void SpriteAnimator::SetLibrary(std::shared_ptr<const SpriteAnimationLibrary> li
   libraryTried_ = true;
   if (library_) libraryPath = library_->path;
   clipIndex_ = old && library_ ? library_->FindIndex(oldName) : -1;
+  singleShown_ = false;
   if (clipIndex_ < 0) {
     playing_ = false;
     paused_ = false;
@@ -166,6 +167,13 @@ void SpriteAnimator::StartClip(int index, float startTime, float fps) {
     rateOverride_ = fps;
     return;
   }
+  // A still clip already shown is "running" for this rule too: asking again every frame must not
+  // deliver its frame event again.
+  if (singleShown_ && index == clipIndex_ && startTime <= 0.0f) {
+    rateOverride_ = fps;
+    return;
+  }
+  singleShown_ = false;
   clipIndex_ = index;
   rateOverride_ = fps;
   paused_ = false;
@@ -181,6 +189,7 @@ void SpriteAnimator::StartClip(int index, float startTime, float fps) {
     playing_ = false;
     clipTime_ = 0;
     step_ = 0;
+    singleShown_ = true;
     ShowAndNotify(clip, 0, gen);
     return;
   }
@@ -205,6 +214,7 @@ void SpriteAnimator::StartClip(int index, float startTime, float fps) {
 }
 
 void SpriteAnimator::Stop() {
+  singleShown_ = false;
   playing_ = false;
   paused_ = false;
   ++generation_;
@@ -227,6 +237,7 @@ void SpriteAnimator::SetClip(const SpriteAnimationClip* clip) {
   clipTime_ = 0;
   step_ = 0;
   frame_ = 0;
+  singleShown_ = false;
   ++generation_;
 }
 

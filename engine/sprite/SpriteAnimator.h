@@ -137,6 +137,7 @@ class SpriteAnimator : public Component {
   float rateOverride_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  bool singleShown_ = false;  // a Single clip is on show (Play of it again changes nothing)
   std::uint64_t generation_ = 0;  // changes whenever what plays changes (callbacks may do it)
   int randomStart_ = 0;
   std::minstd_rand random_;

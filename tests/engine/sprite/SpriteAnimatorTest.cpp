@@ -145,6 +145,27 @@ TEST_F(SpriteAnimatorTest, PlayRulesTable) {
   }
 }
 
+TEST_F(SpriteAnimatorTest, PlayAskedEveryFrameDeliversEventsOnce) {
+  // Callers that play their idle clip every frame (the barman, a dragged crate) must not re-fire it.
+  auto lib = std::make_shared<SpriteAnimationLibrary>(*a.anim->library());
+  for (auto& c : lib->clips)
+    if (c.name == "idle") c.frames[0].eventInfo = "POSE";
+  a.anim->SetLibrary(lib);
+  for (int i = 0; i < 5; ++i) {
+    a.anim->Play("idle");
+    a.anim->Play("walk");
+    a.anim->Play("walk");
+  }
+  EXPECT_EQ(a.events, (std::vector<std::string>{"idle:0:POSE", "idle:0:POSE", "idle:0:POSE", "idle:0:POSE", "idle:0:POSE"}))
+      << "each switch back to idle shows it anew";
+  a.events.clear();
+  for (int i = 0; i < 5; ++i) a.anim->Play("idle");
+  EXPECT_EQ(a.events, (std::vector<std::string>{"idle:0:POSE"}));
+  a.anim->Stop();
+  a.anim->Play("idle");
+  EXPECT_EQ(a.events.size(), 2u) << "stop then play shows it again";
+}
+
 TEST_F(SpriteAnimatorTest, PingPongTurnsAtBothEnds) {
   a.anim->Play("sway");
   std::vector<int> frames;
