@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/scene/Layers.h"
 #include "engine/time/Time.h"
 #include "game/core/QorCONSTS.h"
@@ -20,7 +22,9 @@ TEST(Utils, TimerTextAndVerticalDistance) {
 }
 
 TEST(Utils, MissingVersionResource) {
-  engine::testing::Runner runner(qortest::GameConfig());
+  auto cfg = qortest::GameConfig();
+  cfg.generatedDir = std::filesystem::temp_directory_path() / "qor-no-generated-content";
+  engine::testing::Runner runner(cfg);
   EXPECT_EQ(qor::VersionUtils::GetVersion(), "no_version");
 }
 
@@ -60,4 +64,11 @@ TEST(SpriteAnimatorFrameTracker, PointsAreMadeOnDemandAndPlacedFromTheFeet) {
   EXPECT_EQ(SpriteAnimatorFrameTracker::PointOffset({128, 200}, false), engine::Vector3(0));
   EXPECT_EQ(SpriteAnimatorFrameTracker::PointOffset({148, 180}, false), engine::Vector3(1, 1, 0));
   EXPECT_EQ(SpriteAnimatorFrameTracker::PointOffset({148, 180}, true), engine::Vector3(-1, 1, 0));
+}
+
+TEST(Utils, VersionTextIsGeneratedAtBuildTime) {
+  engine::testing::Runner runner(qortest::GameConfig());
+  const std::string v = qor::VersionUtils::GetVersion();
+  EXPECT_NE(v, "no_version");
+  EXPECT_NE(v.find('('), std::string::npos);
 }
