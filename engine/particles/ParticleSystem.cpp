@@ -181,6 +181,8 @@ void ParticleSystem::Simulate(float dt) {
       lastPosition_ = here;
       hasLastPosition_ = true;
     }
+    // A NaN or infinite rate (fields are written directly by data) must not reach the int conversion.
+    if (!std::isfinite(want) || want < 0) want = 0;
     emitAccumulator_ = std::min(emitAccumulator_ + want, kMaxEmitPerStep);
     const int n = static_cast<int>(std::floor(emitAccumulator_));
     if (n > 0) {

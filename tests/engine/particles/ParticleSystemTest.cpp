@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/Modules.h"
 #include "engine/particles/ParticleSystem.h"
@@ -110,6 +112,17 @@ TEST_F(ParticleTest, RateOverTimeAndEmissionSwitch) {
   ps->Stop(true);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleTest, BrokenRatesEmitNothingRatherThanGarbage) {
+  const float rates[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -5.0f};
+  for (float r : rates) {
+    auto* ps = Make(true);
+    ps->rateOverTime = r;  // written as data would write it, past the setter's check
+    runner.Step(3);
+    EXPECT_LE(ps->particleCount(), ps->maxParticles);
+    EXPECT_EQ(ps->particleCount(), 0) << r;
+  }
 }
 
 TEST_F(ParticleTest, RateOverDistanceFollowsTheObjectsMovement) {
