@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/Modules.h"
 #include "engine/base/Resources.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/Runner.h"
 #include "engine/time/Time.h"
 #include "engine/timeline/ActivationTrack.h"
@@ -257,6 +260,30 @@ TEST_F(TimelineTest, ActivationTrackEnablesItsObjectInsideClips) {
   EXPECT_TRUE(sign->activeSelf());
   d->Stop();
   EXPECT_FALSE(sign->activeSelf());  // Revert: inactive, as it was before the graph started
+}
+
+TEST_F(TimelineTest, DirectorFromSceneDataWithBindingByReference) {
+  const std::string scene = R"({"objects": [
+      {"name": "Sign", "active": false},
+      {"name": "Trailer", "components": [
+        {"type": "PlayableDirector", "playableAsset": "timelines/Sample_Activation", "wrapMode": "Loop",
+         "bindings": [{"track": "Sign", "target": {"ref": "Sign"}}]}]}]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(scene, "scene.json", doc));
+  auto roots = SceneLoader::Build(doc, "scene.json", false);
+  SceneLoader::Activate(roots);
+  ASSERT_EQ(roots.size(), 2u);
+  auto* d = roots[1]->GetComponent<PlayableDirector>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->wrapMode, DirectorWrapMode::Loop);
+  ASSERT_EQ(d->bindings.size(), 1u);
+  EXPECT_EQ(d->bindings[0].target.Get(), roots[0]);
+  runner.StepSeconds(1.5);
+  EXPECT_TRUE(roots[0]->activeSelf());
+  runner.StepSeconds(2.0);  // looped to 0.5 s: outside the clip
+  EXPECT_FALSE(roots[0]->activeSelf());
+  EXPECT_TRUE(d->isPlaying());
+  EXPECT_EQ(runner.log().CountAtLeast(LogLevel::Warning), 0);
 }
 
 TEST_F(TimelineTest, LoadsFromJsonWithFieldsAndReportsBadInput) {
