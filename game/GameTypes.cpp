@@ -9,6 +9,8 @@
 #include "game/core/SpriteAnimatorFrameTracker.h"
 #include "game/core/Main.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/services/Achievements.h"
+#include "game/services/CharacterSkinSetsLibrary.h"
 #include "game/services/GameConfig.h"
 #include "game/services/Localization.h"
 #include "game/services/Options.h"
@@ -34,6 +36,8 @@ void RegisterServices(engine::TypeRegistry& reg) {
   Options::Register(reg);
   GameConfig::Register(reg);
   Localization::Register(reg);
+  CharacterSkinSetsLibrary::Register(reg);
+  RegisterAchievements(reg);
 }
 
 void RegisterCutscenes(engine::TypeRegistry& reg) {

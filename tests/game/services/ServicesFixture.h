@@ -4,6 +4,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/services/CharacterSkinSetsLibrary.h"
 #include "game/services/GameConfig.h"
 #include "game/services/Localization.h"
 #include "game/services/Options.h"
@@ -34,6 +35,7 @@ struct Services {
   static void Forget() {
     qor::Options::Empty();
     qor::GameConfig::Empty();
+    qor::CharacterSkinSetsLibrary::Empty();
     qor::Localization::Empty();
     (void)qor::User::TakeOnDemand();
   }
