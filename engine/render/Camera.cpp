@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/Application.h"
@@ -123,20 +124,19 @@ ViewRay Camera::ViewportPointToRay(const Vector3& v) const {
 
 ViewRay Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
-bool Camera::IsInView(const Bounds& b) const {
-  const Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
-  Vector3 lo = b.min(), hi = b.max();
-  int outside[6] = {0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 8; ++i) {
-    Vector4 c = vp * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
-    if (c.x < -c.w) ++outside[0];
-    if (c.x > c.w) ++outside[1];
-    if (c.y < -c.w) ++outside[2];
-    if (c.y > c.w) ++outside[3];
-    if (c.z < -c.w) ++outside[4];
-    if (c.z > c.w) ++outside[5];
+bool Camera::IsInView(const Bounds& b) const { return IsInView(projectionMatrix() * worldToCameraMatrix(), b); }
+
+bool Camera::IsInView(const Matrix4x4& vp, const Bounds& b) {
+  // The box's centre and half size in clip space (a sheared projection included); outside when it
+  // misses the unit cube on some axis.
+  const Vector4 c = vp * Vector4(b.center, 1.0f);
+  const float w = c.w != 0 ? c.w : 1.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float e = std::fabs(vp[0][axis]) * b.extents.x + std::fabs(vp[1][axis]) * b.extents.y +
+                    std::fabs(vp[2][axis]) * b.extents.z;
+    if (c[axis] - e > w || c[axis] + e < -w) return false;
   }
-  return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+  return true;
 }
 
 Camera* Camera::main() {

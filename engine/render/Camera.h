@@ -83,6 +83,8 @@ class Camera : public Component {
   [[nodiscard]] ViewRay ViewportPointToRay(const Vector3& v) const;
   /// False when the box lies wholly outside the view volume.
   [[nodiscard]] bool IsInView(const Bounds& b) const;
+  /// The same test against a given view-projection matrix (orthographic: w stays 1).
+  [[nodiscard]] static bool IsInView(const Matrix4x4& viewProj, const Bounds& b);
 
   /// Renders this camera now (also disabled ones), with its effects.
   void Render();

@@ -51,8 +51,6 @@ void NullDevice::ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& ou
 
 FrameRenderer::FrameRenderer(std::unique_ptr<RenderDevice> device, std::string screenshotPath, int screenshotFrame)
     : device_(std::move(device)), screenshotPath_(std::move(screenshotPath)), screenshotFrame_(screenshotFrame) {
-  Vector2Int s = device_->screenSize();
-  screen_ = std::make_shared<RenderTexture>(s.x, s.y, "Screen");
   if (auto blit = Shader::Find("blit")) blitMaterial_ = std::make_shared<Material>(blit, "Blit");
 }
 
@@ -63,10 +61,9 @@ FrameRenderer* FrameRenderer::Current() {
   return e ? e->GetService<FrameRenderer>() : nullptr;
 }
 
-RenderTexture& FrameRenderer::screen() {
+Rect FrameRenderer::WindowRect() const {
   Vector2Int s = device_->screenSize();
-  screen_->SetSize(s.x, s.y);
-  return *screen_;
+  return Rect{0, 0, static_cast<float>(s.x), static_cast<float>(s.y)};
 }
 
 std::shared_ptr<RenderTexture> FrameRenderer::GetTemporary(int w, int h) {
@@ -94,10 +91,21 @@ void FrameRenderer::RenderFrame() {
   for (Renderer* r : Renderer::All()) r->SetVisibleThisFrame(false);
   Color lights;
   if (Light::SumLights(lights)) Shader::SetGlobalColor("_LightColor", lights);
-  RenderTexture& scr = screen();
-  device_->SetTarget(&scr, Rect{0, 0, static_cast<float>(scr.width()), static_cast<float>(scr.height())});
-  device_->Clear(true, true, Color(0, 0, 0, 1));
-  for (Camera* cam : Camera::allCameras()) {
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  // The window starts black unless its first camera paints all of it anyway.
+  const Camera* first = nullptr;
+  for (Camera* c : cameras)
+    if (!c->targetTexture()) {
+      first = c;
+      break;
+    }
+  const bool covered = first && first->rect() == Rect{0, 0, 1, 1} &&
+                       (first->clearFlags() == CameraClearFlags::SolidColor || first->clearFlags() == CameraClearFlags::Skybox);
+  if (!covered) {
+    device_->SetTarget(nullptr, WindowRect());
+    device_->Clear(true, true, Color(0, 0, 0, 1));
+  }
+  for (Camera* cam : cameras) {
     if (cam->gameObject() && cam->gameObject()->destroyRequested()) continue;
     RenderCamera(*cam);
   }
@@ -113,7 +121,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
   Camera* previous = g_currentCamera;
   g_currentCamera = &camera;
   cameraName_ = camera.gameObject() ? camera.gameObject()->name : std::string();
-  RenderTexture& target = camera.targetTexture() ? *camera.targetTexture() : screen();
+  RenderTexture* target = camera.targetTexture().get();  // nullptr: the window
   const Rect vp = camera.pixelRect();
   ++stats_.camerasRendered;
 
@@ -129,8 +137,8 @@ void FrameRenderer::RenderCamera(Camera& camera) {
     auto a = GetTemporary(w, h);
     const bool keeps = camera.clearFlags() == CameraClearFlags::Depth || camera.clearFlags() == CameraClearFlags::Nothing;
     // A camera that does not clear draws over what the target holds: its effects start from that.
-    if (keeps && w == target.width() && h == target.height()) Blit(&target, a.get(), nullptr);
-    DrawScene(camera, *a, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    if (keeps) device_->Copy(target, *a);
+    DrawScene(camera, a.get(), Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
     for (ImageEffect* e : effects) {
       auto b = GetTemporary(w, h);
       try {
@@ -143,11 +151,11 @@ void FrameRenderer::RenderCamera(Camera& camera) {
       a = std::move(b);
     }
     // Back into the camera's viewport of its target.
-    device_->SetTarget(&target, vp);
+    device_->SetTarget(target, vp);
     device_->Upload(kQuad, kQuadIndices);
     if (blitMaterial_) {
       device_->Draw(0, 6, *blitMaterial_, a.get(), Matrix4x4(1.0f), true);
-      target.gpuDirty = true;
+      if (target) target->gpuDirty = true;
     }
     ++stats_.drawCalls;
     ++stats_.blits;
@@ -157,36 +165,43 @@ void FrameRenderer::RenderCamera(Camera& camera) {
   g_currentCamera = previous;
 }
 
-void FrameRenderer::DrawScene(Camera& camera, RenderTexture& target, const Rect& viewport) {
-  device_->SetTarget(&target, viewport);
+void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect& viewport) {
+  device_->SetTarget(target, viewport);
   switch (camera.clearFlags()) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor()); break;
     case CameraClearFlags::Depth: device_->Clear(false, true, camera.backgroundColor()); break;
     case CameraClearFlags::Nothing: break;
   }
-  target.gpuDirty = true;
+  if (target) target->gpuDirty = true;
 
   items_.clear();
   const std::uint32_t mask = camera.cullingMask();
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const Matrix4x4 vp = camera.projectionMatrix() * view;
+  const bool customAxis = camera.transparencySortMode() == TransparencySortMode::CustomAxis;
+  const Vector3 axis = camera.transparencySortAxis();
+  auto sortDistance = [&](const Vector3& p) {
+    return customAxis ? glm::dot(p, axis) : -(view[0][2] * p.x + view[1][2] * p.y + view[2][2] * p.z + view[3][2]);
+  };
   for (Renderer* r : Renderer::All()) {
     Object* obj = r->gameObject();
     if (!obj || obj->isAsset() || !r->isActiveAndEnabled()) continue;
     if (obj->layer < 0 || obj->layer > 31 || !(mask & (1u << obj->layer))) continue;
     if (r->sharedMaterials().empty()) continue;
-    if (!camera.IsInView(r->bounds())) continue;
+    if (!Camera::IsInView(vp, r->bounds())) continue;
     r->SetVisibleThisFrame(true);
     Item item{};
     item.innerLayer = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
     item.innerOrder = r->sortingOrder();
-    item.innerDistance = camera.SortDistance(obj->transform().position());
+    item.innerDistance = sortDistance(obj->transform().position());
     item.innerSerial = r->serial();
     item.renderer = r;
     SortingGroup* group = SortingGroup::Count() > 0 ? obj->GetComponentInParent<SortingGroup>() : nullptr;
     if (group && group->isActiveAndEnabled()) {
       item.layer = SortingLayer::GetLayerValueFromID(group->sortingLayerID);
       item.order = group->sortingOrder;
-      item.distance = camera.SortDistance(group->transform().position());
+      item.distance = sortDistance(group->transform().position());
       item.serial = group->serial();
     } else {
       item.layer = item.innerLayer;
@@ -247,7 +262,6 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture& target, const Rect&
   if (batches.empty()) return;
   stats_.vertices += static_cast<int>(vertices_.size());
   device_->Upload(vertices_, indices_);
-  const Matrix4x4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
   for (const Batch& b : batches) {
     device_->Draw(b.first, b.count, *b.material, b.texture, vp, false);
     ++stats_.drawCalls;
@@ -257,32 +271,33 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture& target, const Rect&
 }
 
 void FrameRenderer::Blit(Texture* source, RenderTexture* destination, Material* material) {
-  RenderTexture& dst = destination ? *destination : screen();
   Material* m = material ? material : blitMaterial_.get();
   ++stats_.drawCalls;
   ++stats_.blits;
   draws_.push_back({g_currentCamera ? cameraName_ : std::string(), m ? m->name() : std::string("Blit"), m ? m->id() : 0,
                     source ? source->name() : std::string(), source ? source->id() : 0, 0, 6, true});
   if (!m) return;
-  device_->SetTarget(&dst, Rect{0, 0, static_cast<float>(dst.width()), static_cast<float>(dst.height())});
+  const Rect full = destination ? Rect{0, 0, static_cast<float>(destination->width()), static_cast<float>(destination->height())}
+                                : WindowRect();
+  device_->SetTarget(destination, full);
   device_->Upload(kQuad, kQuadIndices);
   device_->Draw(0, 6, *m, source, Matrix4x4(1.0f), true);
-  dst.gpuDirty = true;
+  if (destination) destination->gpuDirty = true;
 }
 
-void FrameRenderer::Read(RenderTexture& rt, std::vector<std::uint8_t>& out, int& w, int& h) {
-  device_->ReadPixels(&rt, out, w, h);
+void FrameRenderer::Read(RenderTexture* rt, std::vector<std::uint8_t>& out, int& w, int& h) {
+  device_->ReadPixels(rt, out, w, h);
 }
 
 void FrameRenderer::Present(long frame) {
   if (!screenshotPath_.empty() && frame == screenshotFrame_) {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
-    Read(screen(), px, w, h);
+    Read(nullptr, px, w, h);  // the back buffer, before the swap
     if (!device_->hasGpu()) Log::Warning("Screenshot: no GL context, the picture is blank");
     if (WritePng(screenshotPath_, w, h, px)) Log::Infof("Screenshot written to '{}'", screenshotPath_);
   }
-  device_->Present(screen());
+  device_->Present();
 }
 
 // ---- calls that reach the service ---------------------------------------------------------------
@@ -314,7 +329,7 @@ bool Graphics::hasGpu() {
 std::vector<std::uint8_t> Graphics::ReadScreen(int& width, int& height) {
   std::vector<std::uint8_t> out;
   width = height = 0;
-  if (FrameRenderer* f = FrameRenderer::Current(); f && f->hasGpu()) f->Read(f->screen(), out, width, height);
+  if (FrameRenderer* f = FrameRenderer::Current(); f && f->hasGpu()) f->Read(nullptr, out, width, height);
   return out;
 }
 
@@ -322,7 +337,7 @@ const std::vector<std::uint8_t>& RenderTexture::ReadPixels() {
   if (FrameRenderer* f = FrameRenderer::Current(); f && f->hasGpu()) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
-    f->Read(*this, px, w, h);
+    f->Read(this, px, w, h);
     if (w == width() && h == height() && px.size() == MutablePixels().size()) MutablePixels() = std::move(px);
     gpuDirty = false;
   }

@@ -33,10 +33,8 @@ class FrameRenderer {
   /// Draws one camera (its effects too).
   void RenderCamera(Camera& camera);
   void Blit(Texture* source, RenderTexture* destination, Material* material);
-  /// The picture the window shows (cameras without a target draw here).
-  [[nodiscard]] RenderTexture& screen();
-  /// Pixels of a render texture (RGBA, bottom row first).
-  void Read(RenderTexture& rt, std::vector<std::uint8_t>& out, int& w, int& h);
+  /// Pixels of a render texture, or of the window for nullptr (RGBA, bottom row first).
+  void Read(RenderTexture* rt, std::vector<std::uint8_t>& out, int& w, int& h);
 
   /// A pooled render texture of at least this size; give it back with ReleaseTemporary.
   std::shared_ptr<RenderTexture> GetTemporary(int w, int h);
@@ -61,13 +59,13 @@ class FrameRenderer {
     std::uint64_t innerSerial;
     class Renderer* renderer;
   };
-  void DrawScene(Camera& camera, RenderTexture& target, const Rect& viewport);
+  void DrawScene(Camera& camera, RenderTexture* target, const Rect& viewport);
+  [[nodiscard]] Rect WindowRect() const;
   void EndFrameStats();
 
   std::unique_ptr<RenderDevice> device_;
   std::string screenshotPath_;
   int screenshotFrame_;
-  std::shared_ptr<RenderTexture> screen_;
   std::shared_ptr<Material> blitMaterial_;
   std::vector<std::shared_ptr<RenderTexture>> pool_;
   std::vector<Item> items_;

@@ -119,6 +119,8 @@ class GlDevice final : public RenderDevice {
   }
 
   void SetTarget(RenderTexture* target, const Rect& viewport) override {
+    last_ = {};
+    viewport_ = viewport;
     if (target) {
       GlTexture& t = EnsureTexture(*target);
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
@@ -142,6 +144,7 @@ class GlDevice final : public RenderDevice {
   }
 
   void Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) override {
+    last_ = {};
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -156,7 +159,6 @@ class GlDevice final : public RenderDevice {
     if (!shader) return;
     GlProgram* prog = EnsureProgram(*shader);
     if (!prog || !prog->program) return;
-    glUseProgram(prog->program);
 
     Texture* main = texture;
     std::shared_ptr<Texture> held;
@@ -164,6 +166,17 @@ class GlDevice final : public RenderDevice {
       held = material.mainTexture();
       main = held ? held.get() : Texture::White().get();
     }
+    // Runs of one material over several atlases: only the texture changes between calls.
+    if (prog == last_.program && &material == last_.material && material.version() == last_.version &&
+        viewProj == last_.viewProj && blit == last_.blit) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, EnsureTexture(*main).texture);
+      SetVec(*prog, "_MainTex_TexelSize", Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+      return;
+    }
+    glUseProgram(prog->program);
     SetMatrix(*prog, "_ViewProj", viewProj);
     SetVec(*prog, "_Color", Color(1.0f));
     SetVec(*prog, "_MainTex_ST", Vector4(1, 1, 0, 0));
@@ -171,9 +184,8 @@ class GlDevice final : public RenderDevice {
     const float t = Time::time();
     SetVec(*prog, "_Time", Vector4(t / 20.0f, t, t * 2.0f, t * 3.0f));
     SetVec(*prog, "_MainTex_TexelSize", Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    SetVec(*prog, "_ScreenParams", Vector4(vp[2], vp[3], 1.0f + 1.0f / vp[2], 1.0f + 1.0f / vp[3]));
+    const float vw = std::max(1.0f, viewport_.width), vh = std::max(1.0f, viewport_.height);
+    SetVec(*prog, "_ScreenParams", Vector4(vw, vh, 1.0f + 1.0f / vw, 1.0f + 1.0f / vh));
 
     // Textures: "_MainTex" on unit 0, the others on the next units (material first, then globals).
     int unit = 0;
@@ -213,6 +225,9 @@ class GlDevice final : public RenderDevice {
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+    // Only the first sampler's texture may differ in the fast path, so it needs "_MainTex" first.
+    const bool mainFirst = !prog->samplers.empty() && prog->samplers.front().first == "_MainTex";
+    last_ = mainFirst || prog->samplers.empty() ? LastDraw{prog, &material, material.version(), viewProj, blit} : LastDraw{};
   }
 
   void ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& out, int& w, int& h) override {
@@ -232,15 +247,29 @@ class GlDevice final : public RenderDevice {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   }
 
-  void Present(RenderTexture& screen) override {
-    GlTexture& t = EnsureTexture(screen);
-    Vector2Int s = screenSize();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  void Copy(RenderTexture* source, RenderTexture& destination) override {
+    GLuint from = 0;
+    int sw = 0, sh = 0;
+    if (source) {
+      from = EnsureTexture(*source).fbo;
+      sw = source->width();
+      sh = source->height();
+    } else {
+      Vector2Int s = screenSize();
+      sw = s.x;
+      sh = s.y;
+    }
+    GlTexture& to = EnsureTexture(destination);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, destination.width(), destination.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    last_ = {};
+  }
+
+  void Present() override {
     SDL_GL_SwapWindow(window_);
     if (GLenum err = glGetError(); err != GL_NO_ERROR && !reportedError_) {
       reportedError_ = true;
@@ -401,6 +430,14 @@ class GlDevice final : public RenderDevice {
   std::shared_ptr<ContextAlive> alive_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   bool reportedError_ = false;
+  struct LastDraw {
+    GlProgram* program = nullptr;
+    const Material* material = nullptr;
+    std::uint64_t version = 0;
+    Matrix4x4 viewProj{0.0f};
+    bool blit = false;
+  } last_;
+  Rect viewport_{};
 };
 
 }  // namespace

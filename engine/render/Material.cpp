@@ -35,29 +35,37 @@ const std::shared_ptr<Material>& Material::DefaultSprite() {
   return m;
 }
 
-void Material::SetShader(std::shared_ptr<Shader> s) { shader_ = std::move(s); }
+void Material::SetShader(std::shared_ptr<Shader> s) {
+  shader_ = std::move(s);
+  ++version_;
+}
 
 void Material::SetFloat(const std::string& name, float v) {
+  ++version_;
   auto& p = props_[name];
   p.kind = Kind::Float;
   p.f = v;
 }
 void Material::SetColor(const std::string& name, const Color& c) {
+  ++version_;
   auto& p = props_[name];
   p.kind = Kind::Vector;
   p.v = c;
 }
 void Material::SetVector(const std::string& name, const Vector4& v) {
+  ++version_;
   auto& p = props_[name];
   p.kind = Kind::Vector;
   p.v = v;
 }
 void Material::SetVectorArray(const std::string& name, std::vector<Vector4> values) {
+  ++version_;
   auto& p = props_[name];
   p.kind = Kind::VectorArray;
   p.array = std::move(values);
 }
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+  ++version_;
   auto& p = props_[name];
   p.kind = Kind::Texture;
   p.texture = std::move(t);
@@ -109,6 +117,7 @@ void Material::SetTextureScale(const std::string& name, const Vector2& scale) {
 
 void Material::CopyPropertiesFrom(const Material& other) {
   if (&other != this) props_ = other.props_;
+  ++version_;
 }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ class Material {
 
   /// Unique for this material's life (batching key).
   [[nodiscard]] std::uint64_t id() const { return id_; }
+  /// Changes whenever a property or the shader changes (renderers skip unchanged uniform uploads).
+  [[nodiscard]] std::uint64_t version() const { return version_; }
 
   enum class Kind { Float, Vector, VectorArray, Texture };
   /// One property value (renderer side reads these to set uniforms).
@@ -83,6 +85,7 @@ class Material {
   std::shared_ptr<Shader> shader_;
   std::map<std::string, Property> props_;
   std::uint64_t id_ = 0;
+  std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -33,8 +33,10 @@ class RenderDevice {
                     const Matrix4x4& viewProj, bool blit) = 0;
   /// Copies the current target's pixels (RGBA, bottom row first) into `out`.
   virtual void ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& out, int& w, int& h) = 0;
-  /// Shows `screen` in the window and swaps.
-  virtual void Present(RenderTexture& screen) = 0;
+  /// Copies what `source` (nullptr: the window) holds into `destination`, scaled to fit.
+  virtual void Copy(RenderTexture* source, RenderTexture& destination) = 0;
+  /// Swaps the window's buffers.
+  virtual void Present() = 0;
 };
 
 /// Draws nothing; the frame renderer still sorts, batches and counts, so tests see the same calls.
@@ -48,7 +50,8 @@ class NullDevice final : public RenderDevice {
   void Upload(const std::vector<Vertex>&, const std::vector<std::uint32_t>&) override {}
   void Draw(std::size_t, std::size_t, Material&, Texture*, const Matrix4x4&, bool) override {}
   void ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& out, int& w, int& h) override;
-  void Present(RenderTexture&) override {}
+  void Copy(RenderTexture*, RenderTexture&) override {}
+  void Present() override {}
 
  private:
   Vector2Int size_;
