@@ -72,6 +72,11 @@ std::shared_ptr<TimelineAsset> PlayableDirector::asset() const {
 }
 
 void PlayableDirector::SetAsset(std::shared_ptr<TimelineAsset> a) {
+  if (evaluating_) {
+    // The running graph points into the current asset; swapping it now would pull it from under us.
+    Log::Error("PlayableDirector: the timeline cannot be replaced from inside its own evaluation; ignored");
+    return;
+  }
   Stop();
   asset_ = std::move(a);
   loaded_ = true;
@@ -79,6 +84,7 @@ void PlayableDirector::SetAsset(std::shared_ptr<TimelineAsset> a) {
 }
 
 double PlayableDirector::duration() const {
+  if (graphAsset_) return graphAsset_->duration();
   auto a = asset();
   return a ? a->duration() : 0.0;
 }
@@ -107,6 +113,7 @@ void PlayableDirector::SetGenericBinding(const std::string& trackName, Object* t
 void PlayableDirector::BuildGraph() {
   auto a = asset();
   if (!a) return;
+  graphAsset_ = a;
   graph_ = std::make_unique<PlayableGraph>(this);
   runs_.clear();
   Playable& root = graph_->CreatePlayable(nullptr, 0);
@@ -161,6 +168,7 @@ void PlayableDirector::DestroyGraph() {
   ForEachBehaviour([](Playable& p, PlayableBehaviour& b) { Guarded("OnPlayableDestroy", [&] { b.OnPlayableDestroy(p); }); });
   runs_.clear();
   graph_.reset();
+  graphAsset_.reset();
 }
 
 void PlayableDirector::Play() {

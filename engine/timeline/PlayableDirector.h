@@ -100,6 +100,7 @@ class PlayableDirector : public Component {
   mutable std::shared_ptr<TimelineAsset> asset_;
   mutable std::string loadedPath_;
   mutable bool loaded_ = false;
+  std::shared_ptr<TimelineAsset> graphAsset_;  // kept alive while its graph runs
   std::unique_ptr<PlayableGraph> graph_;
   std::vector<TrackRun> runs_;
   std::map<const TrackAsset*, Ref<Object>> codeBindings_;
