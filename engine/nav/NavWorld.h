@@ -55,6 +55,8 @@ class NavWorld {
   void ObstacleChanged(NavMeshObstacle& o, bool present);
 
   struct Impl;
+  /// The Recast/Detour state (module code and its benchmarks only).
+  [[nodiscard]] Impl& internals() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -182,9 +182,10 @@ std::vector<Collider*> PhysicsWorld::Overlap(const QueryShape& shape, const Vect
                                              bool triggers, QueryExclude ex, bool firstOnly) {
   std::vector<Collider*> out;
   if (dirty_) Sync();
-  auto convex = QueryConvex(shape);
+  btSphereShape sphere(std::max(shape.radius, 1e-4f));
+  btBoxShape box(ToBt(glm::max(shape.halfExtents, Vector3(1e-4f))));
   btCollisionObject query;
-  query.setCollisionShape(convex.get());
+  query.setCollisionShape(shape.kind == QueryShape::Kind::Box ? static_cast<btCollisionShape*>(&box) : &sphere);
   query.setWorldTransform(btTransform(ToBt(shape.orientation), ToBt(center)));
   OverlapCb cb;
   cb.impl = impl_.get();
@@ -194,10 +195,17 @@ std::vector<Collider*> PhysicsWorld::Overlap(const QueryShape& shape, const Vect
   cb.ex = ex;
   cb.center = ToBt(center);
   impl_->world.contactTest(&query, cb);
-  std::vector<RaycastHit> hits;
-  SortAndFill(cb.hits, hits, firstOnly);
-  out.reserve(hits.size());
-  for (auto& h : hits) out.push_back(h.collider.Get());
+  auto& c = cb.hits;
+  std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.cp->order < b.cp->order;
+  });
+  for (const Candidate& h : c) {
+    Collider* col = h.cp->collider;
+    if (std::find(out.begin(), out.end(), col) != out.end()) continue;
+    out.push_back(col);
+    if (firstOnly) break;
+  }
   return out;
 }
 

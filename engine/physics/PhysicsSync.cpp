@@ -150,14 +150,17 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
     for (auto& ch : sig)
       compound->addChildShape(ToBt(ch.pos + ch.rot * ch.c->shape.center - rb->centerOfMass, ch.rot), ch.c->btShape.get());
     btCollisionShape* shape = compound.get();
+    // One collider sitting at the centre of mass needs no compound: cheaper contacts and queries.
+    const bool single = sig.size() == 1 && glm::length(sig[0].pos + sig[0].rot * sig[0].c->shape.center - rb->centerOfMass) < 1e-6f &&
+                        std::abs(std::abs(sig[0].rot.w) - 1.0f) < 1e-6f;
+    if (single) shape = sig[0].c->btShape.get();
     if (sig.empty()) {
       if (!bp.placeholder) bp.placeholder = std::make_unique<btSphereShape>(0.05f);
       shape = bp.placeholder.get();
     }
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-      if (sig.empty()) bp.placeholder->calculateLocalInertia(mass, inertia);
-      else compound->calculateLocalInertia(mass, inertia);
+      shape->calculateLocalInertia(mass, inertia);
     }
     if (!bp.body) {
       btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
