@@ -6,6 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -236,6 +238,26 @@ void ParticleSystem::SimulateAll(float dt) {
       Log::Errorf("Particle system on '{}' threw: {}", s->name(), e.what());
     }
   }
+}
+
+std::shared_ptr<Texture> ParticleSystem::drawTexture() const {
+  auto t = MeshRenderer::drawTexture();
+  return t ? t : DefaultTexture();
+}
+
+const std::shared_ptr<Texture>& ParticleSystem::DefaultTexture() {
+  static const std::shared_ptr<Texture> dot = [] {
+    constexpr int kSide = 32;
+    std::vector<std::uint8_t> px(kSide * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+        const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        px[static_cast<std::size_t>(y * kSide + x) * 4 + 3] = static_cast<std::uint8_t>(a * a * 255.0f);
+      }
+    return std::make_shared<Texture>(kSide, kSide, std::move(px), "Default-Particle");
+  }();
+  return dot;
 }
 
 void ParticleSystem::SetGravity(const Vector3& g) { Gravity() = g; }

@@ -100,6 +100,11 @@ class ParticleSystem : public MeshRenderer {
   /// maximum count); the mesh follows at once.
   void SetParticles(const std::vector<Particle>& buffer, int count);
 
+  /// The material's "_MainTex", or a soft round dot when it has none (so particles are not squares).
+  [[nodiscard]] std::shared_ptr<Texture> drawTexture() const override;
+  /// The soft round dot drawn by default (32x32, white, alpha falling off to the edge).
+  [[nodiscard]] static const std::shared_ptr<Texture>& DefaultTexture();
+
   /// Moves the simulation on by `dt` seconds (the frame loop calls it; tests may too).
   void Simulate(float dt);
   /// Steps every active, enabled system (the frame hook).

@@ -4,7 +4,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Modules.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/Runner.h"
 
@@ -218,6 +222,31 @@ TEST_F(ParticleTest, InactiveOrDisabledSystemsDoNotSimulate) {
   ps->SetEnabled(true);
   runner.Step(30);
   EXPECT_GT(ps->particleCount(), 20);
+}
+
+TEST_F(ParticleTest, SceneDataAndDefaultLook) {
+  const char* scene = R"({"objects": [{"name": "smoke", "components": [
+      {"type": "ParticleSystem", "playOnAwake": false, "maxParticles": 50, "startSize": 0.25,
+       "startColor": [0.5, 0.5, 0.5, 1], "shape": "Circle", "shapeRadius": 0.5, "rateOverDistance": 4,
+       "simulationSpace": "World", "gravityModifier": 0.1, "sortingOrder": 3}]}]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(scene, "smoke.json", doc));
+  auto roots = SceneLoader::Build(doc, "smoke.json", false);
+  SceneLoader::Activate(roots);
+  auto* ps = roots.at(0)->GetComponent<ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_TRUE(ps->useWorldSpace());
+  EXPECT_EQ(ps->sortingOrder(), 3);
+  ps->Emit(80);
+  EXPECT_EQ(ps->particleCount(), 50);
+  EXPECT_EQ(runner.log().CountAtLeast(LogLevel::Error), 0);
+  // No texture on the material: particles draw as soft dots, not squares.
+  auto tex = ps->drawTexture();
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex, ParticleSystem::DefaultTexture());
+  EXPECT_LT(tex->GetPixel(0, 0).a, 0.05f);
+  EXPECT_GT(tex->GetPixel(16, 16).a, 0.9f);
 }
 
 TEST_F(ParticleTest, PlayOnAwakeStartsEmittingAtCreation) {

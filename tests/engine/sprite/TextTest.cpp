@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -148,6 +151,31 @@ TEST_F(TextTest, EveryCharacterOfTheLanguageFilesHasAGlyph) {
     EXPECT_TRUE(missing.empty()) << e.path().filename() << ": " << missing.size() << " characters without a glyph";
   }
   EXPECT_GT(files, 0);
+}
+
+TEST_F(TextTest, SceneDataNamesTextFontAndLayout) {
+  const char* scene = R"({"objects": [
+      {"name": "title", "components": [{"type": "TextMesh", "text": "Título", "font": "fonts/cjk",
+        "characterSize": 2, "anchor": "MiddleCenter", "alignment": "Center", "color": [1, 0.5, 0, 1]}]},
+      {"name": "label", "components": [{"type": "SpriteTextMesh", "text": "ПУСК", "scale": [0.5, 0.5, 1],
+        "anchor": "LowerRight", "sortingOrder": 4}]}]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(scene, "texts.json", doc));
+  auto roots = SceneLoader::Build(doc, "texts.json", false);
+  SceneLoader::Activate(roots);
+  auto* title = roots.at(0)->GetComponent<TextMesh>();
+  auto* label = roots.at(1)->GetComponent<SpriteTextMesh>();
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(roots.at(0)->GetComponent<SpriteTextMesh>(), nullptr) << "the two kinds are told apart";
+  EXPECT_EQ(title->font()->name(), "cjk");
+  EXPECT_EQ(title->mesh().positions.size(), 6u * 4);
+  EXPECT_NEAR(title->EstimatedBounds().center.x, 0.0f, 1e-4);
+  EXPECT_EQ(title->color(), Color(1, 0.5f, 0, 1));
+  EXPECT_EQ(label->font()->name(), "default");
+  EXPECT_NEAR(label->EstimatedBounds().max().x, 0.0f, 1e-4);
+  EXPECT_EQ(label->sortingOrder(), 4);
+  EXPECT_EQ(runner.log().CountAtLeast(LogLevel::Warning), 0);
 }
 
 TEST_F(TextTest, FontFilesOnlyFromSystemFontsOrContent) {
