@@ -106,7 +106,7 @@ class GlDevice final : public RenderDevice {
     alive_.reset();  // GPU objects still held by textures and shaders are dropped, not freed
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem and GL driver stay loaded for the process (see CreateGlDevice).
   }
 
   [[nodiscard]] bool hasGpu() const override { return true; }
@@ -446,9 +446,20 @@ std::unique_ptr<RenderDevice> CreateGlDevice(int width, int height, bool headles
   // Headless runs still get a real context, on the driver that needs no display.
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (headless && !(forced && *forced)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Warningf("Renderer: no video driver ({})", SDL_GetError());
-    return nullptr;
+  // Video and the GL driver are set up once per process and kept: unloading the driver between
+  // engines (tests make many) costs time and leaves the driver's own allocations unattributable.
+  static bool videoReady = false;
+  if (!videoReady) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Warningf("Renderer: no video driver ({})", SDL_GetError());
+      return nullptr;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      Log::Warningf("Renderer: no GL library ({})", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+    videoReady = true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -462,14 +473,12 @@ std::unique_ptr<RenderDevice> CreateGlDevice(int width, int height, bool headles
                                         std::max(1, height), flags);
   if (!window) {
     Log::Warningf("Renderer: cannot open a window ({})", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GLContext ctx = SDL_GL_CreateContext(window);
   if (!ctx) {
     Log::Warningf("Renderer: cannot create a GL 3.3 core context ({})", SDL_GetError());
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_MakeCurrent(window, ctx);
@@ -477,7 +486,6 @@ std::unique_ptr<RenderDevice> CreateGlDevice(int width, int height, bool headles
     Log::Warningf("Renderer: GL {} is below 3.3", epoxy_gl_version());
     SDL_GL_DeleteContext(ctx);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   // Vsync holds the windowed game at the display's rate; headless runs never wait.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
+#include <SDL.h>
 #include <unistd.h>
 
 #include "engine/base/Application.h"
@@ -101,6 +102,8 @@ TEST_F(CameraTest, GlobalShaderVectorsAreReadBack) {
 }
 
 TEST(RendererFallbackTest, NoGlContextFallsBackToTheNullRenderer) {
+  // The renderer keeps video up for the process once it works, so the driver can only be refused first.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already set up in this process (run this test alone)";
   const char* old = std::getenv("SDL_VIDEODRIVER");
   std::string saved = old ? old : "";
   setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
