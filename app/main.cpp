@@ -20,7 +20,7 @@
 namespace {
 
 std::filesystem::path DefaultContentDir() {
-  if (std::filesystem::is_directory("content")) return "content";
+  if (std::filesystem::is_directory("content/scenes")) return "content";
   return std::filesystem::path(QOR_SOURCE_DIR) / "content";
 }
 

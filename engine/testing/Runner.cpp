@@ -16,6 +16,10 @@ EngineConfig Runner::DefaultConfig() {
 }
 
 Runner::Runner(EngineConfig config) {
+  // Tests never open a display or a sound card; a variable set by the caller wins.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
   const char* verbose = std::getenv("QOR_TEST_LOG");
   Log::SetConsole(verbose && *verbose == '1');
   Log::SetEnabled(true);

@@ -97,7 +97,8 @@ void AudioManager::StopSecondaryMusic() {
 
 void AudioManager::PlayOneShot(const std::string& path) {
   if (path.empty()) return;
-  if (auto* audio = engine::AudioSystem::Current()) audio->PlayOneShot(path, engine::Vector3(0.0f));
+  // Unpositioned: a 3D event at the world origin would fade out with the camera far away.
+  if (auto* audio = engine::AudioSystem::Current()) audio->PlayOneShot(path);
 }
 
 void AudioManager::PlayOneShot(const std::string& path, engine::Object* sceneObject) {
