@@ -1,6 +1,7 @@
 #include "engine/gui/ImGuiBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -60,6 +61,10 @@ bool ImGuiBackend::EnsureReady() {
     ImGui::SetCurrentContext(previous);
     return false;
   }
+  // The ImGui GL loader opens libGL itself and closes it at exit; keeping the library mapped lets
+  // leak reports name the driver's own allocations instead of an unknown module.
+  static void* keepGl = dlopen("libGL.so.1", RTLD_LAZY | RTLD_NODELETE);
+  (void)keepGl;
   if (!ImGui_ImplOpenGL3_Init("#version 330")) {
     Log::Error("GUI: cannot set up Dear ImGui's OpenGL renderer");
     ImGui_ImplSDL2_Shutdown();
