@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/AnimationCurve.h"  // Keyframe
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,14 +17,6 @@ enum class AnimationWrapMode {
   Loop,          ///< starts over
   PingPong,      ///< plays back and forth
   ClampForever,  ///< holds the last pose and keeps playing
-};
-
-/// One key of a curve: a value at a time with the slopes either side (units per second).
-struct Keyframe {
-  float time = 0;
-  float value = 0;
-  float inTangent = 0;
-  float outTangent = 0;
 };
 
 /// How a curve goes from key to key.
