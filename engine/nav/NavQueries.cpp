@@ -9,7 +9,8 @@ namespace engine::nav {
 
 namespace {
 constexpr int kMaxQueryPolys = 1024;
-}
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
 
 dtQueryFilter NavWorld::Impl::Filter(int areaMask) const {
   dtQueryFilter f;
@@ -19,7 +20,7 @@ dtQueryFilter NavWorld::Impl::Filter(int areaMask) const {
 }
 
 dtPolyRef NavWorld::Impl::Nearest(const Vector3& p, const Vector3& ext, int areaMask, Vector3& out) const {
-  if (!query) return 0;
+  if (!query || !Finite(p) || !Finite(ext)) return 0;  // bad input finds nothing
   const dtQueryFilter f = Filter(areaMask);
   static thread_local std::vector<dtPolyRef> polys(kMaxQueryPolys);
   int n = 0;
@@ -74,7 +75,7 @@ bool NavWorld::Raycast(const Vector3& source, const Vector3& target, NavMeshHit&
   Vector3 s;
   const float near = m.settings.cellSize * 2.0f;
   const dtPolyRef sref = m.Nearest(source, Vector3(near, m.settings.agentHeight, near), areaMask, s);
-  if (!sref || glm::length(Vector2(s.x - source.x, s.z - source.z)) > near) {
+  if (!sref || glm::length(Vector2(s.x - source.x, s.z - source.z)) > near || !Finite(target)) {
     hit.hit = true;  // off the mesh: blocked where it starts
     return true;
   }

@@ -195,6 +195,7 @@ void NavWorld::Impl::ReaddObstacles() {
   }
   FinishCacheUpdates();
   SyncObstacles();
+  FinishCacheUpdates();  // a fresh mesh is carved before anyone queries it
 }
 
 void NavWorld::Impl::SyncObstacles() {

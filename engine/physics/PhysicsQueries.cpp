@@ -18,6 +18,8 @@ struct Candidate {
   Vector3 normal;
 };
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool QuickReject(const btBroadphaseProxy* p) {
   auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
   return !o || !o->getUserPointer();
@@ -138,7 +140,8 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const QueryShape& shape, const Vector
                                            bool firstOnly) {
   std::vector<RaycastHit> out;
   const float len = glm::length(direction);
-  if (!(len > 1e-6f) || !(maxDistance > 0)) return out;
+  // Bad input (NaN, infinite points) finds nothing rather than reaching Bullet.
+  if (!(len > 1e-6f) || !(maxDistance > 0) || !Finite(origin) || !Finite(direction) || !std::isfinite(len)) return out;
   if (dirty_) Sync();
   const Vector3 dir = direction / len;
   const float dist = std::min(maxDistance, kMaxQueryDistance);
@@ -181,6 +184,7 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const QueryShape& shape, const Vector
 std::vector<Collider*> PhysicsWorld::Overlap(const QueryShape& shape, const Vector3& center, std::uint32_t mask,
                                              bool triggers, QueryExclude ex, bool firstOnly) {
   std::vector<Collider*> out;
+  if (!Finite(center) || !std::isfinite(shape.radius) || !Finite(shape.halfExtents)) return out;
   if (dirty_) Sync();
   btSphereShape sphere(std::max(shape.radius, 1e-4f));
   btBoxShape box(ToBt(glm::max(shape.halfExtents, Vector3(1e-4f))));
@@ -215,7 +219,8 @@ bool PhysicsWorld::RaycastOne(const Collider& c, const Vector3& origin, const Ve
   if (dirty_) Sync();
   auto it = impl_->colliders.find(&c);
   const float len = glm::length(direction);
-  if (it == impl_->colliders.end() || !(len > 1e-6f) || !(maxDistance > 0)) return false;
+  if (it == impl_->colliders.end() || !(len > 1e-6f) || !(maxDistance > 0) || !Finite(origin) || !std::isfinite(len))
+    return false;
   ColliderProxy& cp = *it->second;
   if (!cp.present || !cp.btShape) return false;
   const btCollisionObject* obj = cp.inWorld ? cp.object.get() : (cp.body ? cp.body->body.get() : nullptr);

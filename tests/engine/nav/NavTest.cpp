@@ -242,3 +242,40 @@ TEST(NavAgents, StoppedAndSpeedZeroAgentsHoldStill) {
 }
 
 }  // namespace
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/SceneLoader.h"
+
+namespace {
+
+TEST(NavSceneFiles, SourcesAgentsAndObstaclesLoadByName) {
+  engine::testing::Runner r(Config());
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(R"({"objects": [
+    {"name": "ground", "position": [0, -0.5, 0], "components": [{"type": "NavMeshSource", "size": [20, 1, 6]}]},
+    {"name": "ledge", "components": [{"type": "NavMeshSource", "kind": "Polygon", "area": 2,
+                                     "points": [[10, 0, -1], [14, 0, -1], [14, 0, 1], [10, 0, 1]]}]},
+    {"name": "crate", "components": [{"type": "NavMeshObstacle", "shape": "Capsule", "radius": 1}]},
+    {"name": "walker", "position": [-8, 0, 0],
+     "components": [{"type": "NavMeshAgent", "speed": 5, "stoppingDistance": 0.5, "avoidancePriority": 40}]}
+  ]})", "nav-test", doc));
+  auto roots = SceneLoader::Build(doc, "nav-test", false);
+  SceneLoader::Activate(roots);
+  EXPECT_EQ(r.log().CountAtLeast(LogLevel::Error), 0);
+  auto* a = Object::Find("walker")->GetComponent<NavMeshAgent>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_FLOAT_EQ(a->speed, 5.0f);
+  EXPECT_EQ(a->avoidancePriority, 40);
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({12, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+  EXPECT_EQ(hit.mask, 1 << NavAreas::Jump);
+  EXPECT_FALSE(NavMesh::SamplePosition({12, 0, 0}, hit, 0.5f, 1 << NavAreas::Walkable));
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.3f, NavMesh::AllAreas));  // carved by the crate
+  ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+  for (int i = 0; i < 600 && !(a->remainingDistance() <= a->stoppingDistance + 0.1f && glm::length(a->velocity()) < 1e-3f); ++i)
+    r.Step();
+  EXPECT_NEAR(a->transform().position().x, 5.5f, 0.3f);  // stops short by the stopping distance
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PhysicsTestUtil.h"
 #include "engine/physics/WaypointCircuit.h"
 #include "engine/physics/WheelCollider.h"
@@ -181,6 +183,38 @@ TEST(Wheels, MotorTorqueDrivesTheCarAndTheGroundHitIsReported) {
   r.StepSeconds(2.0);
   EXPECT_LT(std::abs(rb->velocity().z), 0.5f);
   EXPECT_FLOAT_EQ(wheels[1]->brakeTorque, 5000.0f);  // kept until set again
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(Queries, BadInputFindsNothing) {
+  engine::testing::Runner r(Config());
+  MakeBox("box", {0, 0, 0}, Vector3(2));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({nan, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, nan, 1}, hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, -1.0f));
+  EXPECT_TRUE(Physics::OverlapSphere({nan, 0, 0}, 1.0f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, nan).empty());
+  EXPECT_FALSE(Physics::SphereCast({0, 0, -5}, -1.0f, {0, 0, 1}, hit) && hit.distance < 0);
+}
+
+TEST(Contacts, KinematicMovePositionRaisesTriggerContacts) {
+  engine::testing::Runner r(Config());
+  Object* v = MakeBox("v", {0, 0, 0}, {2, 2, 2}, true);
+  auto* rec = v->AddComponent<Recorder>();
+  Object* p = MakeBall("p", {5, 0, 0}, 0.5f, true);
+  RunSteps(r, 1);
+  p->GetComponent<Rigidbody>()->MovePosition({0.5f, 0, 0});
+  EXPECT_EQ(p->transform().position().x, 5.0f);  // lands at the step
+  RunSteps(r, 1);
+  EXPECT_NEAR(p->transform().position().x, 0.5f, 1e-5f);
+  EXPECT_EQ(rec->triggerEnter, 1);
 }
 
 }  // namespace
