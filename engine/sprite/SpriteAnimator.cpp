@@ -174,6 +174,7 @@ void SpriteAnimator::StartClip(int index, float startTime, float fps) {
     return;
   }
   singleShown_ = false;
+  randomStart_ = 0;
   clipIndex_ = index;
   rateOverride_ = fps;
   paused_ = false;
@@ -196,6 +197,7 @@ void SpriteAnimator::StartClip(int index, float startTime, float fps) {
   playing_ = true;
   const float rate = ClipFps();
   clipTime_ = std::max(0.0, static_cast<double>(startTime) * rate);
+  if (!std::isfinite(clipTime_)) clipTime_ = 0;  // an endless start time cannot be placed
   if (clip.wrapMode == SpriteWrapMode::RandomLoop) {
     randomStart_ = static_cast<int>(random_() % static_cast<unsigned>(n));
     clipTime_ += randomStart_;
@@ -304,7 +306,7 @@ int SpriteAnimator::FrameForStep(const SpriteAnimationClip& clip, long step) {
 }
 
 void SpriteAnimator::Advance(float dt) {
-  if (!playing_ || paused_ || dt <= 0) return;
+  if (!playing_ || paused_ || !(dt > 0) || !std::isfinite(dt)) return;
   const auto keep = library_;  // a callback may replace the library while its clip is in use
   const SpriteAnimationClip* clip = CurrentClip();
   if (!clip || clip->empty()) return;

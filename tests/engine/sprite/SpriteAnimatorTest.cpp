@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,18 @@ TEST_F(SpriteAnimatorTest, PlayAskedEveryFrameDeliversEventsOnce) {
   a.anim->Stop();
   a.anim->Play("idle");
   EXPECT_EQ(a.events.size(), 2u) << "stop then play shows it again";
+}
+
+TEST_F(SpriteAnimatorTest, EndlessTimesAreIgnored) {
+  const float inf = std::numeric_limits<float>::infinity();
+  a.anim->Play("walk", inf);
+  EXPECT_EQ(a.anim->CurrentFrame(), 0);
+  a.anim->Advance(inf);
+  a.anim->Advance(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(a.anim->CurrentFrame(), 0);
+  EXPECT_TRUE(a.anim->IsPlaying("walk"));
+  a.anim->Advance(0.125f);
+  EXPECT_EQ(a.anim->CurrentFrame(), 1);
 }
 
 TEST_F(SpriteAnimatorTest, PingPongTurnsAtBothEnds) {
