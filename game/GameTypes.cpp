@@ -6,6 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/core/PoolManager.h"
 #include "game/core/QorCONSTS.h"
+#include "game/core/SceneHelpers.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
 #include "game/core/Main.h"
 #include "game/cutscenes/Cutscene.h"
@@ -29,6 +30,7 @@ void RegisterCore(engine::TypeRegistry& reg) {
   SpriteAnimatorFrameTracker::Register(reg);
   AudioManager::Register(reg);
   Main::Register(reg);
+  RegisterSceneHelpers(reg);
 }
 
 void RegisterServices(engine::TypeRegistry& reg) {
