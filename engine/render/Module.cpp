@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/Modules.h"
 #include "engine/base/Application.h"
@@ -38,11 +40,29 @@ void RegisterTextureLoader() {
   });
 }
 
+// Optional content/render/sorting_layers.json: {"layers": ["Background", "Default", ...]} in drawing order.
+void LoadSortingLayers() {
+  SortingLayer::Reset();
+  auto file = Resources::FindFile("render/sorting_layers", {".json"});
+  if (!file) return;
+  auto text = Resources::ReadText(*file);
+  nlohmann::json doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+  if (doc.is_discarded() || !doc.contains("layers") || !doc["layers"].is_array()) {
+    Log::Errorf("{}: expected {{\"layers\": [names]}}", file->string());
+    return;
+  }
+  std::vector<std::string> names;
+  for (const auto& n : doc["layers"])
+    if (n.is_string()) names.push_back(n.get<std::string>());
+  SortingLayer::SetLayers(names);
+}
+
 void Install(Engine& engine) {
   const EngineConfig& cfg = engine.config();
   Shader::ClearGlobals();
   RenderSettings::Reset();
   RegisterTextureLoader();
+  LoadSortingLayers();
 
   std::unique_ptr<RenderDevice> device;
   if (!cfg.nullRenderer) {
