@@ -56,8 +56,11 @@ float Camera::SortDistance(const Vector3& worldPos) const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   if (hasView_) return view_;
+  // From the camera's position and rotation only: scaling the camera's object does not zoom.
   Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1));
-  return gameObject() ? flip * transform().worldToLocalMatrix() : flip;
+  if (!gameObject()) return flip;
+  const Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  return flip * glm::inverse(pose);
 }
 
 void Camera::SetWorldToCameraMatrix(const Matrix4x4& m) {

@@ -86,8 +86,6 @@ void FrameRenderer::ReleaseTemporary(std::shared_ptr<RenderTexture> rt) {
 }
 
 void FrameRenderer::RenderFrame() {
-  stats_ = {};
-  draws_.clear();
   for (Renderer* r : Renderer::All()) r->SetVisibleThisFrame(false);
   Color lights;
   if (Light::SumLights(lights)) Shader::SetGlobalColor("_LightColor", lights);
@@ -114,7 +112,10 @@ void FrameRenderer::RenderFrame() {
 
 void FrameRenderer::EndFrameStats() {
   last_ = stats_;
-  lastDraws_ = draws_;
+  lastDraws_.swap(draws_);
+  // Counting starts again here, so cameras rendered by hand before the next render phase count too.
+  draws_.clear();
+  stats_ = {};
 }
 
 void FrameRenderer::RenderCamera(Camera& camera) {

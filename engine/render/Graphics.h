@@ -35,7 +35,7 @@ struct DrawRecord {
 /// Frame-level drawing calls and counters.
 class Graphics {
  public:
-  /// Counters of the frame being drawn (reset at the start of each render phase).
+  /// Counters of the frame being drawn (reset after each render phase).
   [[nodiscard]] static const RenderStats& stats();
   /// Counters of the last finished frame.
   [[nodiscard]] static const RenderStats& lastFrameStats();
