@@ -14,6 +14,7 @@
 #include "game/services/CharacterSkinSetsLibrary.h"
 #include "game/services/GameConfig.h"
 #include "game/services/Localization.h"
+#include "game/services/MobileNotifications.h"
 #include "game/services/Options.h"
 #include "game/services/UserSaveObject.h"
 
@@ -40,6 +41,7 @@ void RegisterServices(engine::TypeRegistry& reg) {
   Localization::Register(reg);
   CharacterSkinSetsLibrary::Register(reg);
   RegisterAchievements(reg);
+  MobileCheckPushNotifications::Register(reg);
 }
 
 void RegisterCutscenes(engine::TypeRegistry& reg) {
