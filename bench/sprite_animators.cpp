@@ -115,7 +115,7 @@ void Frame(benchmark::State& state, bool gl, bool interleaved) {
   for (auto _ : state) eng.Step();
   state.counters["draw_calls"] = engine::Graphics::lastFrameStats().drawCalls;
   state.counters["renderers"] = engine::Graphics::lastFrameStats().renderersDrawn;
-  state.counters["frame_events"] = benchmark::Counter(events, benchmark::Counter::kIsRate);
+  state.counters["frame_events_per_frame"] = benchmark::Counter(events, benchmark::Counter::kAvgIterations);
 }
 
 void BM_SpriteFrameNullSorted(benchmark::State& s) { Frame(s, false, false); }
