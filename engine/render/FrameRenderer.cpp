@@ -89,12 +89,13 @@ void FrameRenderer::RenderFrame() {
   for (Renderer* r : Renderer::All()) r->SetVisibleThisFrame(false);
   Color lights;
   if (Light::SumLights(lights)) Shader::SetGlobalColor("_LightColor", lights);
-  const std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Ref<Camera>> cameras;
+  for (Camera* c : Camera::allCameras()) cameras.emplace_back(c);
   // The window starts black unless its first camera paints all of it anyway.
   const Camera* first = nullptr;
-  for (Camera* c : cameras)
+  for (const Ref<Camera>& c : cameras)
     if (!c->targetTexture()) {
-      first = c;
+      first = c.Get();
       break;
     }
   const bool covered = first && first->rect() == Rect{0, 0, 1, 1} &&
@@ -103,8 +104,9 @@ void FrameRenderer::RenderFrame() {
     device_->SetTarget(nullptr, WindowRect());
     device_->Clear(true, true, Color(0, 0, 0, 1));
   }
-  for (Camera* cam : cameras) {
-    if (cam->gameObject() && cam->gameObject()->destroyRequested()) continue;
+  for (const Ref<Camera>& ref : cameras) {
+    Camera* cam = ref.Get();
+    if (!cam || !cam->isActiveAndEnabled() || cam->gameObject()->destroyRequested()) continue;
     RenderCamera(*cam);
   }
   EndFrameStats();
@@ -126,10 +128,11 @@ void FrameRenderer::RenderCamera(Camera& camera) {
   const Rect vp = camera.pixelRect();
   ++stats_.camerasRendered;
 
-  std::vector<ImageEffect*> effects;
+  // Weak handles: a pass of the game's may destroy or switch off objects while the others run.
+  std::vector<Ref<ImageEffect>> effects;
   if (camera.gameObject())
     for (ImageEffect* e : camera.gameObject()->GetComponentsInChildren<ImageEffect>())
-      if (e->isActiveAndEnabled() && e->IsSupported()) effects.push_back(e);
+      if (e->isActiveAndEnabled() && e->IsSupported()) effects.emplace_back(e);
 
   if (effects.empty()) {
     DrawScene(camera, target, vp);
@@ -140,7 +143,9 @@ void FrameRenderer::RenderCamera(Camera& camera) {
     // A camera that does not clear draws over what the target holds: its effects start from that.
     if (keeps) device_->Copy(target, *a);
     DrawScene(camera, a.get(), Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
-    for (ImageEffect* e : effects) {
+    for (const Ref<ImageEffect>& ref : effects) {
+      ImageEffect* e = ref.Get();
+      if (!e || !e->isActiveAndEnabled()) continue;
       auto b = GetTemporary(w, h);
       try {
         e->OnRenderImage(*a, *b);

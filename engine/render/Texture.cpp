@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 
 #define STB_IMAGE_STATIC
+// Pictures from outside (downloads) are not trusted: refuse absurd sizes before allocating.
+#define STBI_MAX_DIMENSIONS 16384
 #define STB_IMAGE_IMPLEMENTATION
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
