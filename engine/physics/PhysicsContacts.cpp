@@ -84,6 +84,15 @@ Collision Record(const Ref<Collider>& other) {
   return c;
 }
 
+// The same from the world's own records (no hierarchy walk).
+Collision Record(const ColliderProxy& other) {
+  Collision c;
+  c.collider = other.ref;
+  c.rigidbody = Ref<Rigidbody>(other.body ? other.body->rb : nullptr);
+  c.gameObject = Ref<Object>(other.collider->gameObject());
+  return c;
+}
+
 }  // namespace
 
 ColliderProxy* PhysicsWorld::Impl::Resolve(const btCollisionObject* o, int childIndex) {
@@ -139,8 +148,8 @@ void PhysicsWorld::Impl::DispatchContacts() {
     next[key] = PairRecord{f.a->ref, f.b->ref};
     Delivery d{had ? Delivery::Kind::Stay : Delivery::Kind::Enter, key.trigger, f.a->ref, f.b->ref, {}, {}};
     if (!key.trigger) {
-      d.forA = Record(f.b->ref);
-      d.forB = Record(f.a->ref);
+      d.forA = Record(*f.b);
+      d.forB = Record(*f.a);
       const Vector3 va = f.a->body ? f.a->body->preStepVelocity : Vector3(0.0f);
       const Vector3 vb = f.b->body ? f.b->body->preStepVelocity : Vector3(0.0f);
       d.forA.relativeVelocity = va - vb;

@@ -105,6 +105,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies;
   std::vector<ColliderProxy*> colliderList;  // creation order
   std::vector<BodyProxy*> bodyList;          // creation order
+  std::unordered_map<const Object*, BodyProxy*> bodyByObject;  // bodies in the world this sync
   bool listsSorted = true;
   std::vector<WheelCollider*> wheels;
   std::map<PairKey, PairRecord> pairs;
@@ -113,6 +114,8 @@ struct PhysicsWorld::Impl {
   Impl();
   void SortLists();
   void SyncCollider(ColliderProxy& cp);
+  /// The nearest wanted body on the collider's object or its ancestors (the attached body).
+  [[nodiscard]] BodyProxy* FindBody(const Object* o) const;
   void SyncBody(BodyProxy& bp);
   void RemoveOwnObject(ColliderProxy& cp);
   void RemoveBody(BodyProxy& bp);

@@ -33,6 +33,17 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
   return nullptr;
 }
 
+// Children's relative poses are recomputed every step; rounding must not count as a change.
+bool SameLayout(const std::vector<BodyProxy::Child>& a, const std::vector<BodyProxy::Child>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].c != b[i].c || !(a[i].shape == b[i].shape)) return false;
+    if (glm::length(a[i].pos - b[i].pos) > 1e-5f) return false;
+    if (std::abs(glm::dot(a[i].rot, b[i].rot)) < 1.0f - 1e-6f) return false;
+  }
+  return true;
+}
+
 bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Quaternion& qb) {
   return a == b && qa == qb;
 }
@@ -61,6 +72,14 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& bp) {
   bp.inWorld = false;
 }
 
+BodyProxy* PhysicsWorld::Impl::FindBody(const Object* o) const {
+  for (const Transform* t = &o->transform(); t; t = t->parent()) {
+    auto it = bodyByObject.find(t->gameObject());
+    if (it != bodyByObject.end()) return it->second;
+  }
+  return nullptr;
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
   Collider* c = cp.collider;
   Object* o = c->gameObject();
@@ -81,10 +100,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
   }
   cp.layer = o->layer;
   cp.trigger = c->isTrigger;
-  if (Rigidbody* rb = c->attachedRigidbody()) {
-    auto it = bodies.find(rb);
-    if (it != bodies.end() && it->second->want) cp.body = it->second.get();
-  }
+  cp.body = FindBody(o);
   const bool own = !cp.body || cp.trigger;
   if (!own) {
     RemoveOwnObject(cp);
@@ -137,12 +153,17 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   const Quaternion bodyRot = t.rotation();
   const Quaternion inv = glm::inverse(bodyRot);
   for (ColliderProxy* cp : bp.children) {
-    const Transform& ct = cp->collider->gameObject()->transform();
-    sig.push_back({cp, cp->shape, inv * (ct.position() - bodyPos), inv * ct.rotation()});
+    Object* co = cp->collider->gameObject();
+    if (co == rb->gameObject()) {
+      sig.push_back({cp, cp->shape, Vector3(0.0f), Quaternion(1, 0, 0, 0)});
+      continue;
+    }
+    const Transform& ct = co->transform();
+    sig.push_back({cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation())});
   }
   const bool kinematic = rb->isKinematic;
   const float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-6f);
-  const bool rebuild = !bp.body || !(sig == bp.signature) || kinematic != bp.kinematic || mass != bp.massInWorld ||
+  const bool rebuild = !bp.body || !SameLayout(sig, bp.signature) || kinematic != bp.kinematic || mass != bp.massInWorld ||
                        rb->centerOfMass != bp.comInWorld;
   if (rebuild) {
     RemoveBody(bp);
@@ -204,6 +225,15 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
                                (c & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                (c & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
   b.setDamping(0, 0);  // drag follows our own rule after the step
+  if (rb->continuousCollision && !kinematic) {
+    btVector3 c;
+    btScalar r = 0;
+    b.getCollisionShape()->getBoundingSphere(c, r);
+    b.setCcdMotionThreshold(r * 0.5f);
+    b.setCcdSweptSphereRadius(r * 0.4f);
+  } else {
+    b.setCcdMotionThreshold(0);
+  }
   b.setFriction(bp.children.empty() ? 0.6f : bp.children.front()->collider->friction);
   b.setRestitution(bp.children.empty() ? 0.0f : bp.children.front()->collider->bounciness);
   if (rb->useGravity) {

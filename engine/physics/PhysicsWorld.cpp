@@ -161,9 +161,11 @@ void PhysicsWorld::Impl::SortLists() {
 void PhysicsWorld::Sync() {
   Impl& m = *impl_;
   m.SortLists();
+  m.bodyByObject.clear();
   for (auto* bp : m.bodyList) {
     bp->want = bp->rb->gameObject() && bp->rb->gameObject()->activeInHierarchy();
     bp->children.clear();
+    if (bp->want) m.bodyByObject.emplace(bp->rb->gameObject(), bp);  // the first body of an object wins
   }
   for (auto* cp : m.colliderList) m.SyncCollider(*cp);
   for (auto* bp : m.bodyList) m.SyncBody(*bp);

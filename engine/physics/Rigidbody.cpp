@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -81,7 +82,7 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: torque_ += t; break;
     // Mass-free modes change the spin directly (acceleration over one fixed step).
-    case ForceMode::Acceleration: angularVelocity_ += t * 0.02f * AngularMask(constraints); break;
+    case ForceMode::Acceleration: angularVelocity_ += t * static_cast<float>(Time::fixedDeltaTime()) * AngularMask(constraints); break;
     case ForceMode::Impulse: torqueImpulse_ += t; break;
     case ForceMode::VelocityChange: angularVelocity_ += t * AngularMask(constraints); break;
   }
@@ -141,7 +142,8 @@ void Rigidbody::Register(TypeRegistry& reg) {
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("constraints", &Rigidbody::constraints)
-      .Field("centerOfMass", &Rigidbody::centerOfMass);
+      .Field("centerOfMass", &Rigidbody::centerOfMass)
+      .Field("continuousCollision", &Rigidbody::continuousCollision);
 }
 
 }  // namespace engine

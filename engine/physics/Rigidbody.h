@@ -20,6 +20,8 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   /// RigidbodyConstraints bits.
   int constraints = 0;
+  /// Swept collision for small fast bodies (bullets) so they do not tunnel through thin walls.
+  bool continuousCollision = false;
   /// Centre of mass, local to the object.
   Vector3 centerOfMass{0.0f};
 

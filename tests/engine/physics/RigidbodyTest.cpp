@@ -202,3 +202,27 @@ TEST(Rigidbody, LayerMatrixLetsBodiesPassThrough) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(Rigidbody, ContinuousCollisionStopsFastSmallBodiesAtThinWalls) {
+  engine::testing::Runner r(Config());
+  MakeBox("wall", {5, 0, 0}, {0.1f, 10, 10});
+  auto shoot = [&](bool ccd) {
+    Object* b = MakeBall("bullet", {0, 0, 0}, 0.05f);
+    auto* rb = b->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->continuousCollision = ccd;
+    rb->SetVelocity({400, 0, 0});  // 8 units per step
+    RunSteps(r, 3);
+    const float x = b->transform().position().x;
+    Object::DestroyImmediate(b);
+    return x;
+  };
+  EXPECT_GT(shoot(false), 6.0f);  // tunnels
+  EXPECT_LT(shoot(true), 5.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
