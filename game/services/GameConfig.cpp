@@ -62,9 +62,8 @@ void GameConfig::UnlockLevel(Level* level) {
     engine::Log::Error("can't unlock null level");
     return;
   }
+  // The hard-mode mark goes on the level that was won, where the progression unlocks the next one.
   level->unlocked = true;
-  if (Options::instance().difficultyLevel.enumValue() == OptionsEnum_DIFFICULTYLEVEL::DIFFICULTY_LEVELS::HARD)
-    level->wonInHardMode = true;
   Save();
 }
 

@@ -43,7 +43,7 @@ class GameConfig : public UserSaveObject {
   [[nodiscard]] Level* GetLevelBySceneName(const std::string& name);
   /// The level after `id`; none (logged) when either is missing.
   [[nodiscard]] Level* GetNextLevel(const std::string& id);
-  /// Unlocks `level` (on HARD also marks it won in hard mode) and saves.
+  /// Unlocks `level` and saves.
   void UnlockLevel(Level* level);
   void UnlockAllLevels();
   /// The flag of that id, made (and saved) when missing.

@@ -86,12 +86,16 @@ void OptionsEnum_FLOAT::Add(float delta) { valueFloat = std::clamp(valueFloat + 
 Options& Options::instance() {
   if (!_instance) {
     _instance = UserSaveObject::Get<Options>(FILE_NAME);
-    // Saved indexes out of range fall back to the default's (the labels come with the document).
-    for (OptionsEnum* e : std::initializer_list<OptionsEnum*>{&_instance->language, &_instance->difficultyLevel,
-                                                             &_instance->whiteFlash, &_instance->hitStop,
-                                                             &_instance->vibration, &_instance->fullscreen,
-                                                             &_instance->invertY})
-      e->ClampIndex(0);
+    // Saved indexes out of range fall back to the shipped default's.
+    Options fallback;
+    if (auto res = engine::Resources::Load<engine::TextAsset>("Settings/" + FILE_NAME))
+      if (auto def = Serializer::FromString<Options>(res->text)) fallback = std::move(*def);
+    auto choices = [](Options& o) {
+      return std::vector<OptionsEnum*>{&o.language, &o.difficultyLevel, &o.whiteFlash, &o.hitStop,
+                                       &o.vibration, &o.fullscreen, &o.invertY};
+    };
+    auto mine = choices(*_instance), defaults = choices(fallback);
+    for (std::size_t i = 0; i < mine.size(); ++i) mine[i]->ClampIndex(defaults[i]->valueInt);
     _instance->Initialize();
     _instance->language.PostUpdateValue();
   }

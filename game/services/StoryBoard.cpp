@@ -6,6 +6,7 @@
 #include "game/core/Main.h"
 #include "game/core/QorCONSTS.h"
 #include "game/services/GameConfig.h"
+#include "game/services/Options.h"
 
 namespace qor {
 
@@ -26,7 +27,11 @@ std::string StoryBoard::GetNextLevelName(bool unlock) {
     engine::Log::Warningf("Level {} has no scene in this build; back to the menu", next->ID);
     return MENU_SCENE;
   }
-  if (unlock) config.UnlockLevel(next);
+  if (unlock) {
+    if (Options::instance().difficultyLevel.enumValue() == OptionsEnum_DIFFICULTYLEVEL::DIFFICULTY_LEVELS::HARD)
+      current->wonInHardMode = true;
+    config.UnlockLevel(next);
+  }
   return next->sceneName;
 }
 

@@ -17,9 +17,9 @@ struct Services {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("qor-services-" + std::to_string(::getpid()) + "-" +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  engine::testing::Runner runner{GameConfig()};
+  engine::testing::Runner runner;
 
-  Services() {
+  explicit Services(engine::EngineConfig config = GameConfig()) : runner(std::move(config)) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir);

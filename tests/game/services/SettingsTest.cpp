@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/input/ScriptedDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/services/StoryBoard.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -70,7 +74,7 @@ TEST(Options, OutOfRangeSavedIndexTakesTheDefault) {
     <Language values="A,B">7</Language><DifficultyLevel values="E,M,H">9</DifficultyLevel></Options>)");
   Options& o = Options::instance();
   EXPECT_EQ(o.language.valueInt, 0);
-  EXPECT_EQ(o.difficultyLevel.valueInt, 0);
+  EXPECT_EQ(o.difficultyLevel.valueInt, 1);  // the shipped default's index
   EXPECT_EQ(qor::Localization::instance().currentLangID(), "eng");
 }
 
@@ -83,19 +87,17 @@ TEST(Settings, CorruptSavedDocumentFallsBackAndIsKeptAside) {
   EXPECT_TRUE(s.runner.log().Contains("OPTIONS_BACKUP", engine::LogLevel::Error));
 }
 
-TEST(GameConfig, UnlockOnHardMarksTheNextLevelAndPersists) {
+TEST(GameConfig, UnlockPersists) {
   qortest::Services s;
-  Options::instance().difficultyLevel.valueInt = 2;
   GameConfig& c = GameConfig::instance();
   GameConfig::Level* next = c.GetNextLevel("LVL_TUTORIAL");
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->unlocked);
   c.UnlockLevel(next);
-  EXPECT_FALSE(c.GetLevelByID("LVL_TUTORIAL")->wonInHardMode);
   qortest::Services::Forget();
   GameConfig& again = GameConfig::instance();
   EXPECT_TRUE(again.GetLevelByID("LVL_HARBOR")->unlocked);
-  EXPECT_TRUE(again.GetLevelByID("LVL_HARBOR")->wonInHardMode);
+  EXPECT_FALSE(again.GetLevelByID("LVL_HARBOR")->wonInHardMode);
   again.UnlockLevel(nullptr);
   EXPECT_TRUE(s.runner.log().Contains("can't unlock null level", engine::LogLevel::Error));
 }
@@ -155,4 +157,29 @@ TEST(Localization, SentencesLineBreaksAndLanguageSwitching) {
   EXPECT_THROW(qor::Localization::SetLanguage("xxx", false), std::runtime_error);
   EXPECT_TRUE(s.runner.log().Contains("Localization file for 'xxx', not found in Resources!", engine::LogLevel::Error));
   EXPECT_EQ(l.currentLangID(), "eng");
+}
+
+TEST(StoryBoard, WinningOnHardMarksTheWonLevelAndUnlocksTheNext) {
+  // A content folder with the shipped settings and two level scenes.
+  const auto dir = std::filesystem::temp_directory_path() / ("qor-story-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::copy(std::filesystem::path(QOR_SOURCE_DIR) / "content" / "resources", dir / "resources",
+                        std::filesystem::copy_options::recursive);
+  for (const char* name : {"LVL_TUTORIAL", "LVL_HARBOR"})
+    std::ofstream(dir / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
+  {
+    auto cfg = qortest::GameConfig();
+    cfg.contentDir = dir;
+    qortest::Services s(cfg);
+    ASSERT_TRUE(s.runner.engine().scenes().LoadNow("LVL_TUTORIAL"));
+    Options::instance().difficultyLevel.valueInt = 2;
+    EXPECT_EQ(qor::StoryBoard::GetNextLevelName(false), "LVL_HARBOR");
+    EXPECT_FALSE(GameConfig::instance().GetLevelByID("LVL_HARBOR")->unlocked);
+    EXPECT_EQ(qor::StoryBoard::GetNextLevelName(true), "LVL_HARBOR");
+    EXPECT_TRUE(GameConfig::instance().GetLevelByID("LVL_TUTORIAL")->wonInHardMode);
+    EXPECT_TRUE(GameConfig::instance().GetLevelByID("LVL_HARBOR")->unlocked);
+    EXPECT_FALSE(GameConfig::instance().GetLevelByID("LVL_HARBOR")->wonInHardMode);
+  }
+  std::filesystem::remove_all(dir);
 }
