@@ -13,6 +13,7 @@
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/sprite/SpriteJson.h"
 
 namespace engine {
 
@@ -139,7 +140,7 @@ std::shared_ptr<Font> Font::LoadFromResources(const std::string& path) {
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
   if (path.empty()) return nullptr;
-  if (auto f = Resources::Load<Font>(path)) return f;
+  if (spritejson::LoadersRegistered()) return Resources::Load<Font>(path);
   return LoadFromResources(path);
 }
 

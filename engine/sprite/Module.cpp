@@ -5,6 +5,7 @@
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/sprite/Font.h"
 #include "engine/sprite/SpriteCollection.h"
+#include "engine/sprite/SpriteJson.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 
@@ -27,6 +28,7 @@ void Install(Engine& engine) {
   Resources::RegisterLoader<SpriteAnimationLibrary>(
       [](const std::string& path) { return SpriteAnimationLibrary::LoadFromResources(path); });
   Resources::RegisterLoader<Font>([](const std::string& path) { return Font::LoadFromResources(path); });
+  spritejson::LoadersRegistered() = true;
   // Animators advance after Update and the routines, before LateUpdate.
   engine.AddHook(Engine::Phase::Animation, [] { SpriteAnimator::AdvanceAll(Time::deltaTime()); });
   // Texts whose font atlas grew get their UVs again before anything draws.

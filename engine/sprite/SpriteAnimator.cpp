@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/sprite/BaseSprite.h"
+#include "engine/sprite/SpriteJson.h"
 
 namespace engine {
 
@@ -61,8 +62,8 @@ void SpriteAnimator::OnDestroy() {
 void SpriteAnimator::EnsureLibrary() {
   if (library_ || libraryTried_ || libraryPath.empty()) return;
   libraryTried_ = true;
-  library_ = Resources::Load<SpriteAnimationLibrary>(libraryPath);
-  if (!library_) library_ = SpriteAnimationLibrary::LoadFromResources(libraryPath);
+  library_ = spritejson::LoadersRegistered() ? Resources::Load<SpriteAnimationLibrary>(libraryPath)
+                                             : SpriteAnimationLibrary::LoadFromResources(libraryPath);
   if (!library_) Log::Errorf("Sprite animator on '{}': clip library '{}' not found", name(), libraryPath);
 }
 

@@ -140,8 +140,8 @@ std::shared_ptr<SpriteCollection> SpriteCollection::LoadFromResources(const std:
 
 std::shared_ptr<const SpriteCollection> SpriteCollection::Load(const std::string& path) {
   if (path.empty()) return nullptr;
-  if (auto c = Resources::Load<SpriteCollection>(path)) return c;
-  return LoadFromResources(path);  // no loader registered (the module is not installed)
+  if (spritejson::LoadersRegistered()) return Resources::Load<SpriteCollection>(path);
+  return LoadFromResources(path);  // the module is not installed: read it directly
 }
 
 std::shared_ptr<Texture> LoadSpriteSheet(const std::string& path) {

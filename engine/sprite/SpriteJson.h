@@ -29,4 +29,11 @@ inline float Number(const nlohmann::json& obj, const char* key, float fallback) 
   return it != obj.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
+/// Set once the module's Resources loaders are registered: loads then go through the cache only
+/// (a missing file is logged once, by the loader).
+inline bool& LoadersRegistered() {
+  static bool on = false;
+  return on;
+}
+
 }  // namespace engine::spritejson
