@@ -3,6 +3,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+
+#include <filesystem>
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
@@ -51,6 +53,31 @@ TEST_F(GlDrawTest, HigherSortingOrderDrawsOnTop) {
   front->SetSortingOrder(1);
   runner->Step(1);
   EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0, 0, 1), 0.02f));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GlDrawTest, EveryShaderInTheContentFolderCompilesAndLinks) {
+  const auto root = std::filesystem::path(QOR_SOURCE_DIR) / "content" / "shaders";
+  auto src = Texture::Solid(4, 4, Color(0.5f, 0.5f, 0.5f, 1), "src");
+  auto dst = std::make_shared<RenderTexture>(4, 4, "dst");
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".frag") continue;
+    const std::string name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    auto shader = Shader::Find(name);
+    ASSERT_NE(shader, nullptr) << name;
+    Material m(shader, name);
+    Graphics::Blit(src.get(), dst.get(), &m);
+    EXPECT_TRUE(shader->isSupported()) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_EQ(runner->log().CountAtLeast(LogLevel::Error), 0);
 }
 
 }  // namespace
