@@ -23,7 +23,8 @@ class TypeRegistry;
 /// rate; a start time above 0 jumps there; a finished non-looping clip is not running, so Play
 /// restarts it; Stop then Play restarts. Every frame shown delivers its event once, in order, also
 /// when a long frame passes several; the completed callback of a non-looping clip fires once, after
-/// the last frame's event.
+/// the last frame's event. Play shows its first frame at once and delivers that frame's event inside
+/// the call; handlers may play, stop or replace clips, which ends the delivery of the old clip's frames.
 class SpriteAnimator : public Component {
  public:
   /// (animator, clip, frame number): the frame carries an event (clip.frames[frame].eventInfo).
