@@ -9,6 +9,7 @@ namespace engine {
 /// A rectangle in screen pixels, origin at the top left.
 struct GuiRect {
   float x = 0, y = 0, width = 0, height = 0;
+  /// Whether the point lies inside (right and bottom edges excluded).
   [[nodiscard]] bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
   [[nodiscard]] bool operator==(const GuiRect&) const = default;
 };
@@ -29,9 +30,11 @@ struct GuiSkin {
 /// pass is inert (headless runs unless asked), the calls draw nothing and return their input.
 class GUI {
  public:
+  /// Text in the rectangle, wrapped to its width.
   static void Label(const GuiRect& r, std::string_view text);
   /// True in the frame after the button was clicked.
   static bool Button(const GuiRect& r, std::string_view text);
+  /// A filled background with its text centred at the top.
   static void Box(const GuiRect& r, std::string_view text = {});
   /// The toggle's new state.
   static bool Toggle(const GuiRect& r, bool value, std::string_view text);
@@ -42,20 +45,25 @@ class GUI {
 
   /// Tints text and backgrounds of the controls that follow (white: none).
   static void SetColor(Color c);
+  /// The current tint.
   [[nodiscard]] static Color color();
   /// Tints backgrounds only.
   static void SetBackgroundColor(Color c);
+  /// The current background tint.
   [[nodiscard]] static Color backgroundColor();
   /// Tints text only.
   static void SetContentColor(Color c);
+  /// The current text tint.
   [[nodiscard]] static Color contentColor();
   /// The skin of the controls that follow (copied).
   static void SetSkin(const GuiSkin& skin);
   /// Back to the default skin.
   static void ResetSkin();
+  /// The current skin.
   [[nodiscard]] static const GuiSkin& skin();
   /// The calling behaviour's depth (lower draws on top); kept for the following frames.
   static void SetDepth(int depth);
+  /// The calling behaviour's depth.
   [[nodiscard]] static int depth();
 };
 

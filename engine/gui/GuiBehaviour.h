@@ -16,10 +16,12 @@ class GuiBehaviour : public Component {
   /// Draws this frame's controls with the GUI calls.
   virtual void OnGUI() {}
 
+  /// Depth of its controls (lower draws on top).
   [[nodiscard]] int guiDepth() const { return guiDepth_; }
   /// Same as GUI::SetDepth from inside OnGUI.
   void SetGuiDepth(int d) { guiDepth_ = d; }
 
+  /// Registers GuiBehaviour and the GuiSkin record.
   static void Register(TypeRegistry& reg);
 
  private:

@@ -41,10 +41,12 @@ class GuiSystem {
   GuiSystem(const GuiSystem&) = delete;
   GuiSystem& operator=(const GuiSystem&) = delete;
 
+  /// The running engine's GUI pass (nullptr without one).
   [[nodiscard]] static GuiSystem* Current();
 
   /// Runs OnGUI in headless runs too (controls are recorded, drawn only where a GL window exists).
   void SetHeadlessPass(bool on) { headlessPass_ = on; }
+  /// Whether the pass calls OnGUI.
   [[nodiscard]] bool active() const { return !headless_ || headlessPass_; }
   /// Whether Dear ImGui is set up and drawing.
   [[nodiscard]] bool drawing() const;
@@ -59,24 +61,32 @@ class GuiSystem {
   /// is the intended caller.
   void ProcessSdlEvent(const void* sdlEvent);
 
+  /// The pass itself (the Gui phase hook).
   void RunPass();
 
   // ---- used by GUI ----
+  /// What the user did to a control, reported by its call in the next pass.
   struct Result {
     GuiCommand::Kind kind;
     GuiRect rect;
     float value = 0;
     std::string text;
   };
+  /// True while OnGUI calls run.
   [[nodiscard]] bool inPass() const { return current_ != nullptr; }
+  /// Adds a control drawn by the current behaviour.
   GuiCommand& Record(GuiCommand c);
+  /// The last pass's result for this control, if any.
   [[nodiscard]] const Result* Find(const GuiCommand& c) const;
+  /// Colours and skin of the controls that follow in the current OnGUI.
   struct State {
     Color color{1, 1, 1, 1}, background{1, 1, 1, 1}, content{1, 1, 1, 1};
     GuiSkin skin;
   };
+  /// The current OnGUI's colours and skin.
   State& state() { return state_; }
-  GuiBehaviour* current() const { return current_; }
+  /// The behaviour whose OnGUI runs.
+  [[nodiscard]] GuiBehaviour* current() const { return current_; }
 
  private:
   using Key = std::tuple<std::uint32_t, std::uint32_t, int>;

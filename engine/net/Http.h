@@ -38,6 +38,7 @@ struct HttpResponse {
   /// A readable reason when error != None.
   std::string errorText;
 
+  /// A 2xx answer.
   [[nodiscard]] bool ok() const { return error == HttpError::None; }
   /// No answer from the server (refused, network, time-out or size cap).
   [[nodiscard]] bool isNetworkError() const { return error != HttpError::None && error != HttpError::Http; }
@@ -54,6 +55,7 @@ class HttpGetOperation : public AsyncOperation {
   HttpGetOperation(const HttpGetOperation&) = delete;
   HttpGetOperation& operator=(const HttpGetOperation&) = delete;
 
+  /// The requested address.
   [[nodiscard]] const std::string& url() const { return url_; }
   /// The result; meaningful once isDone().
   [[nodiscard]] const HttpResponse& response() const { return response_; }
@@ -62,7 +64,9 @@ class HttpGetOperation : public AsyncOperation {
   /// Blocks until the transfer ends and completes the operation (main thread).
   void Wait();
 
+  /// Transfer state shared with the worker thread (defined in Http.cpp).
   struct Shared;
+  /// Made by Http::Get.
   explicit HttpGetOperation(std::string url);
 
  private:

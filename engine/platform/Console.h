@@ -35,6 +35,7 @@ class NetworkToolkit {
  public:
   /// Never initialises here; returns initialized false and returnCode -1.
   static ToolkitInitResult Initialize(const ToolkitInitParams& params = {});
+  /// Never true here.
   [[nodiscard]] static bool initialized() { return false; }
   /// Asynchronous events (never raised here).
   [[nodiscard]] static Event<const ToolkitEvent&>& onAsyncEvent();
@@ -43,6 +44,7 @@ class NetworkToolkit {
 /// The console's save storage.
 class ConsoleStorage {
  public:
+  /// Never true here.
   [[nodiscard]] static bool available() { return false; }
   /// The console save dialog: nothing to show; false.
   static bool ShowSaveDialog(std::string_view title, std::string_view subtitle, std::string_view details);
@@ -51,6 +53,7 @@ class ConsoleStorage {
 /// Console entry points (entry screen, signed-in user).
 class ConsoleEntry {
  public:
+  /// Never true here.
   [[nodiscard]] static bool isConsole() { return false; }
   /// The signed-in user's display name: "" without a console.
   [[nodiscard]] static std::string userName() { return {}; }

@@ -48,7 +48,9 @@ class LocalNotifications {
   /// Cancels every notification scheduled so far (channels stay registered).
   static void CancelAll();
 
+  /// What is scheduled, in scheduling order.
   [[nodiscard]] static std::vector<ScheduledNotification> Scheduled();
+  /// The registered channels.
   [[nodiscard]] static std::vector<NotificationChannel> Channels();
   /// A real calendar date and time (years 1..9999).
   [[nodiscard]] static bool IsValid(const DateTime& t);

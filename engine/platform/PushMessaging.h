@@ -44,12 +44,14 @@ class PushMessaging {
   /// Starts the asynchronous dependency check; `done` runs on the main thread at the next
   /// delivery point, and not at all once `owner` (when given) is gone.
   static void CheckDependencies(std::function<void(DependencyStatus)> done, LifeToken owner = {});
+  /// The status as text (for the log).
   [[nodiscard]] static const char* StatusName(DependencyStatus s);
 
   /// What the desktop check reports.
   static void SetDesktopStatus(DependencyStatus s);
   /// Queues a token or a message as if the service had sent it.
   static void DeliverToken(std::string token);
+  /// See DeliverToken.
   static void DeliverMessage(PushMessage message);
   /// Runs what is queued: finished checks' callbacks, then tokens and messages, in arrival order.
   /// Main thread; the platform module calls it each frame.

@@ -11,11 +11,15 @@ namespace engine {
 /// path changes (tests set it), the store of the new path is loaded. Main thread only.
 class PlayerPrefs {
  public:
+  /// Whether the key is stored.
   [[nodiscard]] static bool HasKey(std::string_view key);
   /// The stored string, or `fallback` when the key is absent.
   [[nodiscard]] static std::string GetString(std::string_view key, std::string_view fallback = {});
+  /// Sets the key in memory; Save writes it.
   static void SetString(std::string_view key, std::string_view value);
+  /// Removes the key; false when it was absent.
   static bool DeleteKey(std::string_view key);
+  /// Removes every key.
   static void DeleteAll();
   /// Writes the store to disk atomically; false (logged) when it could not.
   static bool Save();

@@ -16,6 +16,7 @@ class PrefsStore {
   /// Loads `file` (missing: an empty store).
   explicit PrefsStore(std::filesystem::path file);
 
+  /// Whether the key is stored (an empty string counts).
   [[nodiscard]] bool HasKey(std::string_view key) const;
   /// The stored string, or `fallback` when the key is absent.
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -28,7 +29,9 @@ class PrefsStore {
   /// Writes the store to its file; false (and an error in the log) when it could not.
   bool Save();
 
+  /// The store's file.
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+  /// Number of keys.
   [[nodiscard]] std::size_t size() const { return values_.size(); }
   /// Changes not yet saved.
   [[nodiscard]] bool dirty() const { return dirty_; }
