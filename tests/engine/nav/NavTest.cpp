@@ -279,3 +279,27 @@ TEST(NavSceneFiles, SourcesAgentsAndObstaclesLoadByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavAgents, TheLessImportantAgentGivesWay) {
+  engine::testing::Runner r(Config());
+  Ground("ground", -10, 10, -4, 4);
+  NavMeshAgent* boss = Agent("boss", {-5, 0, 0});
+  NavMeshAgent* minion = Agent("minion", {5, 0, 0});
+  boss->avoidancePriority = 10;
+  minion->avoidancePriority = 90;
+  r.Step();
+  ASSERT_TRUE(boss->SetDestination({5, 0, 0}));
+  ASSERT_TRUE(minion->SetDestination({-5, 0, 0}));
+  float bossDev = 0, minionDev = 0;
+  for (int i = 0; i < 600; ++i) {
+    r.Step();
+    bossDev = std::max(bossDev, std::abs(boss->transform().position().z));
+    minionDev = std::max(minionDev, std::abs(minion->transform().position().z));
+  }
+  EXPECT_LT(bossDev, 0.2f);
+  EXPECT_GT(minionDev, 0.5f);
+}
+
+}  // namespace
