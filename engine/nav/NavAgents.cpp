@@ -164,6 +164,13 @@ void NavWorld::Impl::UpdateAgents(float dt) {
     ap.height = a->height;
     ap.maxAcceleration = a->acceleration;
     ap.maxSpeed = steer ? a->speed : 0.0f;
+    if (steer && !a->autoBraking && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      // The crowd always slows down within two radii of the goal; undo that scale so the agent
+      // keeps its speed up to the goal (never stepping past it).
+      const float slow = a->radius * 2.0f;
+      const float dist = s.remaining;
+      if (dist < slow && dist > 1e-4f) ap.maxSpeed = std::min(a->speed, dist / std::max(dt, 1e-4f)) * slow / dist;
+    }
     ap.collisionQueryRange = a->radius * 12.0f;
     ap.pathOptimizationRange = a->radius * 30.0f;
     ap.updateFlags = static_cast<unsigned char>(kBaseFlags | (yields || ag->nneis == 0 ? kAvoidFlags : 0));

@@ -303,3 +303,30 @@ TEST(NavAgents, TheLessImportantAgentGivesWay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavAgents, WithoutAutoBrakingTheAgentKeepsItsSpeedToTheGoal) {
+  auto framesToArrive = [](bool autoBraking) {
+    engine::testing::Runner r(Config());
+    Ground("ground", -10, 10, -4, 4);
+    NavMeshAgent* a = Agent("a", {-5, 0, 0});
+    a->autoBraking = autoBraking;
+    a->acceleration = 1000;
+    r.Step();
+    a->SetDestination({5, 0, 0});
+    int frames = 0;
+    while (frames < 900 && !Arrived(a)) {
+      r.Step();
+      ++frames;
+    }
+    EXPECT_NEAR(a->transform().position().x, 5.0f, 0.1f);
+    return frames;
+  };
+  const int braking = framesToArrive(true);
+  const int free = framesToArrive(false);
+  EXPECT_LT(free, braking);
+  EXPECT_LE(free, static_cast<int>(10.0f / 3.5f * 60.0f) + 5);
+}
+
+}  // namespace
