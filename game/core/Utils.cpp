@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
+#include "engine/nav/NavMesh.h"
 
 namespace qor {
 
@@ -18,6 +19,40 @@ std::string Utils::FloatToTimerString(float toConvert) {
   std::snprintf(buf, sizeof buf, "%ld:%02ld.%02ld", minutes, seconds, hundredths);
   return buf;
 }
+
+namespace {
+// Shared by every caller, as the last path's length is read back after the query.
+engine::NavMeshPath& LastPath() {
+  static engine::NavMeshPath path;
+  return path;
+}
+}  // namespace
+
+engine::Vector3 Utils::GetNavMeshPoint(const engine::Vector3& position, float dist) {
+  engine::NavMeshHit hit;
+  lastSamplePointResult = engine::NavMesh::SamplePosition(position, hit, dist, engine::NavAreas::AllAreas);
+  return lastSamplePointResult ? hit.position : position;
+}
+
+engine::Vector3 Utils::GetNavMeshPoint(const engine::Vector3& position, const engine::Vector3& source, float) {
+  engine::NavMeshHit hit;
+  return engine::NavMesh::Raycast(source, position, hit, engine::NavAreas::AllAreas) ? hit.position : position;
+}
+
+engine::Vector3 Utils::GetFirstPathNode(const engine::Vector3& startPosition, const engine::Vector3& endPosition,
+                                        bool& result) {
+  engine::Vector3 start = startPosition;
+  engine::NavMeshHit hit;
+  if (engine::NavMesh::SamplePosition(startPosition, hit, 1.0f, engine::NavAreas::AllAreas)) start = hit.position;
+  engine::NavMeshPath& path = LastPath();
+  result = engine::NavMesh::CalculatePath(start, endPosition, engine::NavAreas::AllAreas, path);
+  if (result && path.status == engine::NavMeshPathStatus::PathComplete && path.corners.size() > 1)
+    return path.corners[1];
+  result = false;
+  return endPosition;
+}
+
+int Utils::GetLastPathLen() { return static_cast<int>(LastPath().corners.size()); }
 
 std::string VersionUtils::GetVersion() {
   auto text = engine::Resources::Load<engine::TextAsset>("version");

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/core/QorCONSTS.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
+#include "engine/nav/NavMeshSource.h"
 #include "game/core/Utils.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -71,4 +72,36 @@ TEST(Utils, VersionTextIsGeneratedAtBuildTime) {
   const std::string v = qor::VersionUtils::GetVersion();
   EXPECT_NE(v, "no_version");
   EXPECT_NE(v.find('('), std::string::npos);
+}
+
+TEST(Utils, NavigationHelpersFallBackToTheGivenPoints) {
+  engine::testing::Runner runner(qortest::GameConfig());
+  engine::Object* ground = engine::Object::Create("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::NavMeshSource>()->size = {20, 1, 10};
+  engine::Object* wall = engine::Object::Create("Wall");
+  wall->transform().SetPosition({0, -0.5f, 30});  // a separate island: unreachable
+  wall->AddComponent<engine::NavMeshSource>()->size = {4, 1, 4};
+  runner.Step(2);
+
+  const engine::Vector3 onMesh = Utils::GetNavMeshPoint({1, 0.4f, 1}, 1.0f);
+  EXPECT_TRUE(Utils::lastSamplePointResult);
+  EXPECT_NEAR(onMesh.y, 0.0f, 0.1f);
+  const engine::Vector3 far{50, 0, 50};
+  EXPECT_EQ(Utils::GetNavMeshPoint(far, 1.0f), far);
+  EXPECT_FALSE(Utils::lastSamplePointResult);
+
+  // A ray toward a point off the mesh stops at the edge; one inside reaches its target.
+  const engine::Vector3 edge = Utils::GetNavMeshPoint({15, 0, 0}, {0, 0, 0}, 0);
+  EXPECT_LT(edge.x, 10.1f);
+  EXPECT_EQ(Utils::GetNavMeshPoint({5, 0, 0}, {0, 0, 0}, 0), engine::Vector3(5, 0, 0));
+
+  bool result = true;
+  const engine::Vector3 island{0, 0, 30};
+  EXPECT_EQ(Utils::GetFirstPathNode({-5, 0, 0}, island, result), island);
+  EXPECT_FALSE(result);
+  const engine::Vector3 step = Utils::GetFirstPathNode({-5, 0, 0}, {5, 0, 2}, result);
+  EXPECT_TRUE(result);
+  EXPECT_GE(Utils::GetLastPathLen(), 2);
+  EXPECT_NEAR(step.x, 5.0f, 0.5f);  // open ground: the first corner is the end
 }
