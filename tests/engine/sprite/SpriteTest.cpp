@@ -203,6 +203,34 @@ TEST_F(SpriteTest, MaterialSwitchDecidesWhetherAnotherCollectionsFrameReplacesTh
   EXPECT_EQ(raised, (std::vector<std::string>{"demoMat", "otherMat"}));
 }
 
+TEST_F(SpriteTest, AnimatorShowingAnotherCollectionsFramesObeysTheSwitch) {
+  auto other = std::make_shared<SpriteCollection>(*SpriteCollection::Parse(
+      R"({"name": "gun", "sprites": [{"name": "gun_0", "rect": [0, 0, 8, 8]}, {"name": "gun_1", "rect": [8, 0, 8, 8]}]})",
+      "gun"));
+  other->SetMaterial(std::make_shared<Material>(nullptr, "gunMat"));
+  auto lib = SpriteAnimationLibrary::Parse(R"({"clips": [{"name": "gun_intro", "fps": 10, "frames": ["gun_0", "gun_1"]}]})",
+                                           "gunclips", other);
+  ASSERT_TRUE(lib.has_value());
+  auto shared = std::make_shared<SpriteAnimationLibrary>(*lib);
+  for (bool allow : {false, true}) {
+    SCOPED_TRACE(allow);
+    auto* s = Make<Sprite>("walk_0");
+    auto own = std::make_shared<Material>(nullptr, "heroColours");
+    s->SetSharedMaterial(own);
+    int changes = 0;
+    s->materialChanged.Subscribe([&](const std::shared_ptr<Material>&) { ++changes; });
+    s->SetAllowMaterialChange(allow);
+    auto* a = s->gameObject()->AddComponent<SpriteAnimator>();
+    a->SetLibrary(shared);
+    a->Play("gun_intro");
+    a->Advance(0.1f);
+    EXPECT_EQ(s->CurrentSpriteName(), "gun_1");
+    EXPECT_EQ(s->collection(), other);
+    EXPECT_EQ(s->sharedMaterial()->name(), allow ? "gunMat" : "heroColours");
+    EXPECT_EQ(changes, allow ? 1 : 0);
+  }
+}
+
 TEST_F(SpriteTest, SceneDataNamesCollectionSpriteAndClips) {
   const char* scene = R"({"objects": [{"name": "hero", "components": [
       {"type": "SlicedSprite", "collection": "sprites/demo", "sprite": "panel", "dimensions": [60, 30],
