@@ -163,4 +163,22 @@ TEST_F(HttpGet, ARoutineWaitsAndResumesOnAFixedFrameInHeadlessRuns) {
   }
 }
 
+TEST_F(HttpGet, WindowedRunsPollWithoutBlockingTheFrame) {
+  auto cfg = engine::testing::Runner::DefaultConfig();
+  cfg.headless = false;  // no renderer is installed: only the frame loop runs
+  engine::testing::Runner runner(cfg);
+  engine::Object* o = engine::Object::Create("fetcher");
+  Fetcher* f = o->AddComponent<Fetcher>();
+  f->url = server->Url("ok.txt");
+  f->options = Trusting();
+  f->StartRoutine(f->Run());
+  for (int i = 0; i < 1000 && f->resumedAt < 0; ++i) {
+    runner.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GE(f->resumedAt, 0);
+  EXPECT_TRUE(f->got.ok()) << f->got.errorText;
+  EXPECT_EQ(f->got.body, "hello from the test server");
+}
+
 }  // namespace
