@@ -1,8 +1,7 @@
-#include <algorithm>
-
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
+
+#include <vector>
+
 #include "engine/nav/NavWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
@@ -12,8 +11,6 @@ namespace engine {
 namespace {
 nav::NavWorld* W() { return nav::NavWorld::Current(); }
 }  // namespace
-
-// ---- NavMeshSource --------------------------------------------------------------------------
 
 void NavMeshSource::Triangles(std::vector<Vector3>& out) const {
   const Transform& t = transform();
@@ -101,80 +98,6 @@ void NavMeshSource::Register(TypeRegistry& reg) {
       .Field("center", &NavMeshSource::center)
       .Field("points", &NavMeshSource::points)
       .Field("area", &NavMeshSource::area);
-}
-
-// ---- NavMeshObstacle ------------------------------------------------------------------------
-
-void NavMeshObstacle::OnEnable() {
-  if (auto* w = W()) w->ObstacleChanged(*this, true);
-}
-void NavMeshObstacle::OnDisable() {
-  if (auto* w = W()) w->ObstacleChanged(*this, false);
-}
-void NavMeshObstacle::OnDestroy() {
-  if (auto* w = W()) w->ObstacleChanged(*this, false);
-}
-
-void NavMeshObstacle::Register(TypeRegistry& reg) {
-  reg.Enum<NavMeshObstacle::Shape>("NavMeshObstacleShape", {{"Capsule", Shape::Capsule}, {"Box", Shape::Box}});
-  reg.Class<NavMeshObstacle>("NavMeshObstacle")
-      .Base<Component>()
-      .Field("shape", &NavMeshObstacle::shape)
-      .Field("center", &NavMeshObstacle::center)
-      .Field("size", &NavMeshObstacle::size)
-      .Field("radius", &NavMeshObstacle::radius)
-      .Field("height", &NavMeshObstacle::height)
-      .Field("carving", &NavMeshObstacle::carving);
-}
-
-// ---- NavMeshAgent ---------------------------------------------------------------------------
-
-bool NavMeshAgent::SetDestination(const Vector3& target) {
-  auto* w = W();
-  if (!w || !isActiveAndEnabled()) return false;
-  return w->SetDestination(*this, target);
-}
-
-void NavMeshAgent::ResetPath() {
-  if (auto* w = W()) w->ResetPath(*this);
-}
-
-void NavMeshAgent::SetStopped(bool stopped) { s_.stopped = stopped; }
-
-bool NavMeshAgent::Warp(const Vector3& p) {
-  auto* w = W();
-  return w && w->Warp(*this, p);
-}
-
-std::vector<Vector3> NavMeshAgent::pathCorners() const {
-  auto* w = W();
-  return w ? w->Corners(*this) : std::vector<Vector3>{};
-}
-
-void NavMeshAgent::OnEnable() {
-  if (auto* w = W()) w->AgentEnabled(*this);
-}
-void NavMeshAgent::OnDisable() {
-  if (auto* w = W()) w->AgentDisabled(*this);
-}
-void NavMeshAgent::OnDestroy() {
-  if (auto* w = W()) w->AgentDisabled(*this);
-}
-
-void NavMeshAgent::Register(TypeRegistry& reg) {
-  reg.Class<NavMeshAgent>("NavMeshAgent")
-      .Base<Component>()
-      .Field("speed", &NavMeshAgent::speed)
-      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .Field("acceleration", &NavMeshAgent::acceleration)
-      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .Field("autoBraking", &NavMeshAgent::autoBraking)
-      .Field("radius", &NavMeshAgent::radius)
-      .Field("height", &NavMeshAgent::height)
-      .Field("avoidancePriority", &NavMeshAgent::avoidancePriority)
-      .Field("areaMask", &NavMeshAgent::areaMask)
-      .Field("updatePosition", &NavMeshAgent::updatePosition)
-      .Field("updateRotation", &NavMeshAgent::updateRotation);
 }
 
 }  // namespace engine
