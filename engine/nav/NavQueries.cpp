@@ -38,6 +38,15 @@ dtPolyRef NavWorld::Impl::Nearest(const Vector3& p, const Vector3& ext, int area
       out = c;
     }
   }
+  if (n >= kMaxQueryPolys) {
+    // The box held more polygons than the buffer: let Detour's own search have a say too.
+    dtPolyRef ref = 0;
+    Vector3 c;
+    if (dtStatusSucceed(query->findNearestPoly(V(p), V(ext), &f, &ref, &c.x)) && ref && glm::length(c - p) < bestD) {
+      best = ref;
+      out = c;
+    }
+  }
   return best;
 }
 
