@@ -30,8 +30,17 @@ Camera::~Camera() {
   if (g_currentCamera == this) g_currentCamera = nullptr;
 }
 
+const std::shared_ptr<RenderTexture>& Camera::targetTexture() const {
+  // Sizes from scene data are capped, so a typo cannot ask for gigabytes.
+  if (!target_ && targetSize_.x >= 1 && targetSize_.y >= 1)
+    target_ = std::make_shared<RenderTexture>(static_cast<int>(std::min(targetSize_.x, 8192.0f)),
+                                              static_cast<int>(std::min(targetSize_.y, 8192.0f)),
+                                              (gameObject() ? gameObject()->name : std::string("Camera")) + " Target");
+  return target_;
+}
+
 Vector2 Camera::TargetSize() const {
-  if (target_) return Vector2(target_->width(), target_->height());
+  if (const auto& t = targetTexture()) return Vector2(t->width(), t->height());
   return Vector2(std::max(1, Screen::width()), std::max(1, Screen::height()));
 }
 
@@ -171,6 +180,9 @@ void Camera::Register(TypeRegistry& reg) {
                                                           {"CustomAxis", TransparencySortMode::CustomAxis}});
   reg.Class<Camera>("Camera")
       .Base<Component>()
+      .Field("cullingMask", &Camera::cullingMask_)
+      .Field("rect", &Camera::rect_)
+      .Field("targetTextureSize", &Camera::targetSize_)
       .Field("orthographicSize", &Camera::size_)
       .Field("nearClipPlane", &Camera::near_)
       .Field("farClipPlane", &Camera::far_)

@@ -39,9 +39,11 @@ class Camera : public Component {
   [[nodiscard]] float depth() const { return depth_; }
   void SetDepth(float d) { depth_ = d; }
   /// Object layers it draws.
-  [[nodiscard]] std::uint32_t cullingMask() const { return cullingMask_; }
-  void SetCullingMask(std::uint32_t m) { cullingMask_ = m; }
-  [[nodiscard]] const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
+  [[nodiscard]] std::uint32_t cullingMask() const { return static_cast<std::uint32_t>(cullingMask_); }
+  void SetCullingMask(std::uint32_t m) { cullingMask_ = static_cast<int>(m); }
+  /// The texture it draws into; a camera whose scene data gives a target size makes its own
+  /// texture of that size on first use ("<object name> Target").
+  [[nodiscard]] const std::shared_ptr<RenderTexture>& targetTexture() const;
   void SetTargetTexture(std::shared_ptr<RenderTexture> t) { target_ = std::move(t); }
   /// Viewport in 0..1 of the target.
   [[nodiscard]] const Rect& rect() const { return rect_; }
@@ -106,8 +108,9 @@ class Camera : public Component {
   float aspect_ = 0;
   float near_ = 0.3f, far_ = 1000.0f;
   float depth_ = 0;
-  std::uint32_t cullingMask_ = 0xFFFFFFFFu;
-  std::shared_ptr<RenderTexture> target_;
+  int cullingMask_ = -1;  // all layers; an int so scene files can give the bit pattern
+  mutable std::shared_ptr<RenderTexture> target_;
+  Vector2 targetSize_{0.0f};
   Rect rect_{0, 0, 1, 1};
   Color background_{0.19f, 0.3f, 0.47f, 0.0f};
   CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;

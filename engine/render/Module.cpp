@@ -21,6 +21,7 @@
 namespace engine::render {
 
 void RegisterTypes(TypeRegistry& reg) {
+  reg.Class<Rect>("Rect").Field("x", &Rect::x).Field("y", &Rect::y).Field("width", &Rect::width).Field("height", &Rect::height);
   Renderer::Register(reg);
   SpriteRenderer::Register(reg);
   MeshRenderer::Register(reg);

@@ -61,6 +61,7 @@ void SpriteRenderer::Register(TypeRegistry& reg) {
   reg.Class<SpriteRenderer>("SpriteRenderer")
       .Base<Renderer>()
       .Field("texture", &SpriteRenderer::texturePath_)
+      .Field("uvRect", &SpriteRenderer::uv_)
       .Field("size", &SpriteRenderer::size_)
       .Field("pivot", &SpriteRenderer::pivot_)
       .Field("color", &SpriteRenderer::color_)

@@ -26,26 +26,37 @@ TEST_F(SceneDataTest, SceneFilesSetRegisteredFieldsAndLoadTexturesByPath) {
   Resources::SetGeneratedRoot(dir);
 
   const char* text = R"({"objects": [
-    {"name": "cam", "components": [{"type": "Camera", "orthographicSize": 9, "depth": 2,
+    {"name": "cam", "components": [{"type": "Camera", "orthographicSize": 9, "depth": 2, "cullingMask": 8192,
+                                    "rect": {"x": 0.5, "y": 0, "width": 0.5, "height": 1},
+                                    "targetTextureSize": [640, 360],
                                     "transparencySortMode": "CustomAxis", "transparencySortAxis": [0, 1, 0]},
                                    {"type": "Vignette", "darkness": 70}]},
     {"name": "dot", "components": [{"type": "SpriteRenderer", "texture": "sprites/dot", "size": [2, 1],
+                                    "uvRect": {"x": 0.5, "y": 0, "width": 0.5, "height": 1},
                                     "color": [1.75, 1, 1, 1], "sortingOrder": 4, "flipX": true}]}
   ]})";
   nlohmann::json doc;
   ASSERT_TRUE(SceneLoader::Parse(text, "test.json", doc));
   SceneLoader::Activate(SceneLoader::Build(doc, "test.json", false));
+  EXPECT_EQ(runner->log().CountAtLeast(LogLevel::Warning), 0);
 
   auto* cam = Object::Find("cam")->GetComponent<Camera>();
   ASSERT_NE(cam, nullptr);
   EXPECT_FLOAT_EQ(cam->orthographicSize(), 9);
   EXPECT_EQ(cam->transparencySortMode(), TransparencySortMode::CustomAxis);
+  EXPECT_EQ(cam->cullingMask(), 1u << 13);
+  EXPECT_FLOAT_EQ(cam->rect().x, 0.5f);
+  ASSERT_NE(cam->targetTexture(), nullptr);
+  EXPECT_EQ(cam->targetTexture()->width(), 640);
+  EXPECT_EQ(cam->targetTexture()->name(), "cam Target");
+  EXPECT_EQ(cam->pixelWidth(), 320);
   EXPECT_FLOAT_EQ(Object::Find("cam")->GetComponent<Vignette>()->darkness, 70);
   auto* sr = Object::Find("dot")->GetComponent<SpriteRenderer>();
   ASSERT_NE(sr, nullptr);
   EXPECT_EQ(sr->sortingOrder(), 4);
   EXPECT_FLOAT_EQ(sr->color().r, 1.75f);
   EXPECT_TRUE(sr->flipX());
+  EXPECT_FLOAT_EQ(sr->uvRect().x, 0.5f);
   auto tex = sr->drawTexture();
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->width(), 2);
