@@ -20,6 +20,18 @@ class InspectorToolTip : public engine::Component {
 /// Does nothing; scenes keep it as a handle on their resources.
 class ResourcesWrapper : public engine::Component {};
 
+/// Shows the version text in the text mesh on its object.
+class VersionScript : public engine::Component {
+ public:
+  void Start() override;
+};
+
+/// Shapes navigation obstacles in the editor; in play it only hides the outline renderer.
+class NavMeshObstacleScaler : public engine::Component {
+ public:
+  void Start() override;
+};
+
 void RegisterSceneHelpers(engine::TypeRegistry& reg);
 
 }  // namespace qor

@@ -7,6 +7,9 @@
 #include "game/core/QorCONSTS.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/sprite/TextMesh.h"
+#include "game/core/SceneHelpers.h"
 #include "game/core/Utils.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -104,4 +107,21 @@ TEST(Utils, NavigationHelpersFallBackToTheGivenPoints) {
   EXPECT_TRUE(result);
   EXPECT_GE(Utils::GetLastPathLen(), 2);
   EXPECT_NEAR(step.x, 5.0f, 0.5f);  // open ground: the first corner is the end
+}
+
+TEST(SceneHelpers, VersionLabelNoteAndObstacleOutline) {
+  engine::testing::Runner runner(qortest::GameConfig());
+  qor::RegisterGameTypes(engine::TypeRegistry::Get());
+  engine::Object* label = engine::Object::Create("Version");
+  auto* text = label->AddComponent<engine::TextMesh>();
+  label->AddComponent<qor::VersionScript>();
+  engine::Object* note = engine::Object::Create("Note");
+  engine::Ref<qor::InspectorToolTip> tip = note->AddComponent<qor::InspectorToolTip>();
+  engine::Object* obstacle = engine::Object::Create("Obstacle");
+  auto* outline = obstacle->AddComponent<engine::SpriteRenderer>();
+  obstacle->AddComponent<qor::NavMeshObstacleScaler>();
+  runner.Step(2);
+  EXPECT_EQ(text->text(), qor::VersionUtils::GetVersion());
+  EXPECT_FALSE(tip);
+  EXPECT_FALSE(outline->enabled());
 }
