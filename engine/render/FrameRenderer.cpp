@@ -194,6 +194,7 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
     Object* obj = r->gameObject();
     if (!obj || obj->isAsset() || !r->isActiveAndEnabled()) continue;
     if (obj->layer < 0 || obj->layer > 31 || !(mask & (1u << obj->layer))) continue;
+    r->ResolveMaterialPath();
     if (r->sharedMaterials().empty()) continue;
     if (!Camera::IsInView(vp, r->bounds())) continue;
     r->SetVisibleThisFrame(true);

@@ -16,6 +16,10 @@ Bounds Mesh::ComputeBounds() const {
 
 MeshRenderer::MeshRenderer() { SetSharedMaterial(Material::DefaultSprite()); }
 
+void MeshRenderer::Awake() {
+  if (mesh_.positions.empty() && quadSize_.x != 0 && quadSize_.y != 0) SetQuad(quadSize_);
+}
+
 void MeshRenderer::SetQuad(const Vector2& size, const Vector2& pivot) {
   mesh_.Clear();
   const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
@@ -63,6 +67,7 @@ void MeshRenderer::Register(TypeRegistry& reg) {
   reg.Class<MeshRenderer>("MeshRenderer")
       .Base<Renderer>()
       .Field("useWorldSpace", &MeshRenderer::worldSpace_)
+      .Field("quadSize", &MeshRenderer::quadSize_)
       .Field("color", &MeshRenderer::color_);
 }
 

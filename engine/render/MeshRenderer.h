@@ -43,10 +43,13 @@ class MeshRenderer : public Renderer {
 
   bool AppendGeometry(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) const override;
   [[nodiscard]] Bounds bounds() const override;
+  /// A quad of the scene data's "quadSize" when the mesh is still empty (screen quads and the like).
+  void Awake() override;
 
   static void Register(TypeRegistry& reg);
 
  private:
+  Vector2 quadSize_{0.0f};
   Mesh mesh_;
   bool worldSpace_ = false;
   Color color_{1.0f};

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -33,7 +34,10 @@ void RegisterTypes(TypeRegistry& reg) {
   RegisterEffects(reg);
 }
 
+std::shared_ptr<Material> LoadMaterialFile(const std::string& path);
+
 void RegisterTextureLoader() {
+  Resources::RegisterLoader<Material>([](const std::string& path) { return LoadMaterialFile(path); });
   Resources::RegisterLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
     auto file = Resources::FindFile(path, {"", ".png"});
     if (!file) return nullptr;

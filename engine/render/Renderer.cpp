@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
@@ -92,9 +94,17 @@ std::shared_ptr<Texture> Renderer::drawTexture() const {
   return m ? m->mainTexture() : nullptr;
 }
 
+void Renderer::ResolveMaterialPath() {
+  if (materialPath_.empty() || materialPathTried_) return;
+  materialPathTried_ = true;
+  if (auto m = Resources::Load<Material>(materialPath_)) SetSharedMaterial(std::move(m));
+  else Log::Errorf("Renderer on '{}': material '{}' not found", gameObject() ? gameObject()->name : "", materialPath_);
+}
+
 void Renderer::Register(TypeRegistry& reg) {
   reg.Class<Renderer>("Renderer")
       .Base<Component>()
+      .Field("material", &Renderer::materialPath_)
       .Field("sortingLayerID", &Renderer::sortingLayerID_)
       .Field("sortingOrder", &Renderer::sortingOrder_);
 }

@@ -64,6 +64,9 @@ class Renderer : public Component {
   [[nodiscard]] static const std::vector<Renderer*>& All();
   /// Renderer side: marks visibility for this frame.
   void SetVisibleThisFrame(bool on) { visible_ = on; }
+  /// Renderer side: loads the material that scene data names by resource path, once, when the
+  /// renderer has none of its own yet.
+  void ResolveMaterialPath();
 
   static void Register(TypeRegistry& reg);
 
@@ -74,6 +77,8 @@ class Renderer : public Component {
   int sortingOrder_ = 0;
   bool visible_ = false;
   std::uint64_t serial_ = 0;
+  std::string materialPath_;
+  bool materialPathTried_ = false;
 };
 
 }  // namespace engine

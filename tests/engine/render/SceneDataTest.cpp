@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "engine/base/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -64,6 +68,45 @@ TEST_F(SceneDataTest, SceneFilesSetRegisteredFieldsAndLoadTexturesByPath) {
   EXPECT_EQ(Resources::Load<Texture>("sprites/dot"), tex) << "one copy per path";
   EXPECT_EQ(Resources::Load<Texture>("sprites/missing"), nullptr);
   EXPECT_EQ(Resources::Load<Texture>("../../etc/passwd"), nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneDataTest, MaterialFilesNamedByRenderersLoadWithTheirProperties) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qor_mat_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "materials");
+  ASSERT_TRUE(WritePng(dir / "materials" / "tex.png", 1, 1, {0, 255, 0, 255}));
+  {
+    std::ofstream(dir / "materials" / "quad.json")
+        << R"({"shader": "sprite", "name": "ScreenQuad", "properties": {"_Color": "#FF800080", "_Lit": 1,
+              "_MainTex": "materials/tex", "_Points": [[1, 2, 3, 4], [5, 6, 7, 8]], "_Off": [0.5, 0.25]}})";
+    std::ofstream(dir / "materials" / "broken.json") << "{ not json";
+  }
+  Resources::SetGeneratedRoot(dir);
+  const char* text = R"({"objects": [
+    {"name": "cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "quad", "components": [{"type": "MeshRenderer", "material": "materials/quad", "quadSize": [2, 2]}]},
+    {"name": "bad", "components": [{"type": "MeshRenderer", "material": "materials/broken", "quadSize": [2, 2]}]}
+  ]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(text, "test.json", doc));
+  SceneLoader::Activate(SceneLoader::Build(doc, "test.json", false));
+  runner->Step(1);
+
+  auto* quad = Object::Find("quad")->GetComponent<MeshRenderer>();
+  ASSERT_NE(quad->sharedMaterial(), nullptr);
+  const Material& m = *quad->sharedMaterial();
+  EXPECT_EQ(m.name(), "ScreenQuad");
+  EXPECT_NEAR(m.GetColor("_Color").g, 128.0f / 255.0f, 1e-6);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Lit"), 1);
+  EXPECT_EQ(m.GetVectorArray("_Points").size(), 2u);
+  EXPECT_EQ(m.GetVector("_Off"), Vector4(0.5f, 0.25f, 0, 0));
+  ASSERT_NE(m.mainTexture(), nullptr);
+  EXPECT_EQ(m.mainTexture()->width(), 1);
+  EXPECT_EQ(quad->mesh().positions.size(), 4u);
+  EXPECT_TRUE(runner->log().Contains("broken", LogLevel::Error));
+  EXPECT_EQ(Object::Find("bad")->GetComponent<MeshRenderer>()->sharedMaterial(), Material::DefaultSprite())
+      << "a broken file leaves the default material";
+  EXPECT_EQ(Graphics::lastFrameStats().renderersDrawn, 2);
   std::filesystem::remove_all(dir);
 }
 
