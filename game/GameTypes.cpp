@@ -14,6 +14,7 @@
 #include "game/services/CharacterSkinSetsLibrary.h"
 #include "game/services/GameConfig.h"
 #include "game/services/Localization.h"
+#include "game/services/LocalizationFonts.h"
 #include "game/services/MobileNotifications.h"
 #include "game/services/Options.h"
 #include "game/services/UserSaveObject.h"
@@ -39,6 +40,7 @@ void RegisterServices(engine::TypeRegistry& reg) {
   Options::Register(reg);
   GameConfig::Register(reg);
   Localization::Register(reg);
+  LocalizationFontsManager::Register(reg);
   CharacterSkinSetsLibrary::Register(reg);
   RegisterAchievements(reg);
   MobileCheckPushNotifications::Register(reg);
