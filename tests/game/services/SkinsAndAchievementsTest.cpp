@@ -44,3 +44,14 @@ TEST(Achievements, FacadesLogAndAwardNothing) {
   s.runner.Step(3);
   EXPECT_FALSE(called);
 }
+
+TEST(CharacterSkinSetsLibrary, AChoiceSurvivesASaveAndReload) {
+  qortest::Services s;
+  CharacterSkinSetsLibrary::instance().GetSetByID("VALIX")->GetElementByID("SHOES", true)->SetIndex("3");
+  CharacterSkinSetsLibrary::instance().Save();
+  qortest::Services::Forget();
+  CharacterSkinSetsLibrary& again = CharacterSkinSetsLibrary::instance();
+  EXPECT_TRUE(again.fromSave);
+  EXPECT_EQ(again.GetSetByID("VALIX")->GetElementByID("SHOES", true)->INDEX, "3");
+  EXPECT_EQ(again.GetSetByID("VALIX")->GetElementByID("SHOES", true)->colors.size(), 5u);
+}
