@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 
 #include <filesystem>
@@ -78,6 +79,64 @@ TEST_F(GlDrawTest, EveryShaderInTheContentFolderCompilesAndLinks) {
   }
   EXPECT_GT(checked, 20);
   EXPECT_EQ(runner->log().CountAtLeast(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The game's arrangement: a game camera draws the world into a small target; a screen camera,
+// which sees only the "screen" layer, shows that target on a quad in the window.
+TEST_F(GlDrawTest, GameCameraTargetShownOnAScreenQuad) {
+  const int kScreenLayer = 13;
+  Object* gameCam = Object::Create("game");
+  gameCam->transform().SetPosition(Vector3(0, 0, -10));
+  auto* game = gameCam->AddComponent<Camera>();
+  game->SetOrthographicSize(4);
+  game->SetDepth(0);
+  game->SetCullingMask(~(1u << kScreenLayer));
+  auto picture = std::make_shared<RenderTexture>(16, 8, "picture");
+  picture->SetFilterMode(FilterMode::Point);
+  game->SetTargetTexture(picture);
+  game->SetBackgroundColor(Color(0, 0, 1, 1));
+  auto* red = Object::Create("red")->AddComponent<SpriteRenderer>();
+  red->SetTexture(Texture::Solid(1, 1, Color(1, 0, 0, 1), "red"));
+  red->SetSize(Vector2(8, 8));
+  red->SetPivot(Vector2(1, 0.5f));  // the left half of the game view
+
+  Object* screenCam = Object::Create("screen");
+  screenCam->transform().SetPosition(Vector3(100, 0, -10));
+  auto* screen = screenCam->AddComponent<Camera>();
+  screen->SetOrthographicSize(18);
+  screen->SetDepth(1);
+  screen->SetCullingMask(1u << kScreenLayer);
+  Object* quadObj = Object::Create("ScreenQuad");
+  quadObj->layer = kScreenLayer;
+  quadObj->transform().SetPosition(Vector3(100, 0, 0));
+  auto* quad = quadObj->AddComponent<MeshRenderer>();
+  quad->SetQuad(Vector2(64, 36));
+  auto mat = std::make_shared<Material>(Shader::Find("sprite"), "ScreenQuad");
+  mat->SetMainTexture(picture);
+  quad->SetSharedMaterial(mat);
+
+  runner->Step(1);
+  int w = 0, h = 0;
+  auto px = Graphics::ReadScreen(w, h);
+  ASSERT_EQ(w, 64);
+  ASSERT_EQ(h, 36);
+  auto at = [&](int x, int y) {
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+    return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+  };
+  EXPECT_THAT(at(10, 18), NearColor(Color(1, 0, 0, 1), 0.02f)) << "left: the red sprite through the picture";
+  EXPECT_THAT(at(54, 18), NearColor(Color(0, 0, 1, 1), 0.02f)) << "right: the game camera's background";
+  EXPECT_TRUE(quad->isVisible());
+  EXPECT_EQ(Graphics::lastFrameStats().camerasRendered, 2);
+  ASSERT_EQ(Graphics::lastFrameDraws().size(), 2u) << "each camera drew only its own layer";
+  EXPECT_EQ(Graphics::lastFrameDraws()[0].camera, "game");
+  EXPECT_EQ(Graphics::lastFrameDraws()[1].texture, "picture");
 }
 
 }  // namespace
