@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -45,6 +46,7 @@ struct GlProgram {
   GLuint program = 0;
   std::unordered_map<std::string, Uniform> uniforms;
   std::vector<std::pair<std::string, Uniform>> samplers;
+  std::optional<Uniform> texelSize;  // "_MainTex_TexelSize", set on every draw
   std::weak_ptr<ContextAlive> owner = g_alive;
   ~GlProgram() {
     if (!owner.expired() && program) glDeleteProgram(program);
@@ -164,14 +166,16 @@ class GlDevice final : public RenderDevice {
     std::shared_ptr<Texture> held;
     if (!main) {
       held = material.mainTexture();
-      main = held ? held.get() : Texture::White().get();
+      main = held.get();
     }
+    if (!main || main->width() == 0 || main->height() == 0) main = Texture::White().get();
     // Runs of one material over several atlases: only the texture changes between calls.
     if (prog == last_.program && &material == last_.material && material.version() == last_.version &&
         viewProj == last_.viewProj && blit == last_.blit) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, EnsureTexture(*main).texture);
-      SetVec(*prog, "_MainTex_TexelSize", Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
+      if (prog->texelSize)
+        SetVecTo(*prog->texelSize, Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
       return;
@@ -374,6 +378,7 @@ class GlDevice final : public RenderDevice {
       Uniform u{glGetUniformLocation(p, n.c_str()), type, size};
       if (u.location < 0) continue;
       prog->uniforms[n] = u;
+      if (n == "_MainTex_TexelSize") prog->texelSize = u;
       if (type == GL_SAMPLER_2D) {
         // "_MainTex" first, so it always takes unit 0.
         if (n == "_MainTex") prog->samplers.insert(prog->samplers.begin(), {n, u});
