@@ -111,7 +111,7 @@ void main() { fragColor = texture(uTex, vUV) * vColor; })";
 
 // The same quads with no engine around them: one window, one program, the quads rebuilt on the CPU
 // each frame (as the engine does), uploaded once and drawn with one call per atlas.
-void BM_BareGL_2000Quads_4Atlases(benchmark::State& state) {
+void BareGL(benchmark::State& state, bool interleaved) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no video");
@@ -169,9 +169,10 @@ void BM_BareGL_2000Quads_4Atlases(benchmark::State& state) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, kWidth, kHeight);
-  const auto places = Placements(false);
+  const auto places = Placements(interleaved);
   std::vector<V> verts;
   std::vector<std::uint32_t> idx;
+  int draws = 0;
   for (auto _ : state) {
     verts.clear();
     idx.clear();
@@ -188,15 +189,21 @@ void BM_BareGL_2000Quads_4Atlases(benchmark::State& state) {
     glClear(GL_COLOR_BUFFER_BIT);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(V)), verts.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
-    const std::size_t per = idx.size() / kAtlases;
-    for (int i = 0; i < kAtlases; ++i) {
-      glBindTexture(GL_TEXTURE_2D, tex[i]);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(per), GL_UNSIGNED_INT, reinterpret_cast<void*>(i * per * 4));
+    // One call per run of equal atlas, in placement order.
+    draws = 0;
+    for (std::size_t first = 0; first < places.size();) {
+      std::size_t end = first + 1;
+      while (end < places.size() && places[end].atlas == places[first].atlas) ++end;
+      glBindTexture(GL_TEXTURE_2D, tex[places[first].atlas]);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(first * 6 * 4));
+      ++draws;
+      first = end;
     }
     SDL_GL_SwapWindow(win);
     glFinish();
   }
-  state.counters["draw_calls"] = kAtlases;
+  state.counters["draw_calls"] = draws;
   glDeleteTextures(kAtlases, tex);
   glDeleteBuffers(1, &vbo);
   glDeleteBuffers(1, &ibo);
@@ -207,8 +214,12 @@ void BM_BareGL_2000Quads_4Atlases(benchmark::State& state) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void BM_BareGL_2000Quads_4Atlases(benchmark::State& s) { BareGL(s, false); }
+void BM_BareGL_2000Quads_Interleaved(benchmark::State& s) { BareGL(s, true); }
+
 }  // namespace
 
+BENCHMARK(BM_BareGL_2000Quads_Interleaved)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareGL_2000Quads_4Atlases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame_2000Sprites_4Atlases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame_2000Sprites_Interleaved)->Unit(benchmark::kMicrosecond);
