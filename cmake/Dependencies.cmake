@@ -26,14 +26,12 @@ endforeach()
 # compiled here.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIB NAMES libimgui.a imgui REQUIRED)
-# Debian's static ImGui leaves its font rasteriser and packer to the shared stb library.
-find_library(STB_LIB stb REQUIRED)
 set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
 add_library(qor_imgui_backends STATIC
   ${IMGUI_BACKEND_DIR}/imgui_impl_sdl.cpp
   ${IMGUI_BACKEND_DIR}/imgui_impl_opengl3.cpp)
 target_include_directories(qor_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
-target_link_libraries(qor_imgui_backends PUBLIC ${IMGUI_LIB} ${STB_LIB} PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+target_link_libraries(qor_imgui_backends PUBLIC ${IMGUI_LIB} PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 
 add_library(qor_deps INTERFACE)
 target_include_directories(qor_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR} /usr/include/stb)

@@ -1,6 +1,8 @@
 #include "engine/Modules.h"
 
 #include "engine/Engine.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/input/SdlBackend.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -40,6 +42,10 @@ void InstallModules(Engine& engine) {
   timeline::Install(engine);
   gui::Install(engine);
   platform::Install(engine);
+  // The input layer owns SDL's event queue; the developer GUI gets its copy of each event from it.
+  auto* sdl = engine.GetService<SdlInputBackend>();
+  auto* gui = engine.GetService<GuiSystem>();
+  if (sdl && gui) sdl->AddRawEventListener([gui](const void* e) { gui->ProcessSdlEvent(e); });
 }
 
 }  // namespace engine
