@@ -10,6 +10,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
+#include "engine/render/GlResources.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Shader.h"
@@ -20,61 +21,15 @@ namespace engine {
 
 namespace {
 
-// Alive while the context is: GPU objects freed after the context is gone are simply dropped.
-struct ContextAlive {};
-std::weak_ptr<ContextAlive> g_alive;
-
-struct GlTexture {
-  GLuint texture = 0;
-  GLuint fbo = 0;
-  int width = 0, height = 0;
-  std::weak_ptr<ContextAlive> owner = g_alive;  // names are only valid in the context that made them
-  ~GlTexture() {
-    if (owner.expired()) return;
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (texture) glDeleteTextures(1, &texture);
-  }
-};
-
-struct Uniform {
-  GLint location;
-  GLenum type;
-  GLint size;
-};
-
-struct GlProgram {
-  GLuint program = 0;
-  std::unordered_map<std::string, Uniform> uniforms;
-  std::vector<std::pair<std::string, Uniform>> samplers;
-  std::optional<Uniform> texelSize;  // "_MainTex_TexelSize", set on every draw
-  std::weak_ptr<ContextAlive> owner = g_alive;
-  ~GlProgram() {
-    if (!owner.expired() && program) glDeleteProgram(program);
-  }
-};
-
-GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {
-  GLuint s = glCreateShader(kind);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {0};
-    glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-    Log::Errorf("Shader '{}' ({}) does not compile: {}", name, kind == GL_VERTEX_SHADER ? "vert" : "frag", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
+using gl::ContextAlive;
+using gl::GlProgram;
+using gl::GlTexture;
 
 class GlDevice final : public RenderDevice {
  public:
   GlDevice(SDL_Window* window, SDL_GLContext context, bool headless)
       : window_(window), context_(context), headless_(headless), alive_(std::make_shared<ContextAlive>()) {
-    g_alive = alive_;
+    gl::CurrentContext() = alive_;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -124,7 +79,7 @@ class GlDevice final : public RenderDevice {
     last_ = {};
     viewport_ = viewport;
     if (target) {
-      GlTexture& t = EnsureTexture(*target);
+      GlTexture& t = gl::EnsureTexture(*target);
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -159,7 +114,7 @@ class GlDevice final : public RenderDevice {
             const Matrix4x4& viewProj, bool blit) override {
     Shader* shader = material.shader().get();
     if (!shader) return;
-    GlProgram* prog = EnsureProgram(*shader);
+    GlProgram* prog = gl::EnsureProgram(*shader);
     if (!prog || !prog->program) return;
 
     Texture* main = texture;
@@ -173,23 +128,23 @@ class GlDevice final : public RenderDevice {
     if (prog == last_.program && &material == last_.material && material.version() == last_.version &&
         viewProj == last_.viewProj && blit == last_.blit) {
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, EnsureTexture(*main).texture);
+      glBindTexture(GL_TEXTURE_2D, gl::EnsureTexture(*main).texture);
       if (prog->texelSize)
-        SetVecTo(*prog->texelSize, Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
+        gl::SetVecTo(*prog->texelSize, Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
       return;
     }
     glUseProgram(prog->program);
-    SetMatrix(*prog, "_ViewProj", viewProj);
-    SetVec(*prog, "_Color", Color(1.0f));
-    SetVec(*prog, "_MainTex_ST", Vector4(1, 1, 0, 0));
-    SetVec(*prog, "_AmbientLight", RenderSettings::ambientLight());
+    gl::SetMatrix(*prog, "_ViewProj", viewProj);
+    gl::SetVec(*prog, "_Color", Color(1.0f));
+    gl::SetVec(*prog, "_MainTex_ST", Vector4(1, 1, 0, 0));
+    gl::SetVec(*prog, "_AmbientLight", RenderSettings::ambientLight());
     const float t = Time::time();
-    SetVec(*prog, "_Time", Vector4(t / 20.0f, t, t * 2.0f, t * 3.0f));
-    SetVec(*prog, "_MainTex_TexelSize", Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
+    gl::SetVec(*prog, "_Time", Vector4(t / 20.0f, t, t * 2.0f, t * 3.0f));
+    gl::SetVec(*prog, "_MainTex_TexelSize", Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
     const float vw = std::max(1.0f, viewport_.width), vh = std::max(1.0f, viewport_.height);
-    SetVec(*prog, "_ScreenParams", Vector4(vw, vh, 1.0f + 1.0f / vw, 1.0f + 1.0f / vh));
+    gl::SetVec(*prog, "_ScreenParams", Vector4(vw, vh, 1.0f + 1.0f / vw, 1.0f + 1.0f / vh));
 
     // Textures: "_MainTex" on unit 0, the others on the next units (material first, then globals).
     int unit = 0;
@@ -204,17 +159,17 @@ class GlDevice final : public RenderDevice {
         tex = keep ? keep.get() : Texture::White().get();
       }
       glActiveTexture(GL_TEXTURE0 + unit);
-      glBindTexture(GL_TEXTURE_2D, EnsureTexture(*tex).texture);
+      glBindTexture(GL_TEXTURE_2D, gl::EnsureTexture(*tex).texture);
       glUniform1i(u.location, unit);
       ++unit;
     }
     glActiveTexture(GL_TEXTURE0);
 
-    ApplyGlobals(*prog);
+    gl::ApplyGlobals(*prog);
     for (const auto& [name, p] : material.properties()) {
       auto it = prog->uniforms.find(name);
       if (it == prog->uniforms.end()) continue;
-      SetProperty(it->second, p);
+      gl::SetProperty(it->second, p);
     }
 
     if (blit && material.GetFloat("_BlendMode") == 0.0f) {
@@ -236,7 +191,7 @@ class GlDevice final : public RenderDevice {
 
   void ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& out, int& w, int& h) override {
     if (target) {
-      GlTexture& t = EnsureTexture(*target);
+      GlTexture& t = gl::EnsureTexture(*target);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
       w = target->width();
       h = target->height();
@@ -255,7 +210,7 @@ class GlDevice final : public RenderDevice {
     GLuint from = 0;
     int sw = 0, sh = 0;
     if (source) {
-      from = EnsureTexture(*source).fbo;
+      from = gl::EnsureTexture(*source).fbo;
       sw = source->width();
       sh = source->height();
     } else {
@@ -263,7 +218,7 @@ class GlDevice final : public RenderDevice {
       sw = s.x;
       sh = s.y;
     }
-    GlTexture& to = EnsureTexture(destination);
+    GlTexture& to = gl::EnsureTexture(destination);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
     glDisable(GL_SCISSOR_TEST);
@@ -283,151 +238,6 @@ class GlDevice final : public RenderDevice {
 
  private:
   void ReportSize() const { (void)screenSize(); }
-
-  GlTexture& EnsureTexture(Texture& tex) {
-    auto* g = static_cast<GlTexture*>(tex.gpu.get());
-    // A copy made by an earlier engine's context is stale.
-    if (g && g->owner.expired()) {
-      tex.gpu.reset();
-      g = nullptr;
-    }
-    const bool rt = tex.isRenderTexture();
-    if (g && g->width == tex.width() && g->height == tex.height() && (rt || tex.gpuVersion == tex.version())) return *g;
-    if (!g || g->width != tex.width() || g->height != tex.height()) {
-      auto fresh = std::make_shared<GlTexture>();
-      glGenTextures(1, &fresh->texture);
-      fresh->width = tex.width();
-      fresh->height = tex.height();
-      g = fresh.get();
-      tex.gpu = fresh;
-      glBindTexture(GL_TEXTURE_2D, g->texture);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   rt ? nullptr : tex.pixels().data());
-      if (rt) {
-        glGenFramebuffers(1, &g->fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->texture, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-          Log::Errorf("Render texture '{}' is not usable as a target", tex.name());
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-      }
-    } else {
-      glBindTexture(GL_TEXTURE_2D, g->texture);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex.width(), tex.height(), GL_RGBA, GL_UNSIGNED_BYTE, tex.pixels().data());
-    }
-    const GLint filter = tex.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = tex.wrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    tex.gpuVersion = tex.version();
-    return *g;
-  }
-
-  GlProgram* EnsureProgram(Shader& shader) {
-    if (shader.gpu) {
-      auto* known = static_cast<GlProgram*>(shader.gpu.get());
-      if (!known->owner.expired()) return known;
-      shader.gpu.reset();
-      shader.SetSupported(true);
-    }
-    auto prog = std::make_shared<GlProgram>();
-    shader.gpu = prog;
-    GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name());
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name());
-    if (!vs || !fs) {
-      if (vs) glDeleteShader(vs);
-      if (fs) glDeleteShader(fs);
-      shader.SetSupported(false);
-      return prog.get();
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glBindAttribLocation(p, 0, "aPosition");
-    glBindAttribLocation(p, 1, "aUV");
-    glBindAttribLocation(p, 2, "aColor");
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048] = {0};
-      glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
-      Log::Errorf("Shader '{}' does not link: {}", shader.name(), log);
-      glDeleteProgram(p);
-      shader.SetSupported(false);
-      return prog.get();
-    }
-    prog->program = p;
-    GLint count = 0;
-    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i) {
-      char name[256];
-      GLsizei len = 0;
-      GLint size = 0;
-      GLenum type = 0;
-      glGetActiveUniform(p, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
-      std::string n(name, static_cast<std::size_t>(len));
-      if (auto b = n.find('['); b != std::string::npos) n.resize(b);
-      Uniform u{glGetUniformLocation(p, n.c_str()), type, size};
-      if (u.location < 0) continue;
-      prog->uniforms[n] = u;
-      if (n == "_MainTex_TexelSize") prog->texelSize = u;
-      if (type == GL_SAMPLER_2D) {
-        // "_MainTex" first, so it always takes unit 0.
-        if (n == "_MainTex") prog->samplers.insert(prog->samplers.begin(), {n, u});
-        else prog->samplers.push_back({n, u});
-      }
-    }
-    return prog.get();
-  }
-
-  static void SetVecTo(const Uniform& u, const Vector4& v) {
-    switch (u.type) {
-      case GL_FLOAT: glUniform1f(u.location, v.x); break;
-      case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-      case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-      case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-      default: break;
-    }
-  }
-  static void SetVec(GlProgram& p, const char* name, const Vector4& v) {
-    auto it = p.uniforms.find(name);
-    if (it != p.uniforms.end()) SetVecTo(it->second, v);
-  }
-  static void SetMatrix(GlProgram& p, const char* name, const Matrix4x4& m) {
-    auto it = p.uniforms.find(name);
-    if (it != p.uniforms.end() && it->second.type == GL_FLOAT_MAT4) glUniformMatrix4fv(it->second.location, 1, GL_FALSE, &m[0][0]);
-  }
-  static void SetProperty(const Uniform& u, const Material::Property& p) {
-    switch (p.kind) {
-      case Material::Kind::Float:
-        if (u.type == GL_FLOAT) glUniform1f(u.location, p.f);
-        else if (u.type == GL_INT || u.type == GL_BOOL) glUniform1i(u.location, static_cast<GLint>(p.f));
-        break;
-      case Material::Kind::Vector: SetVecTo(u, p.v); break;
-      case Material::Kind::VectorArray:
-        if (u.type == GL_FLOAT_VEC4 && !p.array.empty()) {
-          const auto n = std::min<std::size_t>(p.array.size(), static_cast<std::size_t>(u.size));
-          glUniform4fv(u.location, static_cast<GLsizei>(n), &p.array[0][0]);
-        }
-        break;
-      case Material::Kind::Texture: break;  // bound with the samplers
-    }
-  }
-  void ApplyGlobals(GlProgram& p) {
-    for (const auto& [name, u] : p.uniforms) {
-      if (u.type == GL_SAMPLER_2D || !Shader::HasGlobal(name)) continue;
-      if (u.type == GL_FLOAT) glUniform1f(u.location, Shader::GetGlobalFloat(name));
-      else SetVecTo(u, Shader::GetGlobalVector(name));
-    }
-  }
 
   SDL_Window* window_;
   SDL_GLContext context_;

@@ -141,3 +141,22 @@ TEST_F(GlDrawTest, GameCameraTargetShownOnAScreenQuad) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GlDrawTest, SamplingAFreshRenderTextureKeepsDrawingIntoTheCamerasTarget) {
+  MakeCamera(Color(0, 0, 1, 1));
+  auto* fresh = MakeFullSprite(Color(1.0f));
+  fresh->SetTexture(std::make_shared<RenderTexture>(4, 4, "never drawn"));  // made during the draw
+  auto* red = MakeFullSprite(Color(1, 0, 0, 1));
+  red->SetSortingOrder(1);
+  red->SetSize(Vector2(4, 8));
+  red->SetPivot(Vector2(1, 0.5f));
+  runner->Step(1);
+  EXPECT_THAT(Pixel(1, 4), NearColor(Color(1, 0, 0, 1), 0.02f));
+  EXPECT_THAT(Pixel(6, 4), NearColor(Color(0, 0, 1, 1), 0.02f)) << "the clear texture lets the background show";
+}
+
+}  // namespace
+}  // namespace engine
