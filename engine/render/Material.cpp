@@ -35,6 +35,13 @@ const std::shared_ptr<Material>& Material::DefaultSprite() {
   return m;
 }
 
+std::string Material::BaseName(std::string name) {
+  static const std::string kSuffix = " (Instance)";
+  while (name.size() >= kSuffix.size() && name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+    name.resize(name.size() - kSuffix.size());
+  return name;
+}
+
 void Material::SetShader(std::shared_ptr<Shader> s) {
   shader_ = std::move(s);
   ++version_;

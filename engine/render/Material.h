@@ -27,6 +27,8 @@ class Material {
   static const std::shared_ptr<Material>& DefaultSprite();
 
   [[nodiscard]] const std::string& name() const { return name_; }
+  /// The name without the " (Instance)" endings that per-renderer copies add.
+  [[nodiscard]] static std::string BaseName(std::string name);
   void SetName(std::string n) { name_ = std::move(n); }
   [[nodiscard]] const std::shared_ptr<Shader>& shader() const { return shader_; }
   void SetShader(std::shared_ptr<Shader> s);

@@ -31,6 +31,9 @@ TEST_F(MaterialTest, RendererMaterialIsCopiedOnFirstUseAndNamedInstance) {
   EXPECT_FLOAT_EQ(shared->GetFloat("_HpFlash"), 0.25f) << "the shared material is untouched";
   EXPECT_EQ(b->sharedMaterial().get(), shared.get());
   EXPECT_EQ(a->sharedMaterial().get(), own) << "the copy becomes the renderer's material";
+  EXPECT_EQ(Material::BaseName(own->name()), "Fighter");
+  EXPECT_EQ(Material::BaseName("Fighter (Instance) (Instance)"), "Fighter");
+  EXPECT_EQ(Material::BaseName(" (Instance)"), "");
 }
 
 TEST_F(MaterialTest, PropertiesKeepKindsAndColoursAboveOne) {
