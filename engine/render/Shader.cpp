@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace render {
+bool BuiltinShaderSource(const std::string& name, std::string& vert, std::string& frag);
+}  // namespace render
+
 namespace {
 struct Globals {
   std::map<std::string, float> floats;
@@ -54,8 +58,13 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
   std::optional<std::string> vs = vert ? Resources::ReadText(*vert) : std::nullopt;
   std::optional<std::string> fs = frag ? Resources::ReadText(*frag) : std::nullopt;
   if (!vs || !fs) {
-    Log::Errorf("Shader '{}' not found in shaders/", name);
-    return nullptr;
+    std::string v, f;
+    if (!render::BuiltinShaderSource(name, v, f)) {
+      Log::Errorf("Shader '{}' not found in shaders/", name);
+      return nullptr;
+    }
+    vs = std::move(v);
+    fs = std::move(f);
   }
   auto s = std::make_shared<Shader>(name, std::move(*vs), std::move(*fs));
   cache[name] = s;

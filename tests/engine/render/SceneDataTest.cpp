@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -122,6 +123,35 @@ TEST(SortingLayerTest, LayersKeepIdsAcrossEditsAndUnknownNamesFallBackToDefault)
   EXPECT_EQ(SortingLayer::NameToID("Nope"), 0);
   EXPECT_EQ(SortingLayer::IDToName(front), "Front");
   SortingLayer::Reset();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(BuiltinShaderTest, ContentFolderWithoutShadersStillDrawsSpritesQuietly) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qor_empty_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto cfg = testing::Runner::DefaultConfig();
+  cfg.install = &render::Install;
+  cfg.registerTypes = &render::RegisterTypes;
+  cfg.contentDir = dir;
+  cfg.generatedDir = dir;
+  {
+    testing::Runner runner(cfg);
+    Object::Create("cam")->AddComponent<Camera>()->SetTargetTexture(std::make_shared<RenderTexture>(4, 4, "t"));
+    auto* sr = Object::Create("s")->AddComponent<SpriteRenderer>();
+    sr->transform().SetPosition(Vector3(0, 0, 5));
+    runner.Step(2);
+    EXPECT_EQ(runner.log().CountAtLeast(LogLevel::Error), 0);
+    EXPECT_FALSE(runner.log().Contains("Shader", LogLevel::Warning));
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 1);
+    ASSERT_NE(sr->sharedMaterial()->shader(), nullptr);
+    EXPECT_EQ(sr->sharedMaterial()->shader()->name(), "sprite");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
