@@ -3,6 +3,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
+#include "game/core/LevelHubTypes.h"
+#include "game/core/PlayerInputTypes.h"
 #include "game/core/GameState.h"
 #include "game/core/PoolManager.h"
 #include "game/core/QorCONSTS.h"
@@ -53,6 +55,8 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
 
 void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterCore(reg);
+  RegisterLevelHubTypes(reg);
+  RegisterPlayerInputTypes(reg);
   RegisterServices(reg);
   RegisterCutscenes(reg);
 }

@@ -42,9 +42,6 @@ void RegisterGameStates(engine::TypeRegistry& reg) {
   reg.Class<GameState_GAMEOVER>("GameState_GAMEOVER").Base<GameState_PAUSE>();
   reg.Class<GameState_LEVELCOMPLETE>("GameState_LEVELCOMPLETE").Base<GameState>();
   reg.Class<GameState_MINIGAME>("GameState_MINIGAME").Base<GameState>();
-  reg.Class<MobileInputManager>("MobileInputManager")
-      .Base<engine::Component>()
-      .Field("virtualPad", &MobileInputManager::virtualPad);
 }
 
 }  // namespace qor
