@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/MobileInputManager.h"
+#include "game/services/KeyboardRemap.h"
 
 namespace qor {
 
@@ -9,6 +10,7 @@ void RegisterPlayerInputTypes(engine::TypeRegistry& reg) {
   reg.Class<MobileInputManager>("MobileInputManager")
       .Base<engine::Component>()
       .Field("virtualPad", &MobileInputManager::virtualPad);
+  KeyboardRemap::Register(reg);
 }
 
 }  // namespace qor
