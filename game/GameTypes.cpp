@@ -8,6 +8,7 @@
 #include "game/core/GameState.h"
 #include "game/core/PoolManager.h"
 #include "game/core/QorCONSTS.h"
+#include "game/core/SceneAudio.h"
 #include "game/core/SceneHelpers.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
 #include "game/core/Main.h"
@@ -35,6 +36,7 @@ void RegisterCore(engine::TypeRegistry& reg) {
   AudioManager::Register(reg);
   Main::Register(reg);
   RegisterSceneHelpers(reg);
+  RegisterSceneAudio(reg);
 }
 
 void RegisterServices(engine::TypeRegistry& reg) {

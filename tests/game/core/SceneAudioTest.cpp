@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "game/core/SceneAudio.h"
+#include "tests/game/core/GameFixture.h"
+
+using qor::EnvironmentAudio;
+
+namespace {
+struct SceneAudio : ::testing::Test {
+  engine::testing::Runner runner{qortest::GameConfig()};
+  void SetUp() override { qor::RegisterGameTypes(engine::TypeRegistry::Get()); }
+  int Starts(const char* path) {
+    return engine::AudioSystem::Current()->nullDevice()->Count(engine::audio::AudioRecord::Kind::Started, path);
+  }
+};
+constexpr const char* kA = "event:/GUI/Select";
+constexpr const char* kB = "event:/GUI/Back";
+}  // namespace
+
+TEST_F(SceneAudio, EnvironmentAmbienceSwitchesRestartsAndStops) {
+  auto* env = engine::Object::Create("Env")->AddComponent<EnvironmentAudio>();
+  env->eventPath = kA;
+  env->delay = 0.2f;
+  runner.Step();
+  EXPECT_EQ(Starts(kA), 0);  // waits for its delay
+  runner.StepSeconds(0.3);
+  EXPECT_EQ(Starts(kA), 1);
+  env->Play(kA);  // the current path: nothing
+  EXPECT_EQ(Starts(kA), 1);
+  env->Play("");  // an empty path restarts the current ambience
+  EXPECT_EQ(Starts(kA), 2);
+  env->Play(kB);
+  EXPECT_EQ(Starts(kB), 1);
+  EXPECT_EQ(env->eventPath, kB);
+  env->Stop();
+  EXPECT_EQ(env->eventPath, "");
+}
+
+TEST_F(SceneAudio, ObjectAudioReactsToTheTriggerInEveryClipWhenNoneIsNamed) {
+  engine::Object* o = engine::Object::Create("Walker");
+  o->SetActive(false);
+  auto* sprite = o->AddComponent<engine::Sprite>();
+  sprite->collectionPath = "sprites/demo";
+  sprite->spriteName = "walk_0";
+  auto* anim = o->AddComponent<engine::SpriteAnimator>();
+  anim->libraryPath = "sprites/demo";
+  anim->defaultClipName = "walk";
+  anim->playAutomatically = true;
+  auto* audio = o->AddComponent<qor::ObjectAudio>();
+  audio->oneShotAudioFx = kA;
+  audio->animationTrigger = "STEP0";
+  o->SetActive(true);
+  runner.StepSeconds(1.0);
+  EXPECT_GE(Starts(kA), 1);
+  const int before = Starts(kA);
+  audio->animationName = "idle";  // another clip is named: walk's events no longer count
+  runner.StepSeconds(1.0);
+  EXPECT_EQ(Starts(kA), before);
+}
+
+TEST_F(SceneAudio, DelayedEventPlaysOnce) {
+  auto* e = engine::Object::Create("Once")->AddComponent<qor::PlayAudioEvent>();
+  e->eventPath = kB;
+  e->delay = 0.5f;
+  runner.StepSeconds(0.3);
+  EXPECT_EQ(Starts(kB), 0);
+  runner.StepSeconds(0.5);
+  EXPECT_EQ(Starts(kB), 1);
+}
