@@ -11,12 +11,14 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+#include "engine/base/InstanceList.h"
+
 namespace engine {
 
 namespace {
 
-std::vector<ParticleSystem*>& Registry() {
-  static std::vector<ParticleSystem*> all;
+InstanceList<ParticleSystem>& Registry() {
+  static InstanceList<ParticleSystem> all;
   return all;
 }
 
@@ -39,10 +41,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::Awake() {
-  if (registryIndex_ < 0) {
-    registryIndex_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
-  }
+  Registry().Add(this, registryIndex_);
   random_.seed(randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : 0x9a27u + handle().index);
   SetUseWorldSpace(simulationSpace == ParticleSimulationSpace::World);
   SetMaxParticles(maxParticles);
@@ -55,15 +54,7 @@ void ParticleSystem::OnEnable() {
   }
 }
 
-void ParticleSystem::OnDestroy() {
-  auto& all = Registry();
-  if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(all.size()) && all[registryIndex_] == this) {
-    all.erase(all.begin() + registryIndex_);
-    for (std::size_t i = static_cast<std::size_t>(registryIndex_); i < all.size(); ++i)
-      all[i]->registryIndex_ = static_cast<int>(i);
-  }
-  registryIndex_ = -1;
-}
+void ParticleSystem::OnDestroy() { Registry().Remove(registryIndex_); }
 
 void ParticleSystem::Play() {
   autoPlayed_ = true;
@@ -228,7 +219,7 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& buffer, int count
 }
 
 void ParticleSystem::SimulateAll(float dt) {
-  std::vector<Ref<ParticleSystem>> snapshot(Registry().begin(), Registry().end());
+  const std::vector<Ref<ParticleSystem>> snapshot = Registry().Snapshot();
   for (auto& ref : snapshot) {
     ParticleSystem* s = ref.Get();
     if (!s || !s->isActiveAndEnabled()) continue;

@@ -10,12 +10,14 @@
 #include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/SpriteJson.h"
 
+#include "engine/base/InstanceList.h"
+
 namespace engine {
 
 namespace {
 
-std::vector<SpriteAnimator*>& Registry() {
-  static std::vector<SpriteAnimator*> all;
+InstanceList<SpriteAnimator>& Registry() {
+  static InstanceList<SpriteAnimator> all;
   return all;
 }
 
@@ -32,14 +34,10 @@ SpriteAnimator::~SpriteAnimator() {
   if (registryIndex_ >= 0) OnDestroy();
 }
 
-const std::vector<SpriteAnimator*>& SpriteAnimator::All() { return Registry(); }
+const std::vector<SpriteAnimator*>& SpriteAnimator::All() { return Registry().items(); }
 
 void SpriteAnimator::Awake() {
-  auto& all = Registry();
-  if (registryIndex_ < 0) {
-    registryIndex_ = static_cast<int>(all.size());
-    all.push_back(this);
-  }
+  Registry().Add(this, registryIndex_);
   random_.seed(0x5eed + static_cast<unsigned>(handle().index));
   EnsureLibrary();
 }
@@ -48,16 +46,7 @@ void SpriteAnimator::Start() {
   if (playAutomatically) Play();
 }
 
-void SpriteAnimator::OnDestroy() {
-  auto& all = Registry();
-  if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(all.size()) && all[registryIndex_] == this) {
-    // Keep creation order: erase rather than swap, then renumber what follows.
-    all.erase(all.begin() + registryIndex_);
-    for (std::size_t i = static_cast<std::size_t>(registryIndex_); i < all.size(); ++i)
-      all[i]->registryIndex_ = static_cast<int>(i);
-  }
-  registryIndex_ = -1;
-}
+void SpriteAnimator::OnDestroy() { Registry().Remove(registryIndex_); }
 
 void SpriteAnimator::EnsureLibrary() {
   if (library_ || libraryTried_ || libraryPath.empty()) return;
@@ -334,7 +323,7 @@ void SpriteAnimator::Advance(float dt) {
 
 void SpriteAnimator::AdvanceAll(float dt) {
   // Callbacks may create or destroy animators: walk a snapshot of handles.
-  std::vector<Ref<SpriteAnimator>> snapshot(Registry().begin(), Registry().end());
+  const std::vector<Ref<SpriteAnimator>> snapshot = Registry().Snapshot();
   for (auto& ref : snapshot) {
     SpriteAnimator* a = ref.Get();
     if (!a || !a->isActiveAndEnabled()) continue;

@@ -7,11 +7,13 @@
 #include "engine/render/Material.h"
 #include "engine/sprite/Font.h"
 
+#include "engine/base/InstanceList.h"
+
 namespace engine {
 
 namespace {
-std::vector<TextMeshBase*>& Registry() {
-  static std::vector<TextMeshBase*> all;
+InstanceList<TextMeshBase>& Registry() {
+  static InstanceList<TextMeshBase> all;
   return all;
 }
 }  // namespace
@@ -23,24 +25,13 @@ TextMeshBase::~TextMeshBase() {
 }
 
 void TextMeshBase::Awake() {
-  if (registryIndex_ < 0) {
-    registryIndex_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
-  }
+  Registry().Add(this, registryIndex_);
   EnsureFont();
   AdoptFontMaterial(nullptr);
   Commit();
 }
 
-void TextMeshBase::OnDestroy() {
-  auto& all = Registry();
-  if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(all.size()) && all[registryIndex_] == this) {
-    all[registryIndex_] = all.back();
-    all[registryIndex_]->registryIndex_ = registryIndex_;
-    all.pop_back();
-  }
-  registryIndex_ = -1;
-}
+void TextMeshBase::OnDestroy() { Registry().Remove(registryIndex_); }
 
 void TextMeshBase::EnsureFont() const {
   if (font_ || fontTried_) return;
@@ -119,7 +110,7 @@ std::shared_ptr<Texture> TextMeshBase::drawTexture() const {
 }
 
 void TextMeshBase::RefreshAll() {
-  const std::vector<TextMeshBase*> snapshot = Registry();
+  const std::vector<TextMeshBase*> snapshot = Registry().items();
   for (TextMeshBase* t : snapshot)
     if (t->font_ && t->font_->generation() != t->builtGeneration_) t->Commit();
 }
