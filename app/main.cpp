@@ -16,6 +16,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/core/MobileInputManager.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   cli.add_option("--input-script", inputScript, "Scripted input for a headless run (see README)");
   cli.add_option("--screenshot", screenshot, "Write a frame to this PNG file");
   cli.add_option("--screenshot-frame", screenshotFrame, "Frame to write with --screenshot")->check(CLI::PositiveNumber);
+  cli.add_flag("--touch", qor::MobileInputManager::touchControlsRequested,
+               "Show the on-screen touch controls (play falls back to them when no gamepad is connected)");
   CLI11_PARSE(cli, argc, argv);
 
   using engine::Log;

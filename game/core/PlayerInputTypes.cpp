@@ -1,16 +1,18 @@
 #include "game/core/PlayerInputTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/Input_CPU.h"
+#include "game/core/Input_PLAYER.h"
 #include "game/core/MobileInputManager.h"
 #include "game/services/KeyboardRemap.h"
 
 namespace qor {
 
 void RegisterPlayerInputTypes(engine::TypeRegistry& reg) {
-  reg.Class<MobileInputManager>("MobileInputManager")
-      .Base<engine::Component>()
-      .Field("virtualPad", &MobileInputManager::virtualPad);
+  MobileInputManager::Register(reg);
   KeyboardRemap::Register(reg);
+  Input_PLAYER::Register(reg);
+  Input_CPU::Register(reg);
 }
 
 }  // namespace qor

@@ -1,0 +1,44 @@
+#include "game/services/Player.h"
+
+#include "engine/base/Log.h"
+
+namespace qor {
+
+const char* Player::ControllerName(CONTROLLER c) {
+  switch (c) {
+    case CONTROLLER::CPU: return "CPU";
+    case CONTROLLER::KEYBOARD: return "KEYBOARD";
+    case CONTROLLER::GAMEPAD: return "GAMEPAD";
+  }
+  return "CPU";
+}
+
+const char* Player::CharacterName(CHARACTER c) {
+  switch (c) {
+    case CHARACTER::NONE: return "NONE";
+    case CHARACTER::AUTO: return "AUTO";
+    case CHARACTER::GORM: return "GORM";
+    case CHARACTER::VALIX: return "VALIX";
+  }
+  return "NONE";
+}
+
+void Player::Bind(const std::string& user, CONTROLLER controller, CHARACTER character) {
+  _user = user;
+  _controller = controller;
+  _character = character;
+  ApplyCurrentBind();
+}
+
+void Player::ApplyCurrentBind() {
+  engine::Log::Info("PLAYER" + std::to_string(_id) + " " + CharacterName(_character) + " " +
+                    ControllerName(_controller) + "  ");
+  OnChange.Raise();
+}
+
+std::string Player::ToString() const {
+  return std::string("[ ID:") + std::to_string(_id) + " ][ U:" + _user + " ][ " + ControllerName(_controller) +
+         " ][ " + CharacterName(_character) + " ]";
+}
+
+}  // namespace qor
