@@ -5,6 +5,7 @@
 #include "game/core/Input_PLAYER.h"
 #include "game/core/MobileInputManager.h"
 #include "game/services/KeyboardRemap.h"
+#include "game/services/PlatformAdapters.h"
 
 namespace qor {
 
@@ -13,6 +14,7 @@ void RegisterPlayerInputTypes(engine::TypeRegistry& reg) {
   KeyboardRemap::Register(reg);
   Input_PLAYER::Register(reg);
   Input_CPU::Register(reg);
+  RegisterPlatformAdapters(reg);
 }
 
 }  // namespace qor
