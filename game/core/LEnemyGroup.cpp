@@ -1,0 +1,19 @@
+#include "game/core/LEnemyGroup.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/characters/Character.h"
+
+namespace qor {
+
+void LEnemyGroup::OnDestroy() {
+  if (current.Get() == this) current.Reset();
+}
+
+void LEnemyGroup::Register(engine::TypeRegistry& reg) {
+  reg.Class<LEnemyGroup>("LEnemyGroup")
+      .Base<engine::Component>()
+      .Field("enemies", &LEnemyGroup::enemies)
+      .Field("nextHorde", &LEnemyGroup::nextHorde);
+}
+
+}  // namespace qor
