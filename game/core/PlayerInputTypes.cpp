@@ -4,6 +4,7 @@
 #include "game/core/Input_CPU.h"
 #include "game/core/Input_PLAYER.h"
 #include "game/core/MobileInputManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/services/KeyboardRemap.h"
 #include "game/services/PlatformAdapters.h"
 
@@ -15,6 +16,7 @@ void RegisterPlayerInputTypes(engine::TypeRegistry& reg) {
   Input_PLAYER::Register(reg);
   Input_CPU::Register(reg);
   RegisterPlatformAdapters(reg);
+  PlayerManager::Register(reg);
 }
 
 }  // namespace qor

@@ -1,6 +1,9 @@
 #include "game/services/Player.h"
 
 #include "engine/base/Log.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterCommander.h"
+#include "game/core/LevelManager.h"
 
 namespace qor {
 
@@ -33,6 +36,19 @@ void Player::Bind(const std::string& user, CONTROLLER controller, CHARACTER char
 void Player::ApplyCurrentBind() {
   engine::Log::Info("PLAYER" + std::to_string(_id) + " " + CharacterName(_character) + " " +
                     ControllerName(_controller) + "  ");
+  if (LevelManager::exists()) {
+    LevelManager* level = LevelManager::instance();
+    // Any choice but GORM (NONE and AUTO too) drives VALIX.
+    Character* hero = level ? (_character == CHARACTER::GORM ? level->gorm : level->valix).Get() : nullptr;
+    if (hero) {
+      if (_controller == CONTROLLER::CPU) {
+        // The computer partner runs the same chart whichever hero it drives.
+        hero->SetCommander<CharacterCommander_CPU>()->AI_FC_TemplateName = "Valix/Main";
+      } else {
+        hero->SetCommander<CharacterCommander_PLAYER>()->playerID = _id;
+      }
+    }
+  }
   OnChange.Raise();
 }
 

@@ -18,6 +18,8 @@ class Player {
   [[nodiscard]] int ID() const { return _id; }
   [[nodiscard]] CONTROLLER controller() const { return _controller; }
   [[nodiscard]] CHARACTER character() const { return _character; }
+  /// The user bound to the slot (none is ever bound: empty).
+  [[nodiscard]] const std::string& user() const { return _user; }
 
   /// Raised after every binding is applied.
   PLAYEREVENT OnChange;
