@@ -237,7 +237,9 @@ void CameraManager::LateUpdate() {
       for (engine::Transform* t : targets) sum += t->position();
       midPoint = sum / static_cast<float>(targets.size());
     } else if (handler) {
-      midPoint = handler->position();
+      // No (living) targets: hold still. The handler already carries the vertical offset, so
+      // following its raw position would lift the camera by the offset every frame.
+      midPoint = handler->position() - engine::Vector3(0.0f, static_cast<float>(VERTICAL_OFFSET), 0.0f);
     }
     bool moved = true;
     switch (status) {

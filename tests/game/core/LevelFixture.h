@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterSlot.h"
 #include "game/characters/CharacterSlotsManager.h"
 #include "game/characters/CharacterStats.h"
@@ -49,6 +50,7 @@ inline Fighter MakeFighter(const std::string& name, Character::Faction faction, 
   f.c = root->AddComponent<Character>();
   f.c->faction = faction;
   f.stats = Child(root, "Stats")->AddComponent<qor::CharacterStats>();
+  Child(root, "Interactions")->AddComponent<qor::CharacterInteractions>();
   f.sm = Child(root, "StateMachine")->AddComponent<qor::CharacterStateMachine>();
   engine::Object* slotsObj = Child(root, "Slots");
   f.slots = slotsObj->AddComponent<qor::CharacterSlotsManager>();
@@ -79,6 +81,8 @@ struct HubContent {
     std::filesystem::create_directories(dir / "templates" / "HUD");
     std::ofstream(dir / "templates" / "HUD" / "HUDGameOver.json")
         << R"({"objects": [{"name": "HUDGameOverTest"}]})";
+    // The game's layer names, so that ground, jump and breakable layers exist.
+    std::filesystem::copy_file(std::filesystem::path(QOR_SOURCE_DIR) / "content" / "layers.json", dir / "layers.json");
   }
   ~HubContent() { std::filesystem::remove_all(dir); }
 };
