@@ -2,6 +2,8 @@
 
 #include "engine/input/InputManager.h"
 #include "engine/input/ScriptedDevice.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/core/Input_PLAYER.h"
 #include "game/core/MobileInputManager.h"
 #include "game/services/KeyboardRemap.h"
@@ -183,6 +185,40 @@ TEST_F(Touch, SuspendPausesExceptOnLevelComplete) {
   Step(1);
   mgr->OnApplicationPause(true);
   EXPECT_TRUE(game->isPaused());
+}
+
+}  // namespace
+
+namespace {
+
+// The real hit test: touches on the screen, rays from the main camera, box colliders on the buttons.
+TEST_F(Touch, TwoTouchesOnOneButtonMakeOnePress) {
+  engine::Object* camObj = engine::Object::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->AddComponent<engine::Camera>();
+  engine::Object* row = engine::Object::Create("actions");
+  actions = row->AddComponent<qor::MobileMultiTouchButtons>();
+  MultiTouchButton* fire = MakeButton("Fire1");
+  fire->positionInCam = engine::Vector3(0, 0, 10);
+  fire->gameObject()->AddComponent<engine::BoxCollider>()->size = engine::Vector3(4, 4, 4);
+  actions->buttons.emplace_back(fire);
+  Step(2);
+  const engine::Vector2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
+  engine::DeviceState& dev = engine::InputManager::Current()->device();
+  dev.TouchDown(0, centre);
+  dev.TouchDown(1, centre + engine::Vector2(2, 2));
+  Step(1);
+  EXPECT_TRUE(fire->pressed);
+  EXPECT_TRUE(actions->GetButtonDown("Fire1"));
+  dev.TouchUp(1, centre + engine::Vector2(2, 2));
+  Step(2);
+  EXPECT_TRUE(fire->pressed);
+  EXPECT_FALSE(actions->GetButtonUp("Fire1"));
+  EXPECT_FALSE(actions->GetButtonDown("Fire1"));
+  dev.TouchUp(0, centre);
+  Step(2);
+  EXPECT_FALSE(fire->pressed);
+  EXPECT_TRUE(actions->GetButtonUp("Fire1"));
 }
 
 }  // namespace
