@@ -6,7 +6,13 @@
 #include "engine/scene/Object.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterCommander.h"
 #include "game/core/AudioManager.h"
+#include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 
 namespace qor {
@@ -93,7 +99,74 @@ void PlayAudioEvent::Update() {
   if (syncPosition && _eventInstance.IsValid()) _eventInstance.Set3DAttributes(transform().position());
 }
 
+void CameraAudioBackground::Start() {
+  eventInstance = AudioManager::instance()->PlayEvent(backgroundFx, transform().position(), 1.0f);
+}
+
+void CameraAudioBackground::Update() {
+  CameraManager* cam = CameraManager::Current();  // no camera in the scene: nothing to follow, no log per frame
+  engine::Transform* handler = cam ? cam->gameCameraHandler() : nullptr;
+  if (!handler || maxCameraXPos == minCameraXPos) return;
+  position = (handler->position().x - minCameraXPos) / (maxCameraXPos - minCameraXPos) * 2.0f;
+  if (eventInstance.IsValid()) eventInstance.SetParameter("position", position);
+}
+
+void TriggerEnvironmentAudio::Start() {
+  if (auto* r = GetComponent<engine::Renderer>()) r->SetEnabled(false);
+  if (auto* c = GetComponent<engine::Collider>()) {
+    c->isTrigger = true;
+    auto* body = gameObject()->GetOrAddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->isKinematic = false;
+  }
+}
+
+bool TriggerEnvironmentAudio::IsPlayer(engine::Collider& c) {
+  Character* ch = c.gameObject() ? c.gameObject()->GetComponent<Character>() : nullptr;
+  return ch && dynamic_cast<CharacterCommander_PLAYER*>(ch->commander()) != nullptr;
+}
+
+void TriggerEnvironmentAudio::Apply() {
+  EnvironmentAudio* env = environmentSfx.Get();
+  if (!env) return;
+  env->volume = volume;
+  env->Play(eventPath);
+  // A values list shorter than the names is a scene-data fault: the names without a value are skipped.
+  for (std::size_t i = 0; i < parameters.size() && i < values.size(); ++i)
+    if (env->eventInstance().IsValid()) env->SetParameter(parameters[i], values[i]);
+}
+
+void TriggerEnvironmentAudio::OnTriggerEnter(engine::Collider& other) {
+  if (!onEnter || !IsPlayer(other)) return;
+  if (StopCurrentSoundOnEnter) {
+    if (EnvironmentAudio* env = environmentSfx.Get()) env->Stop();
+    return;
+  }
+  Apply();
+}
+
+void TriggerEnvironmentAudio::OnTriggerStay(engine::Collider& other) {
+  if (!onTriggerStay || played || !IsPlayer(other)) return;
+  Apply();
+  played = true;
+}
+
 void RegisterSceneAudio(engine::TypeRegistry& reg) {
+  reg.Class<CameraAudioBackground>("CameraAudioBackground")
+      .Base<engine::Component>()
+      .Field("backgroundFx", &CameraAudioBackground::backgroundFx)
+      .Field("minCameraXPos", &CameraAudioBackground::minCameraXPos)
+      .Field("maxCameraXPos", &CameraAudioBackground::maxCameraXPos);
+  reg.Class<TriggerEnvironmentAudio>("TriggerEnvironmentAudio")
+      .Base<engine::Component>()
+      .Field("environmentSfx", &TriggerEnvironmentAudio::environmentSfx)
+      .Field("StopCurrentSoundOnEnter", &TriggerEnvironmentAudio::StopCurrentSoundOnEnter)
+      .Field("eventPath", &TriggerEnvironmentAudio::eventPath)
+      .Field("volume", &TriggerEnvironmentAudio::volume)
+      .Field("parameters", &TriggerEnvironmentAudio::parameters)
+      .Field("values", &TriggerEnvironmentAudio::values)
+      .Field("onEnter", &TriggerEnvironmentAudio::onEnter)
+      .Field("onTriggerStay", &TriggerEnvironmentAudio::onTriggerStay);
   reg.Class<EnvironmentAudio>("EnvironmentAudio")
       .Base<engine::Component>()
       .Field("eventPath", &EnvironmentAudio::eventPath)

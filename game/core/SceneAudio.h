@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/audio/EventInstance.h"
+#include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -82,6 +84,44 @@ class PlayAudioEvent : public engine::Component {
 
  private:
   engine::EventInstance _eventInstance;
+};
+
+/// A background whose "position" parameter follows the camera across the level (0 at the minimum, 2 at
+/// the maximum, unclamped).
+class CameraAudioBackground : public engine::Component {
+ public:
+  std::string backgroundFx;
+  float minCameraXPos = 0.0f;
+  float maxCameraXPos = 100.0f;
+  float position = 0.0f;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::EventInstance eventInstance;
+};
+
+/// A volume that changes the ambience when a human-controlled hero walks in.
+class TriggerEnvironmentAudio : public engine::Component {
+ public:
+  engine::Ref<EnvironmentAudio> environmentSfx;
+  bool StopCurrentSoundOnEnter = false;
+  std::string eventPath;
+  float volume = 1.0f;
+  std::vector<std::string> parameters;
+  std::vector<float> values;
+  bool onEnter = true;
+  bool onTriggerStay = false;
+  bool played = false;
+
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  /// A collider of a fighter that a human drives.
+  [[nodiscard]] static bool IsPlayer(engine::Collider& c);
+
+ private:
+  void Apply();
 };
 
 void RegisterSceneAudio(engine::TypeRegistry& reg);

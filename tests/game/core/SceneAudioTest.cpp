@@ -5,7 +5,9 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "game/core/SceneAudio.h"
-#include "tests/game/core/GameFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/game/core/LevelFixture.h"
 
 using qor::EnvironmentAudio;
 
@@ -70,4 +72,32 @@ TEST_F(SceneAudio, DelayedEventPlaysOnce) {
   EXPECT_EQ(Starts(kB), 0);
   runner.StepSeconds(0.5);
   EXPECT_EQ(Starts(kB), 1);
+}
+
+TEST_F(SceneAudio, TriggerVolumeSwitchesTheAmbienceOnlyForAHuman) {
+  auto* env = engine::Object::Create("Ambience")->AddComponent<EnvironmentAudio>();
+  engine::Object* zone = engine::Object::Create("Zone");
+  zone->transform().SetPosition({10, 0, 0});
+  zone->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+  auto* trigger = zone->AddComponent<qor::TriggerEnvironmentAudio>();
+  trigger->environmentSfx = env;
+  trigger->eventPath = kB;
+  trigger->parameters = {"Stage", "Missing"};
+  trigger->values = {1.0f};  // shorter than the names: the name without a value is skipped
+  auto cpu = qortest::MakeFighter("Partner", qor::Character::Faction::GOOD, {0, 0, 0}, qortest::Driver::CPU);
+  cpu.c->gameObject()->AddComponent<engine::SphereCollider>();
+  cpu.c->gameObject()->AddComponent<engine::Rigidbody>()->useGravity = false;
+  runner.Step(2);
+  EXPECT_TRUE(zone->GetComponent<engine::BoxCollider>()->isTrigger);
+  cpu.c->transform().SetPosition({10, 0, 0});
+  runner.Step(5);
+  EXPECT_EQ(Starts(kB), 0);  // the computer partner changes nothing
+  auto human = qortest::MakeFighter("Hero", qor::Character::Faction::GOOD, {0, 0, 3}, qortest::Driver::Human);
+  human.c->gameObject()->AddComponent<engine::SphereCollider>();
+  human.c->gameObject()->AddComponent<engine::Rigidbody>()->useGravity = false;
+  runner.Step(2);
+  human.c->transform().SetPosition({10, 0, 0});
+  runner.Step(5);
+  EXPECT_EQ(Starts(kB), 1);
+  EXPECT_EQ(env->eventPath, kB);
 }
