@@ -96,6 +96,23 @@ TEST_F(LevelHub, ResultsStayValidWhileCommandersComeAndGoDuringIteration) {
   EXPECT_EQ(lm->GetOppositeCharacters(*hero.c).size(), 4u);
 }
 
+TEST_F(LevelHub, ReplacedCommanderLeavesOneRegisteredController) {
+  Fighter hero = MakeFighter("Hero", F::GOOD, {0, 0, 0});
+  runner.Step(1);
+  qor::LevelManager* lm = hub();
+  auto* player = hero.c->SetCommander<qor::CharacterCommander_PLAYER>();
+  player->playerID = 1;
+  runner.Step(1);  // the new commander registers at its start
+  EXPECT_EQ(lm->GetCommanders(), qor::LevelManager::Commanders{player});
+  EXPECT_EQ(lm->GetCommandersByFaction(F::GOOD), qor::LevelManager::Commanders{player});
+  EXPECT_TRUE(hero.commander()->isHuman());
+  int controllers = 0;
+  for (engine::Transform* t : hero.c->transform().children())
+    if (t->gameObject()->name == "Controller") ++controllers;
+  EXPECT_EQ(controllers, 1);
+  EXPECT_TRUE(runner.log().Contains("Setup CharacterCommander for Player:1"));
+}
+
 TEST_F(LevelHub, DestroyedFighterLeavesEveryFactionListAtOnce) {
   Fighter hero = MakeFighter("Hero", F::GOOD, {0, 0, 0});
   Fighter enemy = MakeFighter("Enemy", F::EVIL, {1, 0, 0});
