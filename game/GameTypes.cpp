@@ -11,7 +11,11 @@
 #include "game/core/SceneAudio.h"
 #include "game/core/SceneHelpers.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/LogicItem.h"
+#include "game/core/LogicNodes.h"
 #include "game/core/Main.h"
+#include "game/ui/HUDArrowDirection.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
@@ -37,6 +41,10 @@ void RegisterCore(engine::TypeRegistry& reg) {
   Main::Register(reg);
   RegisterSceneHelpers(reg);
   RegisterSceneAudio(reg);
+  LogicItem::Register(reg);
+  RegisterLogicNodes(reg);
+  LevelLogic::Register(reg);
+  HUDArrowDirection::Register(reg);
 }
 
 void RegisterServices(engine::TypeRegistry& reg) {
@@ -51,7 +59,10 @@ void RegisterServices(engine::TypeRegistry& reg) {
 }
 
 void RegisterCutscenes(engine::TypeRegistry& reg) {
-  reg.Class<Cutscene>("Cutscene").Base<engine::Component>().Field("cutsceneTimescale", &Cutscene::cutsceneTimescale);
+  reg.Class<Cutscene>("Cutscene")
+      .Base<LCutsecene>()
+      .Field("cutsceneTimescale", &Cutscene::cutsceneTimescale)
+      .Field("duration", &Cutscene::duration);
 }
 }  // namespace
 

@@ -1,0 +1,192 @@
+#include "game/core/LevelLogic.h"
+
+#include "engine/base/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/effects/ColorEffects.h"
+#include "engine/scene/Object.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterInteractions.h"
+#include "game/core/CameraArea.h"
+#include "game/core/CameraManager.h"
+#include "game/core/LEnemyGroup.h"
+#include "game/core/LMinigame.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LogicNodes.h"
+#include "game/core/PlayerManager.h"
+
+namespace qor {
+
+namespace {
+template <typename T>
+std::vector<engine::Ref<T>> Gather() {
+  std::vector<engine::Ref<T>> out;
+  for (T* c : engine::Object::FindObjectsOfType<T>(true)) out.emplace_back(c);
+  return out;
+}
+
+template <typename T>
+void NamesOf(const std::vector<engine::Ref<T>>& list, std::vector<std::string>& names) {
+  for (const auto& r : list)
+    if (r) names.push_back(r->name());
+}
+
+void SetAgents(Character* hero, bool on) {
+  if (!hero) return;
+  if (auto* agent = hero->gameObject()->GetComponentInChildren<engine::NavMeshAgent>(true)) agent->SetEnabled(on);
+}
+}  // namespace
+
+void LevelLogic::Start() {
+  Init();
+  CheckLogic();
+}
+
+void LevelLogic::OnDestroy() {
+  if (Instance.Get() == this) Instance.Reset();
+}
+
+void LevelLogic::Init() {
+  Instance = this;
+  // The screen starts covered and fades in.
+  if (CameraManager* cam = CameraManager::Current())
+    if (engine::Camera* screen = cam->screenCamera.Get())
+      if (auto* blend = screen->gameObject()->GetComponent<engine::ColorBlend>()) {
+        blend->amount = 1.0f;
+        blend->SetEnabled(true);
+      }
+  StartRoutine(FadeIn());
+  animations = Gather<LAnimation>();
+  colliders = Gather<LCollider>();
+  cutscenes = Gather<LCutsecene>();
+  enemygroups = Gather<LEnemyGroup>();
+  gameareas = Gather<CameraArea>();
+  minigames = Gather<LMinigame>();
+  charSwitches = Gather<LSwitchCharacter>();
+  triggers = Gather<LTrigger>();
+  arrowDirection = engine::Object::FindObjectOfType<HUDArrowDirection>(true);
+
+  const std::string entry = PlayerManager::isDirectPlay ? startNode : currentCheckpoint;
+  if (!entry.empty())
+    if (engine::Object* checkpoint = engine::Object::Find(entry)) PlaceAtCheckpoint(*checkpoint);
+  GoTo(entry);
+}
+
+void LevelLogic::PlaceAtCheckpoint(engine::Object& checkpoint) {
+  LevelManager* hub = LevelManager::exists() ? LevelManager::instance() : nullptr;
+  Character* gorm = hub ? hub->gorm.Get() : nullptr;
+  Character* valix = hub ? hub->valix.Get() : nullptr;
+  SetAgents(gorm, false);
+  SetAgents(valix, false);
+  CameraManager* cam = CameraManager::Current();
+  if (cam) {
+    previousArea = cam->GetArea();
+    cam->SetArea(nullptr);
+    cam->FollowObjects({}, 1.0f);
+    if (engine::Transform* handler = cam->gameCameraHandler()) {
+      engine::Vector3 p = handler->position();
+      p.x = checkpoint.transform().position().x;
+      handler->SetPosition(p);
+    }
+  }
+  const engine::Vector3 at = checkpoint.transform().position();
+  if (gorm) gorm->transform().SetPosition(at + engine::Vector3(-3, 0, 0));
+  if (valix) valix->transform().SetPosition(at + engine::Vector3(-4, 0, 1));
+  SetAgents(gorm, true);
+  SetAgents(valix, true);
+  if (cam) {
+    std::vector<engine::Transform*> mids;
+    for (Character* hero : {gorm, valix})
+      if (hero)
+        if (auto* inter = hero->gameObject()->GetComponentInChildren<CharacterInteractions>(true))
+          if (engine::Transform* mid = inter->midPoint()) mids.push_back(mid);
+    cam->FollowObjects(mids, 1.0f);
+    cam->SetArea(previousArea.Get());
+  }
+  if (auto* trigger = checkpoint.GetComponent<LTrigger>()) trigger->OnCheckpointIsLoaded();
+}
+
+engine::Routine LevelLogic::FadeIn() {
+  co_await engine::WaitForSeconds(1.0f);
+  if (CameraManager* cam = CameraManager::Current()) cam->FadeIn(1.0f);
+}
+
+LogicItem* LevelLogic::GoTo(const std::string& name) {
+  currentLogicItemName = name;
+  auto run = [&](LogicItem* item) {
+    currentLogicItem = item;
+    item->Execute();
+    return item;
+  };
+  auto search = [&](const auto& list) -> LogicItem* {
+    for (const auto& r : list)
+      if (r && r->name() == name)
+        if (auto* item = dynamic_cast<LogicItem*>(r.Get())) return item;
+    return nullptr;
+  };
+  if (LogicItem* i = search(animations)) return run(i);
+  if (LogicItem* i = search(colliders)) return run(i);
+  if (LogicItem* i = search(cutscenes)) return run(i);
+  if (LogicItem* i = search(enemygroups)) return run(i);
+  for (const auto& area : gameareas)
+    if (area && area->name() == name) {
+      area->Execute();
+      return nullptr;
+    }
+  if (LogicItem* i = search(minigames)) return run(i);
+  if (LogicItem* i = search(charSwitches)) return run(i);
+  if (LogicItem* i = search(triggers)) return run(i);
+  return nullptr;
+}
+
+bool LevelLogic::logicItemExists(const std::string& name) const {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool LevelLogic::CheckLogic() {
+  names.clear();
+  NamesOf(animations, names);
+  NamesOf(colliders, names);
+  NamesOf(cutscenes, names);
+  NamesOf(enemygroups, names);
+  NamesOf(gameareas, names);
+  NamesOf(minigames, names);
+  NamesOf(charSwitches, names);
+  NamesOf(triggers, names);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = i + 1; j < names.size(); ++j)
+      if (names[i] == names[j]) {
+        engine::Log::Error("LOGIC CHECK: Logic levels with same name (" + names[i] + ") found");
+        return false;
+      }
+  auto bad = [&](const char* prefix, const std::string& node, std::initializer_list<const std::string*> exits) {
+    for (const std::string* e : exits)
+      if (!e->empty() && !logicItemExists(*e)) {
+        engine::Log::Error(std::string(prefix) + node + " contains an inconsistent link (" + *e + ")");
+        return true;
+      }
+    return false;
+  };
+  for (auto& a : animations)
+    if (a && bad("LOGIC CHECK: Animation Item ", a->name(), {&a->GoOnEnable, &a->GoOnEndAnimation, &a->GoOnAnimationFrame}))
+      return false;
+  for (auto& c : colliders)
+    if (c && bad("LOGIC CHECK: collider Item ", c->name(), {&c->GoOnEnable})) return false;
+  for (auto& c : cutscenes)
+    if (c && bad("LOGIC CHECK: cutscene Item ", c->name(), {&c->GoOnEnable, &c->GoOnCutsceneEnd})) return false;
+  for (auto& s : charSwitches)
+    if (s && bad("LOGIC CHECK: charSwitch Item ", s->name(), {&s->GoOnEnable})) return false;
+  for (auto& t : triggers)
+    if (t && bad("LOGIC CHECK: trigger Item ", t->name(),
+                 {&t->GoOnEnable, &t->GoOnEnter, &t->GoOnLeave, &t->GoOnPressAction, &t->GoOnTimeout}))
+      return false;
+  // Enemy groups and minigames check their exits once they carry them (the level flow's node kinds).
+  return true;
+}
+
+void LevelLogic::Register(engine::TypeRegistry& reg) {
+  reg.Class<LevelLogic>("LevelLogic").Base<engine::Component>().Field("startNode", &LevelLogic::startNode);
+}
+
+}  // namespace qor

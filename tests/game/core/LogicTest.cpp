@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "game/core/LevelLogic.h"
+#include "game/core/LogicNodes.h"
+#include "game/services/Options.h"
+#include "tests/game/core/LevelFixture.h"
+#include "tests/game/services/ServicesFixture.h"
+
+using qor::LevelLogic;
+using qor::LTrigger;
+
+namespace {
+// A level script with nodes made in code: the script first, then the nodes, then one frame so that
+// the script gathers them.
+struct Logic : ::testing::Test {
+  qortest::Services services;
+  engine::testing::Runner& runner = services.runner;
+  LevelLogic* logic = nullptr;
+
+  template <typename T>
+  T* Node(const std::string& name) {
+    return engine::Object::Create(name)->AddComponent<T>();
+  }
+  void Begin(const std::string& start = "") {
+    LevelLogic::currentCheckpoint = start;
+    logic = engine::Object::Create("LevelLogic")->AddComponent<LevelLogic>();
+  }
+  void Run() { runner.Step(); }
+};
+}  // namespace
+
+TEST_F(Logic, AGoOnEnableChainRunsInsideTheFirstGoTo) {
+  Begin();
+  auto* a = Node<LTrigger>("A");
+  auto* b = Node<LTrigger>("B");
+  Node<LTrigger>("C");
+  a->GoOnEnable = "B";
+  b->GoOnEnable = "C";
+  b->DisableOnExit = false;
+  Run();
+  EXPECT_TRUE(logic->CheckLogic());
+  EXPECT_EQ(logic->GoTo("A"), a);
+  EXPECT_EQ(logic->currentLogicItem.Get()->name(), "C");  // each run records itself before it runs
+  EXPECT_FALSE(a->IsEnabled());
+  EXPECT_TRUE(b->IsEnabled());  // DisableOnExit false keeps it live
+  auto& lines = runner.log().Lines();
+  std::vector<std::string> chain;
+  for (auto& l : lines)
+    if (l.text.find("GoOnEnable->") != std::string::npos) chain.push_back(l.text);
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_EQ(chain[0], "B: GoOnEnable->C");  // the last node of the chain logs first
+  EXPECT_EQ(chain[1], "A: GoOnEnable->B");
+  EXPECT_EQ(logic->GoTo("Nowhere"), nullptr);
+  EXPECT_EQ(LevelLogic::currentLogicItemName, "Nowhere");
+}
+
+TEST_F(Logic, CheckLogicReportsDuplicatesAndBadLinks) {
+  Begin();
+  Node<qor::LAnimation>("Twin");
+  auto* t = Node<LTrigger>("Twin");
+  Run();
+  EXPECT_FALSE(logic->CheckLogic());
+  EXPECT_TRUE(runner.log().Contains("LOGIC CHECK: Logic levels with same name (Twin) found", engine::LogLevel::Error));
+  EXPECT_NE(dynamic_cast<qor::LAnimation*>(logic->GoTo("Twin")), nullptr);  // the earlier kind wins
+  t->gameObject()->name = "Other";
+  t->GoOnEnter = "Missing";
+  EXPECT_FALSE(logic->CheckLogic());
+  EXPECT_TRUE(runner.log().Contains("LOGIC CHECK: trigger Item Other contains an inconsistent link (Missing)",
+                                    engine::LogLevel::Error));
+}
+
+TEST_F(Logic, CheckpointsFollowTheDifficulty) {
+  struct Case {
+    int difficulty;
+    bool easy, medium;
+    bool moves;
+  };
+  for (Case c : {Case{0, false, true, false}, Case{1, false, true, true}, Case{2, false, true, true},
+                 Case{0, true, false, true}, Case{1, true, false, false}}) {
+    qor::Options::instance().difficultyLevel.valueInt = c.difficulty;
+    Begin("");
+    auto* cp = Node<LTrigger>("CP" + std::to_string(c.difficulty) + (c.easy ? "e" : "m"));
+    cp->isEasyCheckpoint = c.easy;
+    cp->isMediumCheckpoint = c.medium;
+    Run();
+    logic->GoTo(cp->name());
+    EXPECT_EQ(LevelLogic::currentCheckpoint == cp->name(), c.moves) << c.difficulty << c.easy;
+    engine::Object::Destroy(cp->gameObject());
+    engine::Object::Destroy(logic->gameObject());
+    Run();
+  }
+}
+
+TEST_F(Logic, ATriggerFiresWhenAHeroPassesItsXAndNotWhilePaused) {
+  Begin();
+  auto* hub = qor::LevelManager::instance();
+  auto hero = qortest::MakeFighter("Valix", qor::Character::Faction::GOOD, {0, 0, 0}, qortest::Driver::Human);
+  hub->valix = hero.c;
+  auto* gate = Node<LTrigger>("Gate");
+  gate->transform().SetPosition({5, 0, 0});
+  gate->GoOnEnter = "Next";
+  auto* next = Node<LTrigger>("Next");
+  Run();
+  logic->GoTo("Gate");
+  runner.Step(2);
+  EXPECT_FALSE(next->IsEnabled());
+  hero.c->transform().SetPosition({6, 0, 0});
+  runner.Step();
+  EXPECT_TRUE(next->IsEnabled());
+  EXPECT_FALSE(gate->IsEnabled());
+  EXPECT_TRUE(runner.log().Contains("Gate: GoOnPassX->Next"));
+}
