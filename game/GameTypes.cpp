@@ -12,6 +12,7 @@
 #include "game/core/SceneHelpers.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
 #include "game/core/LevelLogic.h"
+#include "game/core/LogicDebug.h"
 #include "game/core/LogicItem.h"
 #include "game/core/LogicNodes.h"
 #include "game/core/Main.h"
@@ -44,6 +45,7 @@ void RegisterCore(engine::TypeRegistry& reg) {
   LogicItem::Register(reg);
   RegisterLogicNodes(reg);
   LevelLogic::Register(reg);
+  RegisterLogicDebug(reg);
   HUDArrowDirection::Register(reg);
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/LevelLogic.h"
+#include "game/core/LogicDebug.h"
 #include "game/core/LogicNodes.h"
+#include "engine/time/Time.h"
+#include "game/tools/Cheats.h"
 #include "game/services/Options.h"
 #include "tests/game/core/LevelFixture.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -109,4 +112,42 @@ TEST_F(Logic, ATriggerFiresWhenAHeroPassesItsXAndNotWhilePaused) {
   EXPECT_TRUE(next->IsEnabled());
   EXPECT_FALSE(gate->IsEnabled());
   EXPECT_TRUE(runner.log().Contains("Gate: GoOnPassX->Next"));
+}
+
+TEST_F(Logic, AchievementAfterTheWatchedNodeWasLiveLongEnoughInTotal) {
+  Begin();
+  auto* node = Node<LTrigger>("Survive");
+  node->GoOnTimeout = "Survive";  // never fires before the test ends (timeout 3000 s)
+  auto* award = Node<qor::UnlockAchievementByTrigger>("Award");
+  award->logicItem = node;
+  award->achievementToUnlock = "SECRET_STAR";
+  award->maxTime = 1.0f;
+  engine::Time::SetTimeScale(1.0f);
+  Run();
+  logic->GoTo("Survive");
+  runner.StepSeconds(0.6);
+  node->DisableOnExit = true;
+  node->FollowExit("");  // no longer live
+  runner.StepSeconds(1.0);
+  EXPECT_FALSE(runner.log().Contains("TRY TO UNLOCK"));
+  logic->GoTo("Survive");
+  runner.StepSeconds(0.6);
+  EXPECT_EQ(runner.log().Count("TRY TO UNLOCK SECRET_STAR"), 1);
+  runner.StepSeconds(2.0);
+  EXPECT_EQ(runner.log().Count("TRY TO UNLOCK SECRET_STAR"), 1);  // once
+}
+
+TEST_F(Logic, DebugDumpOnTheLogChord) {
+  Begin();
+  auto* t = Node<LTrigger>("Door");
+  t->GoOnEnter = "Door";
+  auto* dump = Node<qor::DebugLogic>("Debug");
+  Run();
+  dump->go("Door");
+  dump->go("Ghost");
+  qor::Cheats::OnLog().Raise();
+  EXPECT_TRUE(runner.log().Contains("**********LOGIC DEBUG**********"));
+  EXPECT_TRUE(runner.log().Contains(" -> Door -> Ghost"));
+  EXPECT_TRUE(runner.log().Contains("--->Door:  IsEnabled: false"));
+  EXPECT_TRUE(runner.log().Contains("GoOnPassX: True"));
 }
