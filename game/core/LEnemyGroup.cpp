@@ -11,7 +11,9 @@ void LEnemyGroup::OnDestroy() {
 
 void LEnemyGroup::Register(engine::TypeRegistry& reg) {
   reg.Class<LEnemyGroup>("LEnemyGroup")
-      .Base<engine::Component>()
+      .Base<LogicItem>()
+      .Field("GoOnKillAll", &LEnemyGroup::GoOnKillAll)
+      .Field("GoOnKillAtLeast", &LEnemyGroup::GoOnKillAtLeast)
       .Field("enemies", &LEnemyGroup::enemies)
       .Field("nextHorde", &LEnemyGroup::nextHorde);
 }

@@ -1,8 +1,9 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/base/Handle.h"
-#include "engine/scene/Component.h"
+#include "game/core/LogicItem.h"
 
 namespace engine {
 class TypeRegistry;
@@ -14,11 +15,13 @@ class Character;
 
 /// An enemy group of the level logic. So far only what the level hub counts; waves, release and
 /// exits come with the level flow.
-class LEnemyGroup : public engine::Component {
+class LEnemyGroup : public LogicItem {
  public:
   /// The group now fighting; none between fights.
   static inline engine::Ref<LEnemyGroup> current;
 
+  std::string GoOnKillAll;
+  std::string GoOnKillAtLeast;
   /// The group's fighters (scene data).
   std::vector<engine::Ref<Character>> enemies;
   /// The horde that follows this one, or none.

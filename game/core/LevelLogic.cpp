@@ -175,13 +175,18 @@ bool LevelLogic::CheckLogic() {
     if (c && bad("LOGIC CHECK: collider Item ", c->name(), {&c->GoOnEnable})) return false;
   for (auto& c : cutscenes)
     if (c && bad("LOGIC CHECK: cutscene Item ", c->name(), {&c->GoOnEnable, &c->GoOnCutsceneEnd})) return false;
+  for (auto& g : enemygroups)
+    if (g && bad("LOGIC CHECK: enemygroup Item ", g->name(), {&g->GoOnEnable, &g->GoOnKillAll, &g->GoOnKillAtLeast}))
+      return false;
+  for (auto& m : minigames)
+    if (m && bad("LOGIC CHECK: minigame Item ", m->name(), {&m->GoOnEnable, &m->GoOnSuccess, &m->GoOnFailed}))
+      return false;
   for (auto& s : charSwitches)
     if (s && bad("LOGIC CHECK: charSwitch Item ", s->name(), {&s->GoOnEnable})) return false;
   for (auto& t : triggers)
     if (t && bad("LOGIC CHECK: trigger Item ", t->name(),
                  {&t->GoOnEnable, &t->GoOnEnter, &t->GoOnLeave, &t->GoOnPressAction, &t->GoOnTimeout}))
       return false;
-  // Enemy groups and minigames check their exits once they carry them (the level flow's node kinds).
   return true;
 }
 

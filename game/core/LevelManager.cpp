@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.h"
 
+#include "game/core/PlayerManager.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -323,6 +325,15 @@ void LevelManager::Awake() {
   hintManager().Initialize();
   engine::Physics::SetGravity({0.0f, -98.1f, 0.0f});
   CharacterState_BLOCK_GORM::ScrumBlock::isRunning = false;
+}
+
+void LevelManager::Start() {
+  PlayerManager::Setup();
+  PlayerManager::gameInstance().OnChanged.Subscribe(
+      [](PlayerManager::MODE m) {
+        if (LevelManager::exists()) LevelManager::instance()->hPlayersChanged(PlayerManager::ModeName(m));
+      },
+      this);
 }
 
 void LevelManager::Update() {

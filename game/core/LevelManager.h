@@ -111,6 +111,8 @@ class LevelManager : public engine::Component {
   Character* Hero(bool second, std::string_view step);
 
   void Awake() override;
+  /// Sets the player slots up for the level and listens to their changes.
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -1,5 +1,7 @@
 #include "game/core/PlayerManager.h"
 
+#include "game/core/LMinigame.h"
+
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
@@ -82,6 +84,7 @@ bool PlayerManager::CanSwitch() {
     if (down(level->gorm) && IsGormCPU()) can = false;
     if (down(level->valix) && IsValixCPU()) can = false;
   }
+  if (LMinigame* m = LMinigame::current.Get()) can = can && m->CanSwitch();
   return can && !Cutscene::currentCutscene.Get();
 }
 

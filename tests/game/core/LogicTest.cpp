@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/LMinigame.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicDebug.h"
 #include "game/core/LogicNodes.h"
@@ -150,4 +151,23 @@ TEST_F(Logic, DebugDumpOnTheLogChord) {
   EXPECT_TRUE(runner.log().Contains(" -> Door -> Ghost"));
   EXPECT_TRUE(runner.log().Contains("--->Door:  IsEnabled: false"));
   EXPECT_TRUE(runner.log().Contains("GoOnPassX: True"));
+}
+
+TEST_F(Logic, AMinigameNodeEntersOnceAndHandsTheSwitchPermissionBack) {
+  Begin();
+  auto* hub = qor::LevelManager::instance();
+  auto* mg = Node<qor::LMinigame>("Duel");
+  mg->GoOnSuccess = "After";
+  auto* after = Node<LTrigger>("After");
+  Run();
+  EXPECT_TRUE(logic->CheckLogic());
+  EXPECT_TRUE(hub->canSwitchCharacters());
+  logic->GoTo("Duel");
+  logic->GoTo("Duel");  // running it twice enters once
+  EXPECT_EQ(qor::LMinigame::current.Get(), mg);
+  EXPECT_FALSE(hub->canSwitchCharacters());
+  mg->Exit();
+  EXPECT_TRUE(hub->canSwitchCharacters());
+  EXPECT_EQ(qor::LMinigame::current.Get(), nullptr);
+  EXPECT_TRUE(after->IsEnabled());
 }
