@@ -322,18 +322,15 @@ void LevelManager::ApplyGameOverRule() {
 void LevelManager::Awake() {
   engine::Log::Warning("<color=#0000ffff>new LEVEL MANAGER </color>");
   _instance = this;
-  hintManager().Initialize();
-  engine::Physics::SetGravity({0.0f, -98.1f, 0.0f});
-  CharacterState_BLOCK_GORM::ScrumBlock::isRunning = false;
-}
-
-void LevelManager::Start() {
   PlayerManager::Setup();
   PlayerManager::gameInstance().OnChanged.Subscribe(
       [](PlayerManager::MODE m) {
         if (LevelManager::exists()) LevelManager::instance()->hPlayersChanged(PlayerManager::ModeName(m));
       },
       this);
+  hintManager().Initialize();
+  engine::Physics::SetGravity({0.0f, -98.1f, 0.0f});
+  CharacterState_BLOCK_GORM::ScrumBlock::isRunning = false;
 }
 
 void LevelManager::Update() {

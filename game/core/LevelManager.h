@@ -110,9 +110,8 @@ class LevelManager : public engine::Component {
   /// A hero, or none after logging once per hub that the scene lacks it (`step` names the reader).
   Character* Hero(bool second, std::string_view step);
 
+  /// Also sets the player slots up for the level and listens to their changes.
   void Awake() override;
-  /// Sets the player slots up for the level and listens to their changes.
-  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
