@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/characters/CharacterAttack.h"
+#include "game/characters/CharacterPoint.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelHubTypes.h"
@@ -17,6 +19,7 @@
 #include "game/core/LogicNodes.h"
 #include "game/core/Main.h"
 #include "game/ui/HUDArrowDirection.h"
+#include "game/ui/LevelCompleteWidgets.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
@@ -47,6 +50,9 @@ void RegisterCore(engine::TypeRegistry& reg) {
   LevelLogic::Register(reg);
   RegisterLogicDebug(reg);
   HUDArrowDirection::Register(reg);
+  RegisterLevelCompleteWidgets(reg);
+  reg.Class<CharacterPoint>("CharacterPoint").Base<engine::Component>().Field("currentPoints", &CharacterPoint::currentPoints);
+  reg.Class<CharacterAttack>("CharacterAttack").Base<engine::Component>().Field("hitQTY", &CharacterAttack::hitQTY);
 }
 
 void RegisterServices(engine::TypeRegistry& reg) {

@@ -24,6 +24,9 @@ class CharacterStats : public CharacterComponent {
   float radius = 1.0f;
   int tags = DEFAULT;
   float strength = 5.0f;
+  /// Power-ups consumed and revivals in this level (end-of-level achievements read them).
+  int consumedPowerupQTY = 0;
+  int resQTY = 0;
   float strengthNeededToBePicked = 4.0f;
   TARGET_TYPE targetTypeForOtherAIs = TARGET_TYPE::TO_ATTACK;
 

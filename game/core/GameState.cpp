@@ -40,7 +40,7 @@ void RegisterGameStates(engine::TypeRegistry& reg) {
   reg.Class<GameState_BEATEMUP>("GameState_BEATEMUP").Base<GameState>();
   reg.Class<GameState_PAUSE>("GameState_PAUSE").Base<GameState>();
   reg.Class<GameState_GAMEOVER>("GameState_GAMEOVER").Base<GameState_PAUSE>();
-  reg.Class<GameState_LEVELCOMPLETE>("GameState_LEVELCOMPLETE").Base<GameState>();
+  GameState_LEVELCOMPLETE::Register(reg);
   reg.Class<GameState_MINIGAME>("GameState_MINIGAME").Base<GameState>();
 }
 

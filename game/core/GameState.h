@@ -40,11 +40,12 @@ class GameState_GAMEOVER : public GameState_PAUSE {
   void Begin() override;
 };
 
-class GameState_LEVELCOMPLETE : public GameState {};
-
 /// Held by the game, never entered.
 class GameState_MINIGAME : public GameState {};
 
 void RegisterGameStates(engine::TypeRegistry& reg);
 
 }  // namespace qor
+
+// The level-complete state has a file of its own; users of the states see it through this header.
+#include "game/core/GameState_LEVELCOMPLETE.h"
