@@ -9,7 +9,7 @@ InputBuffer& InputState::buffer() {
   return *_buffer;
 }
 
-void InputState::CopyFrom(InputState& other, bool copyBuffer) {
+void InputState::CopyFields(const InputState& other) {
   moveVector = other.moveVector;
   lookVector = other.lookVector;
   run = other.run;
@@ -19,6 +19,10 @@ void InputState::CopyFrom(InputState& other, bool copyBuffer) {
   push = other.push;
   block = other.block;
   grab = other.grab;
+}
+
+void InputState::CopyFrom(InputState& other, bool copyBuffer) {
+  CopyFields(other);
   if (copyBuffer) {
     (void)other.buffer();
     _buffer = other._buffer;
@@ -37,15 +41,7 @@ bool InputState::Match(const InputState& other) const {
 
 InputState InputBuffer::CopyWithoutBuffer(const InputState& s) {
   InputState c;
-  c.moveVector = s.moveVector;
-  c.lookVector = s.lookVector;
-  c.run = s.run;
-  c.attack0 = s.attack0;
-  c.attack1 = s.attack1;
-  c.take = s.take;
-  c.push = s.push;
-  c.block = s.block;
-  c.grab = s.grab;
+  c.CopyFields(s);
   return c;
 }
 

@@ -37,6 +37,8 @@ class InputState {
   void Reset();
   /// Equal attack0, attack1 and run (how combo steps compare).
   [[nodiscard]] bool Match(const InputState& other) const;
+  /// The vectors and buttons of `other`, no buffer.
+  void CopyFields(const InputState& other);
 
  private:
   std::shared_ptr<InputBuffer> _buffer;
