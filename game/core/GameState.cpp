@@ -30,16 +30,10 @@ void GameState_BEATEMUP::Update() {
     if (Game* game = Game::instance()) game->playTime += engine::Time::deltaTime();
 }
 
-void GameState_GAMEOVER::Begin() {
-  caller = -1;
-  GameState_PAUSE::Begin();
-}
-
 void RegisterGameStates(engine::TypeRegistry& reg) {
   reg.Class<GameState>("GameState").Base<engine::Component>();
   reg.Class<GameState_BEATEMUP>("GameState_BEATEMUP").Base<GameState>();
-  reg.Class<GameState_PAUSE>("GameState_PAUSE").Base<GameState>();
-  reg.Class<GameState_GAMEOVER>("GameState_GAMEOVER").Base<GameState_PAUSE>();
+  GameState_PAUSE::Register(reg);
   GameState_LEVELCOMPLETE::Register(reg);
   reg.Class<GameState_MINIGAME>("GameState_MINIGAME").Base<GameState>();
 }

@@ -27,19 +27,6 @@ class GameState_BEATEMUP : public GameState {
   void Update() override;
 };
 
-/// The pause menu. The menu itself comes with the pause screen.
-class GameState_PAUSE : public GameState {
- public:
-  /// Id of the input player who opened the menu; -1 when every player drives it (game over).
-  static inline int caller = -1;
-};
-
-/// A pause state open to every player.
-class GameState_GAMEOVER : public GameState_PAUSE {
- public:
-  void Begin() override;
-};
-
 /// Held by the game, never entered.
 class GameState_MINIGAME : public GameState {};
 
@@ -47,5 +34,6 @@ void RegisterGameStates(engine::TypeRegistry& reg);
 
 }  // namespace qor
 
-// The level-complete state has a file of its own; users of the states see it through this header.
+// The pause and level-complete states have files of their own; users of the states see them here.
 #include "game/core/GameState_LEVELCOMPLETE.h"
+#include "game/core/GameState_PAUSE.h"

@@ -46,11 +46,15 @@ TEST(Game, StateTimesAccumulateAcrossVisitsAndPlayTimeOnlyInPlay) {
   s.runner.Step(60);
   const float play = s.game->playTime;
   EXPECT_NEAR(play, 1.0f, 0.05f);
+  // Pausing restores the play speed; the test counts seconds at scale 1.
   s.game->Pause();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.4f);
+  engine::Time::SetTimeScale(1.0f);
   s.runner.Step(30);
   s.game->Resume();
   s.runner.Step(30);
   s.game->Pause();
+  engine::Time::SetTimeScale(1.0f);
   s.runner.Step(30);
   EXPECT_NEAR(s.game->pauseState->time(), 1.0f, 0.05f);  // two visits, never reset
   EXPECT_NEAR(s.game->playTime, play + 0.5f, 0.05f);

@@ -1,0 +1,83 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/EventInstance.h"
+#include "engine/base/Event.h"
+#include "engine/base/Handle.h"
+#include "game/core/GameState.h"
+
+namespace engine {
+class TypeRegistry;
+class Renderer;
+class Light;
+class Vignette;
+class ColorBlend;
+class Object;
+}  // namespace engine
+
+namespace qor {
+
+class H725;
+class GUIContainer;
+
+/// The pause menu's state: a staged cabinet whose screen replays the recorded play, a snapshot on the
+/// mix, and the menu windows; resuming fades back into play.
+class GameState_PAUSE : public GameState {
+ public:
+  /// Id of the input player who opened the menu; -1 when every player drives it.
+  static inline int caller = -1;
+
+  engine::Ref<H725> h725;
+  engine::Ref<engine::Renderer> quadRenderer;
+  engine::Ref<engine::Renderer> reflectionsRenderer;
+  engine::Ref<engine::Renderer> coinOpRenderer;
+  std::vector<engine::Ref<engine::Light>> lights;
+  engine::Ref<engine::Vignette> vignette;
+  engine::Ref<engine::ColorBlend> blend;
+  std::vector<engine::Ref<engine::Renderer>> titleTexts;
+  engine::Ref<engine::Object> switchButton;
+  engine::Ref<engine::Object> switchGormPortrait;
+  engine::Ref<engine::Object> switchValixPortrait;
+  engine::Ref<GUIContainer> mainWindow;
+  engine::Ref<GUIContainer> dropWindow;
+  engine::Ref<GUIContainer> controlsWindow;
+
+  void Begin() override;
+  void End() override;
+  void Update() override;
+  void OnDestroy() override;
+  void UpdateSwitchButton();
+  void BeginResume();
+  void EnableMenuInputsForAllPlayers();
+  [[nodiscard]] bool fading() const { return _fading; }
+
+  // Menu handlers bound in scene data.
+  void hClickOnDrop();
+  void hClickOnControls();
+  void hBackFromDrop();
+  void hBackFromControls();
+  void hBackFromMain();
+  void hClickOnRestart();
+  void hClickOnBackToMainMenu();
+  void hSwitch();
+
+  static void Register(engine::TypeRegistry& reg);
+
+ private:
+  engine::Routine EnterAnimation();
+  engine::Routine ExitAnimation();
+  engine::Routine ResumeFade();
+  float _changeTime = 0.0f;
+  float _changeMaxTime = 1.0f;
+  engine::EventInstance _pauseSnapShot;
+  bool _fading = false;
+  engine::Connection _disconnection;
+};
+
+/// A pause state open to every player.
+class GameState_GAMEOVER : public GameState_PAUSE {
+ public:
+  void Begin() override;
+};
+
+}  // namespace qor
