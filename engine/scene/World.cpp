@@ -348,7 +348,7 @@ void World::DestroyObjectNow(Object* o) {
     return;
   }
   std::vector<Object*> subtree;
-  {
+  if (!beforeDestroy.empty()) {
     std::vector<Object*> stack{o};
     while (!stack.empty()) {
       Object* cur = stack.back();

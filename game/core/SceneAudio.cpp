@@ -61,8 +61,10 @@ void LevelAudio::Start() {
 
 void ObjectAudio::Start() {
   if (auto* animator = GetComponent<engine::SpriteAnimator>())
-    animator->SetFrameEventCallback([this](engine::SpriteAnimator& a, const engine::SpriteAnimationClip& c, int f) {
-      OnFrameEvent(a, c, f);
+    // The animator may outlive this component: the callback checks it is still there.
+    animator->SetFrameEventCallback([self = engine::Ref<ObjectAudio>(this)](engine::SpriteAnimator& a,
+                                                                          const engine::SpriteAnimationClip& c, int f) {
+      if (ObjectAudio* o = self.Get()) o->OnFrameEvent(a, c, f);
     });
   if (!LoopAudioFx.empty()) {
     _eventInstance = AudioManager::instance()->PlayEvent(LoopAudioFx, transform().position(), volume);
