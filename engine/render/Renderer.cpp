@@ -51,6 +51,9 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
 }
 
 Material* Renderer::material() {
+  // The scene's material first: a copy of the placeholder would be dropped at the first draw, and
+  // with it every property set before then.
+  ResolveMaterialPath();
   if (materials_.empty() || !materials_[0]) return nullptr;
   if (!owned_[0]) {
     auto copy = std::make_shared<Material>(*materials_[0]);
@@ -62,6 +65,7 @@ Material* Renderer::material() {
 }
 
 std::vector<Material*> Renderer::materials() {
+  ResolveMaterialPath();
   std::vector<Material*> out;
   for (std::size_t i = 0; i < materials_.size(); ++i) {
     if (materials_[i] && !owned_[i]) {

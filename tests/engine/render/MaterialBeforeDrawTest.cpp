@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/base/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneLoader.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine {
+namespace {
+
+using MaterialBeforeDrawTest = render_test::NullRenderFixture;
+
+// Game code sets material properties when a screen opens, often before its renderers were ever
+// drawn: those values must land on the scene's material and survive the first draw.
+TEST_F(MaterialBeforeDrawTest, PropertiesSetBeforeTheFirstDrawStayOnTheScenesMaterial) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qor_matfirst_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "materials");
+  std::ofstream(dir / "materials" / "title.json") << R"({"shader": "sprite", "name": "Title", "properties": {"_Lit": 1}})";
+  Resources::SetGeneratedRoot(dir);
+  const char* text = R"({"objects": [
+    {"name": "cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "title", "components": [{"type": "MeshRenderer", "material": "materials/title", "quadSize": [2, 2]}]},
+    {"name": "glow", "components": [{"type": "MeshRenderer", "material": "materials/title", "quadSize": [2, 2]}]},
+    {"name": "missing", "components": [{"type": "MeshRenderer", "material": "materials/none", "quadSize": [2, 2]}]}
+  ]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(text, "test.json", doc));
+  SceneLoader::Activate(SceneLoader::Build(doc, "test.json", false));
+
+  auto* title = Object::Find("title")->GetComponent<MeshRenderer>();
+  Material* m = title->material();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->name(), "Title (Instance)");
+  m->SetFloat("_EnterAnimation", 1);
+  auto* glow = Object::Find("glow")->GetComponent<MeshRenderer>();
+  ASSERT_EQ(glow->materials().size(), 1u);
+  glow->materials()[0]->SetFloat("_WhiteFlash", 0.5f);
+  // A material that cannot load leaves the default one to write on, with the error logged once.
+  Material* fallback = Object::Find("missing")->GetComponent<MeshRenderer>()->material();
+  ASSERT_NE(fallback, nullptr);
+  fallback->SetFloat("_FadeOut", 0.25f);
+  runner->Step(2);
+
+  EXPECT_EQ(title->material(), m) << "the first draw keeps the renderer's own copy";
+  EXPECT_FLOAT_EQ(title->material()->GetFloat("_EnterAnimation"), 1);
+  EXPECT_FLOAT_EQ(title->material()->GetFloat("_Lit"), 1) << "a copy of the scene's material, not the placeholder";
+  EXPECT_FLOAT_EQ(glow->materials()[0]->GetFloat("_WhiteFlash"), 0.5f);
+  EXPECT_FLOAT_EQ(Object::Find("missing")->GetComponent<MeshRenderer>()->material()->GetFloat("_FadeOut"), 0.25f);
+  EXPECT_EQ(runner->log().Count("material 'materials/none' not found"), 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
