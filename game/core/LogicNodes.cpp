@@ -13,6 +13,7 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/items/InteractiveItem.h"
 #include "game/services/Options.h"
 
 namespace qor {
@@ -36,6 +37,11 @@ void LTrigger::Fire(const std::string& exit, const char* what) {
   ActiveteDeactivateItems();
   FollowExit(exit);
   engine::Log::Info(name() + ": " + what + "->" + exit);
+}
+
+void LTrigger::Awake() {
+  LogicItem::Awake();
+  if (auto* item = GetComponent<InteractiveItem>()) item->OnEnd.Subscribe(this, &LTrigger::OnInteraction);
 }
 
 void LTrigger::Execute() {
@@ -114,7 +120,10 @@ void LTrigger::OnCheckpointIsLoaded() {
     if (o) o->SetActive(true);
 }
 
-void LTrigger::OnInteraction() { Fire(GoOnPressAction, "GoOnPressAction"); }
+void LTrigger::OnInteraction(InteractiveItem* item) {
+  Fire(GoOnPressAction, "GoOnPressAction");
+  if (item) engine::Object::Destroy(item);
+}
 
 void LEndLevel::Execute() {
   if (Game* g = Game::instance()) g->LevelCompleteState();
@@ -178,8 +187,7 @@ void RegisterLogicNodes(engine::TypeRegistry& reg) {
       .Field("isMediumCheckpoint", &LTrigger::isMediumCheckpoint)
       .Field("enableArrowSound", &LTrigger::enableArrowSound)
       .Field("DisableOnCheckPointStart", &LTrigger::DisableOnCheckPointStart)
-      .Field("EnableOnCheckPointStart", &LTrigger::EnableOnCheckPointStart)
-      .Method("OnInteraction", &LTrigger::OnInteraction);
+      .Field("EnableOnCheckPointStart", &LTrigger::EnableOnCheckPointStart);
   reg.Class<LEndLevel>("LEndLevel")
       .Base<LTrigger>()
       .Field("loadNextSceneWithoutLoadingScreen", &LEndLevel::loadNextSceneWithoutLoadingScreen);

@@ -16,6 +16,8 @@ namespace qor {
 
 class InteractiveItem;
 
+class InteractiveItem;
+
 /// Fires when the heroes reach, leave, pass or use something, or when time runs out; marks checkpoints.
 class LTrigger : public LogicItem {
  public:
@@ -36,6 +38,7 @@ class LTrigger : public LogicItem {
   std::vector<engine::Ref<engine::Object>> DisableOnCheckPointStart;
   std::vector<engine::Ref<engine::Object>> EnableOnCheckPointStart;
 
+  void Awake() override;
   void Execute() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
@@ -43,8 +46,9 @@ class LTrigger : public LogicItem {
   void OnTriggerExit(engine::Collider& other) override;
   [[nodiscard]] bool IsPlayer(engine::Collider& collider) const;
   void OnCheckpointIsLoaded();
-  /// The interactive object on the trigger was used: once.
-  void OnInteraction();
+  /// The interactive object on the trigger was used: the exit is followed and the object can't be
+  /// used again.
+  void OnInteraction(InteractiveItem* item);
 
  private:
   void Fire(const std::string& exit, const char* what);
