@@ -1,6 +1,7 @@
 #include "game/core/Game.h"
 
 #include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputManager.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -84,7 +85,12 @@ void Game::GameOverState() {
   ChangeState(gameOverState.Get());
 }
 
-void Game::LevelCompleteState() { ChangeState(levelCompleteState.Get()); }
+void Game::LevelCompleteState() {
+  if (!levelCompleteState || IsState<GameState_LEVELCOMPLETE>()) return;
+  // Headless runs and their checks look for this line.
+  engine::Log::Info("Level complete: " + engine::SceneManager::activeSceneName());
+  ChangeState(levelCompleteState.Get());
+}
 
 void Game::AddToBeatEmUp(engine::Transform& t) {
   if (GameState_BEATEMUP* play = beatEmUpState.Get()) t.SetParent(&play->transform(), true);
