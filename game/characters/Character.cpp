@@ -5,7 +5,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterSlot.h"
 #include "game/characters/CharacterSlotsManager.h"
@@ -30,6 +32,10 @@ T* FindPart(const Character& c, engine::Ref<T>& cache) {
 
 CharacterCommander* Character::commander() const { return FindPart(*this, _commander); }
 CharacterStats* Character::stats() const { return FindPart(*this, _stats); }
+CharacterDrawer* Character::drawer() const { return FindPart(*this, _drawer); }
+engine::NavMeshAgent* Character::agent() const {
+  return gameObject() ? gameObject()->GetComponent<engine::NavMeshAgent>() : nullptr;
+}
 CharacterSlotsManager* Character::slots() const { return FindPart(*this, _slots); }
 CharacterInteractions* Character::interactions() const { return FindPart(*this, _interactions); }
 CharacterStateMachine* Character::stateMachine() const {
@@ -83,6 +89,11 @@ float Character::GetSlotDistance(const CharacterSlot& slot) const {
 
 engine::Vector3 Character::GetPosition() const { return transform().position(); }
 
+float Character::GetDamageValue() const {
+  const CharacterStats* s = stats();
+  return s ? s->currentDamageValue() * 10.0f : 0.0f;
+}
+
 void Character::LateUpdate() {
   CameraManager* cam = CameraManager::Current();
   if (!cam) return;
@@ -97,6 +108,8 @@ void Character::OnDestroy() {
 void Character::Register(engine::TypeRegistry& reg) {
   reg.Enum<Faction>("Character.Faction",
                     {{"GOOD", Faction::GOOD}, {"NEUTRAL", Faction::NEUTRAL}, {"EVIL", Faction::EVIL}});
+  // Parts that only fighters use register with the root.
+  CharacterDrawer::Register(reg);
   reg.Class<Character>("Character")
       .Base<engine::Component>()
       .Field("faction", &Character::faction)

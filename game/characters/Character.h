@@ -7,21 +7,22 @@
 #include "game/items/ItemInterfaces.h"
 
 namespace engine {
+class NavMeshAgent;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace qor {
 
 class CharacterCommander;
+class CharacterDrawer;
 class CharacterStats;
 class CharacterSlotsManager;
 class CharacterInteractions;
 class CharacterStateMachine;
 class CharacterState;
 
-/// A fighter's root. So far: its faction, its parts, ignorability, view flag, slot booking and
-/// commander replacement; movement, attacks, picking and the navigation agent come with the
-/// fighters.
+/// A fighter's root. So far: its faction, facing, parts, ignorability, view flag, slot booking and
+/// commander replacement; attacks, picking and the agent's set-up at start come later.
 class Character : public engine::Component, public ISlotItem, public IDamagerItem, public IPickableItem {
  public:
   /// Sides of a fight.
@@ -36,11 +37,19 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
   /// The commander that drives the fighter (none when missing).
   [[nodiscard]] CharacterCommander* commander() const;
   [[nodiscard]] CharacterStats* stats() const;
+  /// The drawer, on the fighter or its children (none when missing).
+  [[nodiscard]] CharacterDrawer* drawer() const;
+  /// The navigation agent on the fighter's own object (none when missing).
+  [[nodiscard]] engine::NavMeshAgent* agent() const;
   [[nodiscard]] CharacterSlotsManager* slots() const;
   [[nodiscard]] CharacterInteractions* interactions() const;
   [[nodiscard]] CharacterStateMachine* stateMachine() const;
   /// The state machine's current state, or none.
   [[nodiscard]] CharacterState* currentState() const;
+
+  /// The facing vector (x across, z depth); right at first.
+  [[nodiscard]] const engine::Vector3& direction() const { return _direction; }
+  void SetDirection(const engine::Vector3& d) { _direction = d; }
 
   /// Changes the faction and keeps the level hub's faction lists right.
   void SetFaction(Faction newFaction);
@@ -71,7 +80,8 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
 
   // IGameElement / IDamagerItem
   [[nodiscard]] engine::Vector3 GetPosition() const override;
-  [[nodiscard]] float GetDamageValue() const override { return 0.0f; }
+  /// A fighter used as a thrown or falling body hurts with ten times its damage factor.
+  [[nodiscard]] float GetDamageValue() const override;
 
   // IPickableItem (fighters are picked up by the carry states, which come later).
   [[nodiscard]] engine::Vector3 GetPickHandlePosition() const override { return GetPosition(); }
@@ -92,10 +102,12 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
 
   mutable engine::Ref<CharacterCommander> _commander;
   mutable engine::Ref<CharacterStats> _stats;
+  mutable engine::Ref<CharacterDrawer> _drawer;
   mutable engine::Ref<CharacterSlotsManager> _slots;
   mutable engine::Ref<CharacterInteractions> _interactions;
   mutable engine::Ref<CharacterStateMachine> _stateMachine;
   engine::Ref<CharacterSlot> _bookedSlot;
+  engine::Vector3 _direction{1.0f, 0.0f, 0.0f};
   bool _ignorable = false;
   bool _ignorableState = false;
   bool _inView = false;

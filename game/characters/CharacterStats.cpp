@@ -1,20 +1,44 @@
 #include "game/characters/CharacterStats.h"
 
+#include <algorithm>
+
 #include "engine/reflect/TypeRegistry.h"
+#include "game/characters/Character.h"
+#include "game/services/Options.h"
 
 namespace qor {
+
+float CharacterStats::DifficultyFactor(int difficultyLevel, bool good) {
+  switch (difficultyLevel) {
+    case 0: return good ? 0.2f : 2.0f;
+    case 1: return good ? 0.7f : 1.2f;
+    default: return 1.0f;  // hard, and any value outside the list
+  }
+}
+
+void CharacterStats::ApplyDamage(float damage) {
+  const int difficulty = Options::instance().difficultyLevel.valueInt;
+  const Character* c = character();
+  const bool good = c && c->faction == Character::Faction::GOOD;
+  health = std::max(health - damage * DifficultyFactor(difficulty, good) * damageMultiplier, 0.0f);
+}
 
 void CharacterStats::Register(engine::TypeRegistry& reg) {
   reg.Enum<TARGET_TYPE>("CharacterStats.TARGET_TYPE",
                         {{"TO_ATTACK", TARGET_TYPE::TO_ATTACK}, {"TO_AVOID", TARGET_TYPE::TO_AVOID}});
   reg.Class<CharacterStats>("CharacterStats")
       .Base<engine::Component>()
-      .Field("health", &CharacterStats::health)
-      .Field("radius", &CharacterStats::radius)
       .Field("tags", &CharacterStats::tags)
+      .Field("targetTypeForOtherAIs", &CharacterStats::targetTypeForOtherAIs)
+      .Field("radius", &CharacterStats::radius)
+      .Field("walkSpeed", &CharacterStats::walkSpeed)
+      .Field("runSpeed", &CharacterStats::runSpeed)
       .Field("strength", &CharacterStats::strength)
+      .Field("health", &CharacterStats::health)
+      .Field("maxHealth", &CharacterStats::maxHealth)
+      .Field("damageMultiplier", &CharacterStats::damageMultiplier)
       .Field("strengthNeededToBePicked", &CharacterStats::strengthNeededToBePicked)
-      .Field("targetTypeForOtherAIs", &CharacterStats::targetTypeForOtherAIs);
+      .Field("stunnedCount", &CharacterStats::stunnedCount);
 }
 
 }  // namespace qor

@@ -7,8 +7,9 @@ class TypeRegistry;
 
 namespace qor {
 
-/// A fighter's numbers. So far only what the level hub and its registries read; damage,
-/// modifiers and charge come with the fighters.
+/// A fighter's numbers: health, strength, speeds and the counters others read. Damage taken goes
+/// through ApplyDamage, scaled by difficulty. Timed modifiers, adrenaline, special charge and the
+/// score come later.
 class CharacterStats : public CharacterComponent {
  public:
   /// How AIs treat the fighter.
@@ -19,9 +20,19 @@ class CharacterStats : public CharacterComponent {
     CAN_BLOCK = 32, ISMUSCLED = 64, ISFAT = 128,
   };
 
-  float health = 100.0f;
   /// Body radius on the ground plane.
-  float radius = 1.0f;
+  float radius = 0.75f;
+  /// Units per second walking and running.
+  float walkSpeed = 6.0f;
+  float runSpeed = 10.0f;
+  /// Current health, never below 0 after ApplyDamage.
+  float health = 100.0f;
+  /// Set to health at start.
+  float maxHealth = 100.0f;
+  /// Factor on damage taken.
+  float damageMultiplier = 1.0f;
+  /// Times the fighter was knocked down in its life.
+  int stunnedCount = 0;
   int tags = DEFAULT;
   float strength = 5.0f;
   /// Power-ups consumed and revivals in this level (end-of-level achievements read them).
@@ -29,6 +40,17 @@ class CharacterStats : public CharacterComponent {
   int resQTY = 0;
   float strengthNeededToBePicked = 4.0f;
   TARGET_TYPE targetTypeForOtherAIs = TARGET_TYPE::TO_ATTACK;
+  /// Set by the fighter's first idle.
+  bool firstIdle = false;
+
+  /// The damage factor of the fighter's blows: its strength (held damaging items add to it later).
+  [[nodiscard]] float currentDamageValue() const { return strength; }
+  /// Takes `damage`, scaled by the chosen difficulty and the fighter's faction, off health.
+  void ApplyDamage(float damage);
+  /// The difficulty factor on damage taken by a fighter of `faction` (GOOD or not).
+  [[nodiscard]] static float DifficultyFactor(int difficultyLevel, bool good);
+
+  void Start() override { maxHealth = health; }
 
   /// True when every flag of `tag` is set (a combination asks for all of them).
   [[nodiscard]] bool HasTag(int tag) const { return (tags & tag) == tag; }

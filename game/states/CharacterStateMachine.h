@@ -1,8 +1,14 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <typeindex>
+#include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "game/characters/CharacterComponent.h"
 #include "game/states/CharacterState.h"
 
 namespace engine {
@@ -13,12 +19,31 @@ namespace qor {
 
 class Character;
 
-/// A fighter's state machine. So far it only holds the current and previous state and changes
-/// between them; per-frame steps and overrides come with the states.
-class CharacterStateMachine : public engine::Component {
+/// One override pair of a fighter template: state class names without the "CharacterState_" prefix.
+class CharacterStateOverride {
  public:
+  std::string stateToOverride;
+  std::string overriderState;
+};
+
+/// A fighter's state machine: starts the entry state, runs the current state each frame, and is
+/// the one way to change it (with per-fighter overrides of state classes). Input interception comes
+/// with the items and minigames that take it.
+class CharacterStateMachine : public CharacterComponent {
+ public:
+  static constexpr const char* CHARACTER_STATE_PREFIX = "CharacterState_";
+  using Factory = std::function<std::shared_ptr<CharacterState>()>;
+
+  /// Full class name of the state the fighter starts in.
+  std::string entryState = "CharacterState_IDLE";
+  /// The facing given to the fighter at start.
+  engine::Vector3 entryDirection{1.0f, 0.0f, 0.0f};
+  std::vector<CharacterStateOverride> statesOverrides;
+
   /// The current state, or none.
   [[nodiscard]] CharacterState* currentState() const { return _currentState.get(); }
+  /// The current state, kept alive by the caller while it works with it.
+  [[nodiscard]] std::shared_ptr<CharacterState> currentStateShared() const { return _currentState; }
   /// The state before the current one, or none.
   [[nodiscard]] CharacterState* previousState() const { return _previousState.get(); }
 
@@ -28,28 +53,75 @@ class CharacterStateMachine : public engine::Component {
     return dynamic_cast<const T*>(_currentState.get()) != nullptr;
   }
 
-  /// Ends the current state, makes and begins a T, and only then makes it current.
+  /// Ends the current state, makes a T (or its override), initialises and begins it, and only then
+  /// makes it current.
   template <typename T>
-  T* ChangeState() {
-    static_assert(std::is_base_of_v<CharacterState, T>);
-    if (_currentState) _currentState->End();
-    auto next = std::make_unique<T>();
-    next->_character = _character;
-    T* raw = next.get();
-    raw->Begin();
-    _previousState = std::move(_currentState);
-    _currentState = std::move(next);
-    return raw;
-  }
+  T* ChangeState();
 
-  /// The fighter whose states these are.
-  void SetCharacter(Character* c) { _character = c; }
+  /// Builds the overrides, sets the facing and starts the entry state (once; Start runs it).
+  void Initialize();
+  /// Makes the state named by entryState (an unknown name logs an error and starts the idle state).
+  void StartFromEntryState();
+  /// Registers, or replaces, that a change to Base makes Override.
+  template <typename Base, typename Override>
+  void SetOverride() {
+    static_assert(std::is_base_of_v<Base, Override>, "an override derives from the state it replaces");
+    _overrides[std::type_index(typeid(Base))] = [] { return std::make_shared<Override>(); };
+  }
+  /// The same by class names; false (logged) when either name is unknown.
+  bool SetOverride(const std::string& baseStateName, const std::string& overrideStateName);
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  /// Makes the state class T known by `name` (entry states and override pairs name classes).
+  template <typename T>
+  static void RegisterState(const std::string& name) {
+    static_assert(std::is_base_of_v<CharacterState, T>);
+    StateTable()[name] = {std::type_index(typeid(T)), [] { return std::make_shared<T>(); }};
+  }
+  /// A new state of the class registered under `name`, or none.
+  [[nodiscard]] static std::shared_ptr<CharacterState> CreateState(const std::string& name);
 
   static void Register(engine::TypeRegistry& reg);
 
  private:
-  Character* _character = nullptr;
-  std::unique_ptr<CharacterState> _currentState, _previousState;
+  struct StateEntry {
+    std::type_index type{typeid(void)};
+    Factory make;
+  };
+  static std::map<std::string, StateEntry>& StateTable();
+  std::shared_ptr<CharacterState> MakeOverride(const std::type_index& type) const;
+  void Install(std::shared_ptr<CharacterState> next);
+  static void ReportBadOverride(const char* requested);
+
+  std::map<std::type_index, Factory> _overrides;
+  std::shared_ptr<CharacterState> _currentState, _previousState;
+  bool _initialized = false;
 };
+
+template <typename T>
+T* CharacterStateMachine::ChangeState() {
+  static_assert(std::is_base_of_v<CharacterState, T>);
+  std::shared_ptr<CharacterState> keep = _currentState;  // the state being left may be the caller
+  if (keep) keep->End();
+  std::shared_ptr<CharacterState> next = MakeOverride(std::type_index(typeid(T)));
+  T* typed = next ? dynamic_cast<T*>(next.get()) : nullptr;
+  if (!typed) {
+    if (next) ReportBadOverride(typeid(T).name());
+    auto made = std::make_shared<T>();
+    typed = made.get();
+    next = std::move(made);
+  }
+  Install(std::move(next));
+  return typed;
+}
+
+template <typename T>
+T* CharacterState::ChangeState() {
+  CharacterStateMachine* sm = stateMachine();
+  return sm ? sm->template ChangeState<T>() : nullptr;
+}
 
 }  // namespace qor
