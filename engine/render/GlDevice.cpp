@@ -136,6 +136,12 @@ class GlDevice final : public RenderDevice {
       return;
     }
     glUseProgram(prog->program);
+    // A uniform this material leaves unset reads as zero, not as what the program's previous
+    // material set (one lit sprite would otherwise light every unlit sprite drawn after it).
+    for (const auto& [name, u] : prog->uniforms) {
+      if (u.type == GL_INT || u.type == GL_BOOL) glUniform1i(u.location, 0);
+      else gl::SetVecTo(u, Vector4(0.0f));
+    }
     gl::SetMatrix(*prog, "_ViewProj", viewProj);
     gl::SetVec(*prog, "_Color", Color(1.0f));
     gl::SetVec(*prog, "_MainTex_ST", Vector4(1, 1, 0, 0));

@@ -8,6 +8,8 @@
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -55,6 +57,28 @@ TEST_F(MaterialBeforeDrawTest, PropertiesSetBeforeTheFirstDrawStayOnTheScenesMat
   EXPECT_FLOAT_EQ(Object::Find("missing")->GetComponent<MeshRenderer>()->material()->GetFloat("_FadeOut"), 0.25f);
   EXPECT_EQ(runner->log().Count("material 'materials/none' not found"), 1);
   std::filesystem::remove_all(dir);
+}
+
+using UnsetUniformTest = render_test::GlRenderFixture;
+
+// One program serves many materials: what a material leaves unset must not carry over from the
+// material drawn before it. Each sprite covers one half; the lit one is drawn first.
+TEST_F(UnsetUniformTest, AnUnlitSpriteDrawnAfterALitOneStaysUnlit) {
+  MakeCamera();
+  RenderSettings::SetAmbientLight(Color(0.25f, 0.25f, 0.25f, 1));
+  Shader::SetGlobalColor("_LightColor", Color(0, 0, 0, 1));
+  auto* lit = MakeFullSprite(Color(1, 1, 1, 1));
+  lit->SetSize(Vector2(4, 8));
+  lit->SetPivot(Vector2(1, 0.5f));
+  lit->SetSortingOrder(0);
+  lit->material()->SetFloat("_Lit", 1);
+  auto* plain = MakeFullSprite(Color(1, 1, 1, 1));
+  plain->SetSize(Vector2(4, 8));
+  plain->SetPivot(Vector2(0, 0.5f));
+  plain->SetSortingOrder(1);
+  runner->Step(1);
+  EXPECT_NEAR(Pixel(1, 4).r, 0.25f, 0.02f) << "the lit half takes the ambient light";
+  EXPECT_NEAR(Pixel(6, 4).r, 1.0f, 0.02f) << "the plain half is drawn as it is";
 }
 
 }  // namespace
