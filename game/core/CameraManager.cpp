@@ -6,7 +6,10 @@
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -219,6 +222,32 @@ void CameraManager::Start() {
   linkStep = 0.0f;
   scroller = engine::Object::FindObjectOfType<Scroller>(false);
   if (engine::Object* quad = engine::Object::Find("ScreenQuad")) screenQuad = quad->GetComponent<engine::Renderer>();
+  // The game picture reaches the window through the screen quad.
+  if (screenQuad.Get() && !ShowGameView(screenQuad.Get()))
+    engine::Log::Warning("CameraManager: the game camera has no target texture for \"ScreenQuad\" to show");
+}
+
+bool CameraManager::ShowGameView(engine::Renderer* r) const {
+  engine::Camera* cam = gameCamera.Get();
+  const std::shared_ptr<engine::RenderTexture> target = cam ? cam->targetTexture() : nullptr;
+  engine::Material* m = r ? r->material() : nullptr;
+  if (!target || !m) return false;
+  // Whole pixels of the small picture, scaled up without blur.
+  target->SetFilterMode(engine::FilterMode::Point);
+  m->SetMainTexture(target);
+  return true;
+}
+
+std::shared_ptr<engine::RenderTexture> CameraManager::FreezeGameView() {
+  engine::Camera* cam = gameCamera.Get();
+  const std::shared_ptr<engine::RenderTexture> target = cam ? cam->targetTexture() : nullptr;
+  if (!target) return nullptr;
+  if (!_still || _still->width() != target->width() || _still->height() != target->height()) {
+    _still = std::make_shared<engine::RenderTexture>(target->width(), target->height(), "Game View Still");
+    _still->SetFilterMode(engine::FilterMode::Point);
+  }
+  engine::Graphics::Blit(target.get(), _still.get());
+  return _still;
 }
 
 void CameraManager::LateUpdate() {

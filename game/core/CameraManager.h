@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -11,6 +12,7 @@
 namespace engine {
 class ColorBlend;
 class Renderer;
+class RenderTexture;
 class Transform;
 class TypeRegistry;
 }  // namespace engine
@@ -105,6 +107,13 @@ class CameraManager : public engine::Component {
     if (T* e = cam->gameObject()->template GetComponentInChildren<T>(true)) e->SetEnabled(enable);
   }
 
+  /// Puts the game camera's live picture (its render target, point filtered) on `r`'s material;
+  /// false when there is no renderer, material, game camera or target.
+  bool ShowGameView(engine::Renderer* r) const;
+  /// A still copy of the game camera's last picture (one texture, reused by later calls); none
+  /// without a game camera target.
+  std::shared_ptr<engine::RenderTexture> FreezeGameView();
+
   /// Places the handler at `target` as the late step does (area clamp, pixel grid, offset).
   void SnapHandler(const engine::Vector3& target, bool withVerticalOffset);
   /// floor(c * 20) / 20 on each axis: down to the pixel grid, negative values included.
@@ -125,6 +134,7 @@ class CameraManager : public engine::Component {
   engine::Ref<CameraArea> _currentArea;
   engine::Ref<GameCamera> _gameCameraComponent;
   float _shaking = 0.0f;
+  std::shared_ptr<engine::RenderTexture> _still;
 };
 
 }  // namespace qor

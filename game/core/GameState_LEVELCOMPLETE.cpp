@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
@@ -15,6 +16,7 @@
 #include "game/characters/CharacterPoint.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/CabConfig.h"
+#include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
@@ -59,6 +61,16 @@ CharacterStats* StatsOf(Character* hero) {
 void GameState_LEVELCOMPLETE::SetTitleFloat(const std::string& name, float titleValue, float shadowValue) {
   SetFloat(mainRenderer.Get(), name, titleValue);
   for (auto& r : shadowRenderers) SetFloat(r.Get(), name, shadowValue);
+}
+
+void GameState_LEVELCOMPLETE::Begin() {
+  // Play's objects are switched off by now; the game camera's target still holds their last
+  // picture, which the screen quad keeps showing under the title.
+  if (CameraManager* cams = CameraManager::Current())
+    if (engine::Renderer* quad = cams->screenQuad.Get())
+      if (auto still = cams->FreezeGameView())
+        if (engine::Material* m = quad->material()) m->SetMainTexture(still);
+  GameState::Begin();
 }
 
 void GameState_LEVELCOMPLETE::Start() {

@@ -36,6 +36,8 @@ class GameState_LEVELCOMPLETE : public GameState {
   std::vector<engine::Ref<GUILevelButton>> levels;
   engine::Ref<HUDLevelCompleteStats> stats;
 
+  /// Freezes the play view on its last picture, then the base Begin.
+  void Begin() override;
   void Start() override;
   void Update() override;
   void hConfirmButton();

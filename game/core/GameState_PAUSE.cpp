@@ -11,10 +11,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
+#include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 #include "game/core/H725.h"
 #include "game/core/LevelLogic.h"
@@ -41,10 +43,21 @@ void GameState_PAUSE::Begin() {
   engine::Time::SetTimeScale(QorVARS::timeScaleBase);
   if (engine::ColorBlend* b = blend.Get()) b->amount = 0;
   if (!h725) h725 = engine::Object::FindObjectOfType<H725>();
+  bool recorderShows = false;
   if (H725* rec = h725.Get()) {
-    if (engine::Renderer* screen = rec->screenQuadRenderer()) quadRenderer = screen;
+    if (engine::Renderer* screen = rec->screenQuadRenderer()) {
+      quadRenderer = screen;
+      recorderShows = rec->gameObject()->activeInHierarchy();
+    }
     rec->state = H725::PLAY_STATE::PLAYBACK;
   }
+  // Without a running recorder the cabinet shows the last picture of play: play's objects are
+  // switched off by now, but the game camera has not drawn since.
+  if (!recorderShows)
+    if (CameraManager* cams = CameraManager::Current())
+      if (auto still = cams->FreezeGameView())
+        if (engine::Material* m = quadRenderer ? quadRenderer->material() : nullptr) m->SetMainTexture(still);
+  if (engine::Vignette* v = vignette.Get()) v->SetEnabled(true);
   if (GUIContainer* w = mainWindow.Get()) w->Open();
   for (auto& t : titleTexts)
     if (t)
@@ -64,6 +77,8 @@ void GameState_PAUSE::End() {
   GameState::End();
   if (H725* rec = h725.Get()) rec->state = H725::PLAY_STATE::REC;
   if (_pauseSnapShot.IsValid()) _pauseSnapShot.Stop(engine::StopMode::AllowFadeout);
+  // The vignette frames the pause stage only.
+  if (engine::Vignette* v = vignette.Get()) v->SetEnabled(false);
 }
 
 void GameState_PAUSE::OnDestroy() {

@@ -4,8 +4,9 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+class TextMeshBase;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace qor {
 
@@ -26,10 +27,15 @@ class GUILevelButton : public engine::Component {
   }
 };
 
-/// The level statistics panel. So far: shown on request.
+/// The level statistics panel: shown on request with each hero's points of the level.
 class HUDLevelCompleteStats : public engine::Component {
  public:
-  void Show() { gameObject()->SetActive(true); }
+  /// Texts that get "GORM <points>" and "VALIX <points>" (optional).
+  engine::Ref<engine::TextMeshBase> gormPoints;
+  engine::Ref<engine::TextMeshBase> valixPoints;
+
+  /// Fills the texts from the level's heroes, then shows the panel.
+  void Show();
 };
 
 void RegisterLevelCompleteWidgets(engine::TypeRegistry& reg);

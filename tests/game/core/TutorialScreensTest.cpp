@@ -1,0 +1,171 @@
+// The tutorial level's own screens, loaded from its scene file: the pixel camera's picture on the
+// screen quad, the pause stage and the level-complete panels.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/effects/ColorEffects.h"
+#include "engine/render/effects/ScreenEffects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sprite/TextMeshBase.h"
+#include "game/core/CameraManager.h"
+#include "game/core/GameState_LEVELCOMPLETE.h"
+#include "game/core/GameState_PAUSE.h"
+#include "game/services/GameConfig.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/LevelCompleteWidgets.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace {
+
+struct Tutorial {
+  qortest::Services services;
+  qor::Game* game = nullptr;
+  qor::CameraManager* cams = nullptr;
+
+  explicit Tutorial(engine::EngineConfig cfg = qortest::GameConfig()) : services(std::move(cfg)) {
+    EXPECT_TRUE(runner().engine().scenes().LoadNow("LVL_TUTORIAL"));
+    runner().Step(5);
+    game = qor::Game::instance();
+    cams = qor::CameraManager::Current();
+  }
+  engine::testing::Runner& runner() { return services.runner; }
+  [[nodiscard]] engine::Renderer* screenQuad() const { return cams ? cams->screenQuad.Get() : nullptr; }
+};
+
+std::shared_ptr<engine::Texture> MainTexture(engine::Renderer* r) {
+  engine::Material* m = r ? r->material() : nullptr;
+  return m ? m->mainTexture() : nullptr;
+}
+
+bool Shown(const engine::Ref<engine::Renderer>& r) { return r && r->isActiveAndEnabled(); }
+
+}  // namespace
+
+TEST(TutorialScreens, TheGameCameraDrawsASmallPictureThatTheScreenQuadShows) {
+  Tutorial t;
+  ASSERT_NE(t.cams, nullptr);
+  engine::Camera* gameCam = t.cams->gameCamera.Get();
+  ASSERT_NE(gameCam, nullptr);
+  const auto& target = gameCam->targetTexture();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->width(), 640);
+  EXPECT_EQ(target->height(), 360);
+  EXPECT_EQ(target->filterMode(), engine::FilterMode::Point);
+  ASSERT_NE(t.screenQuad(), nullptr);
+  EXPECT_EQ(t.screenQuad()->gameObject()->name, "ScreenQuad");
+  EXPECT_EQ(MainTexture(t.screenQuad()), target);
+  // Each camera keeps to its own layers: the world is not drawn on the screen and back.
+  engine::Camera* screen = t.cams->screenCamera.Get();
+  ASSERT_NE(screen, nullptr);
+  const std::uint32_t quadLayer = 1u << static_cast<unsigned>(t.screenQuad()->gameObject()->layer);
+  EXPECT_NE(screen->cullingMask() & quadLayer, 0u);
+  EXPECT_EQ(gameCam->cullingMask() & quadLayer, 0u);
+  EXPECT_LT(gameCam->depth(), screen->depth()) << "the picture is drawn before the screen shows it";
+  // Nothing the screens name is missing or broken.
+  for (const char* what : {"LVL_TUTORIAL.json", "material '", "Sprite collection", "shader", "target texture"})
+    EXPECT_FALSE(t.runner().log().Contains(what, engine::LogLevel::Warning)) << what;
+}
+
+TEST(TutorialScreens, PausingShowsTheStageWithTheLastPictureOfPlayAndResumingPutsItAway) {
+  Tutorial t;
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->quadRenderer && pause->vignette && pause->blend && pause->mainWindow);
+  EXPECT_FALSE(Shown(pause->quadRenderer));
+  EXPECT_FALSE(pause->vignette->enabled());
+
+  t.game->Pause();
+  t.runner().Step(2);
+  EXPECT_TRUE(t.game->isPaused());
+  EXPECT_TRUE(Shown(pause->quadRenderer));
+  EXPECT_TRUE(Shown(pause->reflectionsRenderer));
+  EXPECT_TRUE(Shown(pause->coinOpRenderer));
+  EXPECT_EQ(pause->lights.size(), 3u);
+  for (const auto& l : pause->lights) EXPECT_TRUE(l && l->isActiveAndEnabled());
+  ASSERT_EQ(pause->titleTexts.size(), 2u);
+  for (const auto& title : pause->titleTexts) {
+    ASSERT_TRUE(Shown(title));
+    EXPECT_FLOAT_EQ(title->material()->GetFloat("_EnterAnimation"), 1.0f);
+  }
+  EXPECT_TRUE(pause->mainWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(pause->dropWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(pause->controlsWindow->gameObject()->activeSelf());
+  EXPECT_TRUE(pause->vignette->isActiveAndEnabled());
+  EXPECT_FLOAT_EQ(pause->blend->amount, 0.0f);
+  // The cabinet shows a still of play's last picture (play's objects are switched off while
+  // paused); the reflection follows the cabinet's screen.
+  const auto still = MainTexture(pause->quadRenderer.Get());
+  ASSERT_NE(still, nullptr);
+  EXPECT_TRUE(still->isRenderTexture());
+  EXPECT_NE(still, t.cams->gameCamera->targetTexture());
+  EXPECT_EQ(still->width(), 640);
+  EXPECT_EQ(MainTexture(pause->reflectionsRenderer.Get()), still);
+  EXPECT_EQ(MainTexture(t.screenQuad()), t.cams->gameCamera->targetTexture()) << "the screen quad stays live";
+
+  pause->hClickOnControls();
+  EXPECT_TRUE(pause->controlsWindow->gameObject()->activeSelf());
+  pause->hBackFromControls();
+  EXPECT_TRUE(pause->mainWindow->gameObject()->activeSelf());
+
+  t.runner().StepSeconds(1.1);
+  pause->hBackFromMain();
+  EXPECT_TRUE(pause->fading());
+  t.runner().StepSeconds(0.7);
+  EXPECT_FALSE(t.game->isPaused());
+  EXPECT_FALSE(Shown(pause->quadRenderer));
+  EXPECT_FALSE(pause->vignette->isActiveAndEnabled()) << "the vignette frames the pause stage only";
+  EXPECT_FLOAT_EQ(pause->vignette->darkness, 50.0f);
+  EXPECT_EQ(qor::GUIManager::menuInputPlayer, -2);
+}
+
+TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel) {
+  Tutorial t;
+  qor::GameState_LEVELCOMPLETE* done = t.game->levelCompleteState.Get();
+  ASSERT_NE(done, nullptr);
+  const std::size_t levelCount = qor::GameConfig::instance().levels.size();
+  ASSERT_GT(levelCount, 1u);
+  ASSERT_EQ(done->levels.size(), levelCount);
+  ASSERT_TRUE(done->mainText && done->pointsState && done->nextLevelState && done->gorm && done->valix && done->stats);
+  EXPECT_EQ(done->screenQuad.Get(), t.screenQuad());
+
+  t.game->LevelCompleteState();
+  t.runner().Step(2);
+  EXPECT_EQ(done->mainText->text(), "LEVEL COMPLETE!");
+  ASSERT_EQ(done->shadowTexts.size(), 2u);
+  for (const auto& s : done->shadowTexts) EXPECT_EQ(s->text(), "LEVEL COMPLETE!");
+  EXPECT_TRUE(Shown(done->mainRenderer));
+  EXPECT_FALSE(done->gorm->gameObject()->activeSelf()) << "the portraits wait for the title";
+  // The play view freezes on its last picture under the title.
+  const auto still = MainTexture(t.screenQuad());
+  ASSERT_NE(still, nullptr);
+  EXPECT_NE(still, t.cams->gameCamera->targetTexture());
+  EXPECT_GT(t.screenQuad()->material()->GetFloat("_FadeOut"), 0.0f);
+
+  t.runner().StepSeconds(3.0);
+  EXPECT_TRUE(done->gorm->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(done->valix->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(done->stats->gameObject()->activeInHierarchy());
+  auto* gormPoints = done->stats->gormPoints.Get();
+  ASSERT_NE(gormPoints, nullptr);
+  EXPECT_EQ(gormPoints->text().rfind("GORM ", 0), 0u) << gormPoints->text();
+  EXPECT_GT(done->mainRenderer->transform().localPosition().y, 150.0f) << "the title rose";
+
+  // The level list: one button per level, the next level selected, the later ones locked.
+  done->hConfirmButton();
+  EXPECT_FALSE(done->pointsState->activeSelf());
+  ASSERT_TRUE(done->nextLevelState->activeInHierarchy());
+  for (std::size_t i = 0; i < levelCount; ++i) {
+    qor::GUILevelButton* b = done->levels[i].Get();
+    ASSERT_NE(b, nullptr) << i;
+    EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << i;
+    const bool next = qor::GameConfig::instance().levels[i].ID == "LVL_HARBOR";
+    EXPECT_EQ(b->selected, next) << i;
+    EXPECT_EQ(b->lockObject->activeSelf(), i > 1) << i;
+    EXPECT_EQ(b->labelObject->activeSelf(), i <= 1) << i;
+  }
+}
