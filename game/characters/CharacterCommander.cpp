@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/Director.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/states/CharacterStateMachine.h"
@@ -48,6 +49,9 @@ void CharacterCommander::AdoptInput(engine::Component* source) {
 void CharacterCommander::Initialize() {
   (void)character();  // binds to the parent fighter
   if (LevelManager* lm = LevelManager::instance()) lm->AddCommander(this);
+  // Registered input reaches the states only through the director: make sure the level has one
+  // (a hub found before a scene load may have outlived the director made with it).
+  (void)Director::instance();
 }
 
 void CharacterCommander::ProcessInput() {

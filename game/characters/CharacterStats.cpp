@@ -17,7 +17,9 @@ float CharacterStats::DifficultyFactor(int difficultyLevel, bool good) {
 }
 
 void CharacterStats::ApplyDamage(float damage) {
-  const int difficulty = Options::instance().difficultyLevel.valueInt;
+  // Settings are loaded at game start; a blow never loads them (that reads files and may fail), and
+  // without them damage goes unscaled.
+  const int difficulty = Options::exists() ? Options::instance().difficultyLevel.valueInt : 2;
   const Character* c = character();
   const bool good = c && c->faction == Character::Faction::GOOD;
   health = std::max(health - damage * DifficultyFactor(difficulty, good) * damageMultiplier, 0.0f);

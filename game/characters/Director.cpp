@@ -17,7 +17,9 @@ Director* Director::instance() {
     return d;
   }
   engine::Object* o = engine::Object::Create("_DIRECTOR");
-  return o->AddComponent<Director>();
+  Director* d = o->AddComponent<Director>();
+  _instance = d;
+  return d;
 }
 
 void Director::RunRules() {

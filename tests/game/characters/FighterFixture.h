@@ -1,0 +1,51 @@
+#pragma once
+// Fighters for the fighter and state tests: the level hub's fighter with a drawer and, when asked,
+// no commander at all (so nothing overwrites a state's input between frames).
+#include "engine/sprite/SpriteAnimator.h"
+#include "game/characters/CharacterDrawer.h"
+#include "game/items/ItemInterfaces.h"
+#include "game/services/Options.h"
+#include "tests/game/core/LevelFixture.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace qortest {
+
+/// A blow source of a fixed damage value.
+struct FixedDamager : qor::IDamagerItem {
+  float damage = 0.0f;
+  explicit FixedDamager(float d) : damage(d) {}
+  [[nodiscard]] engine::Vector3 GetPosition() const override { return engine::Vector3(0.0f); }
+  [[nodiscard]] float GetDamageValue() const override { return damage; }
+};
+
+/// A drawer on a "Body" child of the fighter, with an animator of the demo clips.
+inline qor::CharacterDrawer* AddDrawer(Character* c) {
+  engine::Object* body = Child(c->gameObject(), "Body");
+  body->AddComponent<engine::SpriteAnimator>();
+  return body->AddComponent<qor::CharacterDrawer>();
+}
+
+/// A fighter with stats, interactions and a state machine but no commander.
+inline Fighter MakeBareFighter(const std::string& name, Character::Faction faction, const engine::Vector3& pos) {
+  Fighter f;
+  engine::Object* root = engine::Object::Create(name);
+  root->transform().SetPosition(pos);
+  f.c = root->AddComponent<Character>();
+  f.c->faction = faction;
+  f.stats = Child(root, "Stats")->AddComponent<qor::CharacterStats>();
+  Child(root, "Interactions")->AddComponent<qor::CharacterInteractions>();
+  f.sm = Child(root, "StateMachine")->AddComponent<qor::CharacterStateMachine>();
+  return f;
+}
+
+/// Damage is scaled by difficulty; tests pick it (2 is hard: factor 1).
+inline void SetDifficulty(int level) { qor::Options::instance().difficultyLevel.valueInt = level; }
+
+/// The game's content and types, settings in a folder of the test's own.
+struct FighterTest : ::testing::Test {
+  Services services;
+  engine::testing::Runner& runner = services.runner;
+  qor::LevelManager* hub() { return qor::LevelManager::instance(); }
+};
+
+}  // namespace qortest
