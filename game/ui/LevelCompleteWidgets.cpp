@@ -32,7 +32,8 @@ void RegisterLevelCompleteWidgets(engine::TypeRegistry& reg) {
       .Base<engine::Component>()
       .Field("lockObject", &GUILevelButton::lockObject)
       .Field("labelObject", &GUILevelButton::labelObject)
-      .Field("pictureObject", &GUILevelButton::pictureObject);
+      .Field("pictureObject", &GUILevelButton::pictureObject)
+      .Field("selectionObject", &GUILevelButton::selectionObject);
   reg.Class<HUDLevelCompleteStats>("HUDLevelCompleteStats")
       .Base<engine::Component>()
       .Field("gormPoints", &HUDLevelCompleteStats::gormPoints)

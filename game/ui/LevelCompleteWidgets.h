@@ -17,8 +17,15 @@ class GUILevelButton : public engine::Component {
   engine::Ref<engine::Object> lockObject;
   engine::Ref<engine::Object> labelObject;
   engine::Ref<engine::Object> pictureObject;
+  /// Shown while the button is selected (optional).
+  engine::Ref<engine::Object> selectionObject;
   bool interactable = true;
   bool selected = false;
+
+  /// Keeps the selection mark in step with `selected`.
+  void LateUpdate() override {
+    if (engine::Object* mark = selectionObject.Get(); mark && mark->activeSelf() != selected) mark->SetActive(selected);
+  }
 
   void SetLocked(bool locked) {
     if (lockObject) lockObject->SetActive(locked);

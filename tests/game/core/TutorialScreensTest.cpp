@@ -2,6 +2,8 @@
 // screen quad, the pause stage and the level-complete panels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -157,6 +159,7 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
 
   // The level list: one button per level, the next level selected, the later ones locked.
   done->hConfirmButton();
+  t.runner().Step();
   EXPECT_FALSE(done->pointsState->activeSelf());
   ASSERT_TRUE(done->nextLevelState->activeInHierarchy());
   for (std::size_t i = 0; i < levelCount; ++i) {
@@ -165,7 +168,51 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
     EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << i;
     const bool next = qor::GameConfig::instance().levels[i].ID == "LVL_HARBOR";
     EXPECT_EQ(b->selected, next) << i;
+    ASSERT_NE(b->selectionObject.Get(), nullptr) << i;
+    EXPECT_EQ(b->selectionObject->activeSelf(), next) << "only the next level is marked";
     EXPECT_EQ(b->lockObject->activeSelf(), i > 1) << i;
     EXPECT_EQ(b->labelObject->activeSelf(), i <= 1) << i;
   }
+}
+
+// Through the real GL path: the window shows the game camera's small picture scaled up two times,
+// each picture pixel a sharp 2x2 block, and the heroes are in it.
+TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
+  auto cfg = qortest::GameConfig();
+  cfg.nullRenderer = false;
+  cfg.windowWidth = 1280;
+  cfg.windowHeight = 720;
+  Tutorial t(cfg);
+  if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "no GL context here: nothing was rendered";
+  ASSERT_NE(t.cams, nullptr);
+  t.runner().StepSeconds(1.5);  // past the level's fade from black
+  const auto target = t.cams->gameCamera->targetTexture();
+  ASSERT_NE(target, nullptr);
+  const std::vector<std::uint8_t> picture = target->ReadPixels();
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> window = engine::Graphics::ReadScreen(w, h);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  ASSERT_EQ(picture.size(), 640u * 360u * 4u);
+  auto px = [](const std::vector<std::uint8_t>& v, int width, int x, int y, int c) {
+    return static_cast<int>(v[(static_cast<std::size_t>(y) * width + x) * 4 + c]);
+  };
+  int skin = 0;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (std::abs(px(picture, 640, x, y, 0) - 0xf2) < 12 && std::abs(px(picture, 640, x, y, 1) - 0xc4) < 12 &&
+          std::abs(px(picture, 640, x, y, 2) - 0x9b) < 12)
+        ++skin;
+  EXPECT_GT(skin, 40) << "the heroes' faces and arms are in the picture";
+  int checked = 0, off = 0;
+  for (int y = 0; y < 720; y += 3)
+    for (int x = 0; x < 1280; x += 3) {
+      ++checked;
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(px(window, 1280, x, y, c) - px(picture, 640, x / 2, y / 2, c)) > 3) {
+          ++off;
+          break;
+        }
+    }
+  EXPECT_EQ(off, 0) << off << " of " << checked << " window pixels differ from their picture pixel";
 }
