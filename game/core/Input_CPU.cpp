@@ -9,12 +9,14 @@ void Input_CPU::AfterPlug(engine::Component& commander) {
   transform().SetLocalPosition(engine::Vector3(0.0f));
 }
 
+void Input_CPU::KeepLastState() {
+  // The last state lived in the context that goes now: keep it readable until the next frame.
+  if (_current != &_state) _state.CopyFrom(*_current, true);
+  _current = &_state;
+}
+
 void Input_CPU::RemoveAI() {
-  if (_currentAI) {
-    // Keep the last state readable: it lived in the context that goes now.
-    if (_current != &_state) _state.CopyFrom(*_current, true);
-    _current = &_state;
-  }
+  if (_currentAI) KeepLastState();
   _currentAI.reset();
   _context.reset();
 }

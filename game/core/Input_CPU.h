@@ -46,6 +46,8 @@ class Input_CPU : public engine::Component, public IInput {
 
  private:
   void AfterPlug(engine::Component& commander);
+  /// Points state() back at the source's own copy before the AI's context goes.
+  void KeepLastState();
   bool _active = true;
   InputState _state;
   InputState* _current = &_state;
@@ -64,6 +66,7 @@ Input_CPU* Input_CPU::Create(engine::Component* commander, const std::string& te
 template <typename T>
 void Input_CPU::PlugAI(engine::Component* commander, const std::string& templateName) {
   if (!commander) return;
+  KeepLastState();
   _currentAI = AI::Get<T>();
   _context = std::make_unique<AIContext>();
   _context->commander = commander;

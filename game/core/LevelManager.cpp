@@ -24,6 +24,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/HintManager.h"
 #include "game/core/LEnemyGroup.h"
+#include "game/core/LEnemyGroupHorde.h"
 #include "game/core/PickablesManager.h"
 #include "game/core/RayCastManager.h"
 #include "game/core/Utils.h"
@@ -230,14 +231,21 @@ Character* LevelManager::GetFriend(const Character* character) {
 // ---- enemy waves ----------------------------------------------------------------------------
 
 int LevelManager::GetRemainingCharactersCountofCurrentHorde() const {
-  int count = 0;
-  std::vector<const LEnemyGroup*> seen;
-  for (const LEnemyGroup* g = LEnemyGroup::current.Get(); g; g = g->nextHorde.Get()) {
-    // A horde chain that loops back is counted once per group.
-    if (std::find(seen.begin(), seen.end(), g) != seen.end()) break;
-    seen.push_back(g);
-    for (const auto& e : g->enemies)
-      if (Character* c = e.Get(); c && c->gameObject() && c->gameObject()->activeInHierarchy()) ++count;
+  const LEnemyGroup* group = LEnemyGroup::current.Get();
+  if (!group) return 0;
+  auto standing = [](const std::vector<engine::Ref<Character>>& enemies) {
+    return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](const engine::Ref<Character>& e) {
+      const Character* c = e.Get();
+      return c && c->gameObject() && c->gameObject()->activeInHierarchy();
+    }));
+  };
+  int count = standing(group->enemies);
+  std::vector<const LEnemyGroupHorde*> seen;
+  for (const LEnemyGroupHorde* h = group->nextHorde.Get(); h; h = h->nextHorde.Get()) {
+    // A horde chain that loops back is counted once per horde.
+    if (std::find(seen.begin(), seen.end(), h) != seen.end()) break;
+    seen.push_back(h);
+    count += standing(h->enemies);
   }
   return count;
 }

@@ -1,9 +1,13 @@
 #include "game/core/LogicDebug.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
+#include "game/core/LEnemyGroup.h"
+#include "game/core/LEnemyGroupHorde.h"
 #include "game/core/LogicNodes.h"
 #include "game/services/Achievements.h"
 #include "game/tools/Cheats.h"
@@ -19,10 +23,22 @@ void FirstLine(const LogicItem& item) {
 void DebugLogic::Start() {
   logicItemSequence.clear();
   executedLogicItems.clear();
-  _onLog = Cheats::OnLog().Subscribe([this] { PrintLogicDebug(); }, this);
 }
 
-void DebugLogic::OnDestroy() { _onLog.Remove(); }
+void DebugLogic::Update() {
+  if (Cheats::OnLog()) PrintLogicDebug();
+}
+
+void DebugLogic::PrintEnemyGroupInfo(LEnemyGroup& enemyGroup) { enemyGroup.DebugInfo(); }
+
+void DebugLogic::getnumOrde(const LEnemyGroupHorde* enemyGroupHorde) {
+  std::vector<const LEnemyGroupHorde*> seen;
+  for (const LEnemyGroupHorde* h = enemyGroupHorde; h; h = h->nextHorde.Get()) {
+    if (std::find(seen.begin(), seen.end(), h) != seen.end()) break;
+    seen.push_back(h);
+    ++nOrde;
+  }
+}
 
 void DebugLogic::go(const std::string& logicitem) {
   logicItemSequence += " -> " + logicitem;
@@ -47,7 +63,7 @@ void DebugLogic::PrintLogicDebug() {
                         " --- GoOnPressAction: " + t->GoOnPressAction + " --- GoOnTimeout: " + t->GoOnTimeout);
       engine::Log::Info(std::string("GoOnPassX: ") + (t->GoOnPassX ? "True" : "False"));
     }
-    // Enemy groups print their waves once they exist as logic nodes of their own.
+    if (auto* g = dynamic_cast<LEnemyGroup*>(item)) PrintEnemyGroupInfo(*g);
     if (auto* c = dynamic_cast<LCutsecene*>(item)) FirstLine(*c);
   }
 }

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -12,6 +11,8 @@ class TypeRegistry;
 
 namespace qor {
 
+class LEnemyGroup;
+class LEnemyGroupHorde;
 class LogicItem;
 
 /// Prints, on the developers' log chord, the route the level script has taken and its nodes' state.
@@ -22,13 +23,14 @@ class DebugLogic : public engine::Component {
   int nOrde = 0;
 
   void Start() override;
-  void OnDestroy() override;
+  /// Prints the dump in the frame the developers' log chord fires.
+  void Update() override;
   void go(const std::string& logicitem);
   void PrintLogicDebug();
   [[nodiscard]] static LogicItem* getItem(const std::string& nameItem);
-
- private:
-  engine::Connection _onLog;
+  static void PrintEnemyGroupInfo(LEnemyGroup& enemyGroup);
+  /// Adds 1 to nOrde per horde of the chain from `enemyGroupHorde`.
+  void getnumOrde(const LEnemyGroupHorde* enemyGroupHorde);
 };
 
 /// Awards an achievement once a logic node has been live long enough in total.

@@ -1,17 +1,20 @@
 #pragma once
-#include "engine/base/Event.h"
 
 namespace qor {
 
-/// Developer key chords. So far the one the level-logic dump listens to; the chords themselves come
-/// with the developer tools.
+/// Developer key chords, read by physical key straight from the keyboard (not through the players'
+/// bindings). Each chord is a poll: the game code that acts on it asks once per frame.
 class Cheats {
  public:
-  /// Raised in the frame in which the log chord fires.
-  static engine::Event<>& OnLog() {
-    static engine::Event<> e;
-    return e;
-  }
+  /// Switches the gated chords on (on from the start; nothing switches it off).
+  static inline bool enabled = true;
+
+  /// Left Control held and H released this frame; works whether or not `enabled` is set.
+  [[nodiscard]] static bool OnHideGUI();
+  /// Z held and M pressed this frame, when `enabled` is set.
+  [[nodiscard]] static bool OnKillAllEnemies();
+  /// Z held and X pressed this frame, when `enabled` is set.
+  [[nodiscard]] static bool OnLog();
 };
 
 }  // namespace qor

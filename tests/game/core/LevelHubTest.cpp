@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "game/characters/Director.h"
 #include "game/core/LEnemyGroup.h"
+#include "game/core/LEnemyGroupHorde.h"
 #include "game/minigames/MinigameTrigger.h"
 #include "game/states/CharacterState.h"
 #include "tests/game/core/LevelFixture.h"
@@ -229,11 +230,14 @@ TEST_F(LevelHub, RemainingEnemiesCountTheChainOnceEvenWhenItLoops) {
   Fighter e2 = MakeFighter("E2", F::EVIL, {0, 0, 0});
   Fighter e3 = MakeFighter("E3", F::EVIL, {0, 0, 0});
   auto* g1 = engine::Object::Create("G1")->AddComponent<qor::LEnemyGroup>();
-  auto* g2 = engine::Object::Create("G2")->AddComponent<qor::LEnemyGroup>();
+  auto* h1 = engine::Object::Create("H1")->AddComponent<qor::LEnemyGroupHorde>();
+  auto* h2 = engine::Object::Create("H2")->AddComponent<qor::LEnemyGroupHorde>();
   g1->enemies = {e1.c, e2.c};
-  g2->enemies = {e3.c};
-  g1->nextHorde = g2;
-  g2->nextHorde = g1;  // a badly wired chain must not hang the hub
+  h1->enemies = {e3.c};
+  g1->nextHorde = h1;
+  h1->nextHorde = h2;
+  h2->nextHorde = h1;  // a badly wired chain must not hang the hub
+  h1->executed = true;  // released, so its first frame leaves its enemy standing
   qor::LevelManager* lm = hub();
   EXPECT_EQ(lm->GetRemainingCharactersCountofCurrentHorde(), 0);
   qor::LEnemyGroup::current = g1;

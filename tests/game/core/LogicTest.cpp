@@ -5,7 +5,7 @@
 #include "game/core/LogicDebug.h"
 #include "game/core/LogicNodes.h"
 #include "engine/time/Time.h"
-#include "game/tools/Cheats.h"
+#include "engine/input/ScriptedDevice.h"
 #include "game/services/Options.h"
 #include "tests/game/core/LevelFixture.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -146,7 +146,10 @@ TEST_F(Logic, DebugDumpOnTheLogChord) {
   Run();
   dump->go("Door");
   dump->go("Ghost");
-  qor::Cheats::OnLog().Raise();
+  auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+  keys->PressKey(engine::KeyCode::Z);
+  keys->PressKey(engine::KeyCode::X);
+  Run();
   EXPECT_TRUE(runner.log().Contains("**********LOGIC DEBUG**********"));
   EXPECT_TRUE(runner.log().Contains(" -> Door -> Ghost"));
   EXPECT_TRUE(runner.log().Contains("--->Door:  IsEnabled: false"));

@@ -1,0 +1,16 @@
+#include "game/tools/Cheats.h"
+
+#include "engine/input/Input.h"
+
+namespace qor {
+
+using engine::Input;
+using engine::KeyCode;
+
+bool Cheats::OnHideGUI() { return Input::GetKey(KeyCode::LeftControl) && Input::GetKeyUp(KeyCode::H); }
+
+bool Cheats::OnKillAllEnemies() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::M); }
+
+bool Cheats::OnLog() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::X); }
+
+}  // namespace qor
