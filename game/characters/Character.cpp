@@ -97,7 +97,11 @@ float Character::GetDamageValue() const {
 void Character::LateUpdate() {
   CameraManager* cam = CameraManager::Current();
   if (!cam) return;
-  _inView = cam->IsInViewPort(GetPosition(), 0.0f);
+  _inView = cam->IsInViewPort(GetPosition(), 0.2f);
+  // AIs and slot queries leave alone fighters that cannot take part (carried, thrown and stunned
+  // bodies join this list with their states).
+  const CharacterStateMachine* sm = stateMachine();
+  _ignorableState = sm && (sm->IsState<CharacterState_DEAD>() || sm->IsState<CharacterState_MINIGAME>());
 }
 
 void Character::OnDestroy() {

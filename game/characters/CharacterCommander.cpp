@@ -71,7 +71,8 @@ void CharacterCommander::RemoveAI() { engine::Log::Error("IMPLEMENT HERE"); }
 
 void CharacterCommander::ProcessAttacked(CharacterAttack* attack) {
   if (auto current = CurrentState(*this)) Guarded("ProcessAttacked", [&] { current->ProcessAttacked(attack); });
-  if (auto* human = dynamic_cast<Input_PLAYER*>(input())) human->VibrateGamepad(1.0f, 1.0f, 0.1f);
+  if (auto* human = dynamic_cast<Input_PLAYER*>(input()))
+    Guarded("ProcessAttacked rumble", [&] { human->VibrateGamepad(1.0f, 1.0f, 0.1f); });
 }
 
 void CharacterCommander::ProcessHit(IDamagerItem* item, const engine::Vector3& pushForce, DamagerHitType hitType) {

@@ -166,3 +166,25 @@ TEST_F(StatesTest, AHitWithoutTheAutomaticChangeStillHurtsButKeepsTheState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatesTest, AFighterDestroyedWhileBlinkingLeavesTheBlinkHarmless) {
+  SetDifficulty(2);
+  // With the game object present the blink runs there, so it outlives the fighter.
+  nlohmann::json doc;
+  engine::SceneLoader::Parse(kGameScene, "game.json", doc);
+  engine::SceneLoader::Activate(engine::SceneLoader::Build(doc, "game.json", false));
+  Fighter f = MakeFighter("Enemy", Character::Faction::EVIL, {0, 0, 0}, Driver::CPU);
+  AddDrawer(f.c);
+  runner.Step(2);
+  FixedDamager blow(1000.0f);
+  f.commander()->ProcessHit(&blow, {0, 0, 0}, qor::DamagerHitType::STANDARD);
+  ASSERT_TRUE(f.sm->IsState<CharacterState_DEAD>());
+  runner.StepSeconds(2.1);
+  engine::Object::Destroy(f.c->gameObject());
+  runner.StepSeconds(1.0);
+  EXPECT_EQ(engine::Object::Find("Enemy"), nullptr);
+}
+
+}  // namespace
