@@ -99,16 +99,29 @@ std::shared_ptr<Texture> Renderer::drawTexture() const {
 }
 
 void Renderer::ResolveMaterialPath() {
-  if (materialPath_.empty() || materialPathTried_) return;
+  if (materialPathTried_ || (materialPath_.empty() && extraMaterialPaths_.empty())) return;
   materialPathTried_ = true;
-  if (auto m = Resources::Load<Material>(materialPath_)) SetSharedMaterial(std::move(m));
-  else Log::Errorf("Renderer on '{}': material '{}' not found", gameObject() ? gameObject()->name : "", materialPath_);
+  const std::string owner = gameObject() ? gameObject()->name : "";
+  if (!materialPath_.empty()) {
+    if (auto m = Resources::Load<Material>(materialPath_)) SetSharedMaterial(std::move(m));
+    else Log::Errorf("Renderer on '{}': material '{}' not found", owner, materialPath_);
+  }
+  // Further passes over the same geometry (glows, overlays), drawn in list order after the first.
+  for (const std::string& path : extraMaterialPaths_) {
+    if (auto m = Resources::Load<Material>(path)) {
+      materials_.push_back(std::move(m));
+      owned_.push_back(false);
+    } else {
+      Log::Errorf("Renderer on '{}': material '{}' not found", owner, path);
+    }
+  }
 }
 
 void Renderer::Register(TypeRegistry& reg) {
   reg.Class<Renderer>("Renderer")
       .Base<Component>()
       .Field("material", &Renderer::materialPath_)
+      .Field("extraMaterials", &Renderer::extraMaterialPaths_)
       .Field("sortingLayerID", &Renderer::sortingLayerID_)
       .Field("sortingOrder", &Renderer::sortingOrder_);
 }

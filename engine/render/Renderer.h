@@ -64,8 +64,8 @@ class Renderer : public Component {
   [[nodiscard]] static const std::vector<Renderer*>& All();
   /// Renderer side: marks visibility for this frame.
   void SetVisibleThisFrame(bool on) { visible_ = on; }
-  /// Renderer side: loads the material that scene data names by resource path, once, when the
-  /// renderer has none of its own yet.
+  /// Renderer side: loads the materials that scene data names by resource path ("material", then
+  /// "extraMaterials" appended after it), once.
   void ResolveMaterialPath();
 
   static void Register(TypeRegistry& reg);
@@ -78,6 +78,8 @@ class Renderer : public Component {
   bool visible_ = false;
   std::uint64_t serial_ = 0;
   std::string materialPath_;
+  // Scene data: paths of materials drawn after the first one.
+  std::vector<std::string> extraMaterialPaths_;
   bool materialPathTried_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/base/Resources.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -79,6 +80,48 @@ TEST_F(UnsetUniformTest, AnUnlitSpriteDrawnAfterALitOneStaysUnlit) {
   runner->Step(1);
   EXPECT_NEAR(Pixel(1, 4).r, 0.25f, 0.02f) << "the lit half takes the ambient light";
   EXPECT_NEAR(Pixel(6, 4).r, 1.0f, 0.02f) << "the plain half is drawn as it is";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+using ExtraMaterialsTest = render_test::NullRenderFixture;
+
+// A second material named in scene data draws the same geometry again after the first, and its
+// own copy takes properties like the first one's does.
+TEST_F(ExtraMaterialsTest, SceneDataAddsFurtherMaterialsAfterTheFirst) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qor_extramat_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "materials");
+  std::ofstream(dir / "materials" / "body.json") << R"({"shader": "sprite", "name": "Body"})";
+  std::ofstream(dir / "materials" / "glow.json") << R"({"shader": "sprite", "name": "Glow", "properties": {"_BlendMode": 1}})";
+  Resources::SetGeneratedRoot(dir);
+  const char* text = R"({"objects": [
+    {"name": "cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "cabinet", "components": [{"type": "MeshRenderer", "material": "materials/body", "quadSize": [2, 2],
+                                        "extraMaterials": ["materials/glow", "materials/none"]}]},
+    {"name": "overlay", "components": [{"type": "MeshRenderer", "quadSize": [2, 2], "extraMaterials": ["materials/glow"]}]}
+  ]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(SceneLoader::Parse(text, "test.json", doc));
+  SceneLoader::Activate(SceneLoader::Build(doc, "test.json", false));
+  auto* cabinet = Object::Find("cabinet")->GetComponent<MeshRenderer>();
+  const std::vector<Material*> mats = cabinet->materials();
+  ASSERT_EQ(mats.size(), 2u) << "a missing material is left out";
+  EXPECT_EQ(mats[0]->name(), "Body (Instance)");
+  EXPECT_EQ(mats[1]->name(), "Glow (Instance)");
+  mats[1]->SetColor("_EmissionColor", Color(0.5f, 0, 0, 1));
+  EXPECT_TRUE(runner->log().Contains("material 'materials/none' not found", LogLevel::Error));
+  runner->Step(1);
+  ASSERT_EQ(cabinet->sharedMaterials().size(), 2u) << "the first draw loads nothing twice";
+  EXPECT_FLOAT_EQ(cabinet->sharedMaterials()[1]->GetColor("_EmissionColor").r, 0.5f);
+  auto* overlay = Object::Find("overlay")->GetComponent<MeshRenderer>();
+  ASSERT_EQ(overlay->sharedMaterials().size(), 2u);
+  EXPECT_EQ(overlay->sharedMaterials()[0], Material::DefaultSprite()) << "no first material named: the default stays first";
+  EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 4) << "one pass per material of each renderer";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ TEST(TutorialScreens, PausingShowsTheStageWithTheLastPictureOfPlayAndResumingPut
   EXPECT_TRUE(Shown(pause->quadRenderer));
   EXPECT_TRUE(Shown(pause->reflectionsRenderer));
   EXPECT_TRUE(Shown(pause->coinOpRenderer));
+  const auto cabinet = pause->coinOpRenderer->materials();
+  ASSERT_EQ(cabinet.size(), 2u) << "the cabinet and its glowing marquee";
+  const engine::Color glow = cabinet[1]->GetColor("_EmissionColor");
+  t.runner().Step();
+  EXPECT_NE(cabinet[1]->GetColor("_EmissionColor"), glow) << "the marquee glows in a new colour every frame";
   EXPECT_EQ(pause->lights.size(), 3u);
   for (const auto& l : pause->lights) EXPECT_TRUE(l && l->isActiveAndEnabled());
   ASSERT_EQ(pause->titleTexts.size(), 2u);
