@@ -73,6 +73,11 @@ void GameState_LEVELCOMPLETE::Begin() {
   GameState::Begin();
 }
 
+void GameState_LEVELCOMPLETE::End() {
+  GameState::End();
+  if (CameraManager* cams = CameraManager::Current()) cams->ShowGameView(cams->screenQuad.Get());
+}
+
 void GameState_LEVELCOMPLETE::Start() {
   _curve = engine::AnimationCurve(animCurveTextKeys);
   LevelLogic::currentCheckpoint = QorCONSTS::TR_START;

@@ -38,6 +38,8 @@ class GameState_LEVELCOMPLETE : public GameState {
 
   /// Freezes the play view on its last picture, then the base Begin.
   void Begin() override;
+  /// The base End, then the screen quad shows the live play view again.
+  void End() override;
   void Start() override;
   void Update() override;
   void hConfirmButton();

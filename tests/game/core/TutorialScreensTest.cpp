@@ -178,6 +178,9 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
     EXPECT_EQ(b->lockObject->activeSelf(), i > 1) << i;
     EXPECT_EQ(b->labelObject->activeSelf(), i <= 1) << i;
   }
+  // Leaving the state another way than by the next level gives the screen quad back to play.
+  t.game->Resume();
+  EXPECT_EQ(MainTexture(t.screenQuad()), t.cams->gameCamera->targetTexture());
 }
 
 // Through the real GL path: the window shows the game camera's small picture scaled up two times,
