@@ -53,10 +53,9 @@ void GameState_PAUSE::Begin() {
   }
   // Without a running recorder the cabinet shows the last picture of play: play's objects are
   // switched off by now, but the game camera has not drawn since.
-  if (!recorderShows)
+  if (engine::Material* m = quadRenderer && !recorderShows ? quadRenderer->material() : nullptr)
     if (CameraManager* cams = CameraManager::Current())
-      if (auto still = cams->FreezeGameView())
-        if (engine::Material* m = quadRenderer ? quadRenderer->material() : nullptr) m->SetMainTexture(still);
+      if (auto still = cams->FreezeGameView()) m->SetMainTexture(still);
   if (engine::Vignette* v = vignette.Get()) v->SetEnabled(true);
   if (GUIContainer* w = mainWindow.Get()) w->Open();
   for (auto& t : titleTexts)
