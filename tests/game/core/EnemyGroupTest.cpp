@@ -2,6 +2,7 @@
 
 #include "engine/input/ScriptedDevice.h"
 #include "game/ai/AI_FC.h"
+#include "game/characters/CharacterDrawer.h"
 #include "game/core/AudioManager.h"
 #include "game/core/LEnemyGroup.h"
 #include "game/core/LEnemyGroupHorde.h"
@@ -263,11 +264,15 @@ TEST_F(Waves, RespawnPointsTakeTurnsAcrossReleases) {
     p->AddComponent<qor::LEnemyGroupHordeRespawner>()->fadeEnemy = true;
   }
   std::vector<Fighter> es = {Enemy(h, "A", 10), Enemy(h, "B", 10), Enemy(h, "C", 10)};
+  auto* drawer = qortest::Child(es[0].c->gameObject(), "Drawer")->AddComponent<qor::CharacterDrawer>();
   h->gameObject()->SetActive(true);
   runner.Step();
   ASSERT_EQ(h->respawnPoints.size(), 2u);
+  drawer->SetFade(1.0f);
   h->Execute();
   h->Execute();  // once only
+  runner.StepSeconds(0.6);
+  EXPECT_LT(drawer->fadeValue(), 0.1f);  // faded in
   for (std::size_t i = 0; i < es.size(); ++i) {
     EXPECT_TRUE(Shown(es[i]));
     EXPECT_EQ(es[i].c->transform().position(), spots[i % 2]) << i;
@@ -401,6 +406,39 @@ TEST_F(Waves, TheDumpCountsTheGroupAndItsHordes) {
   EXPECT_TRUE(log.Contains("Next horde: 1 enemies:"));
   EXPECT_TRUE(log.Contains("Next horde: 2 enemies:"));
   EXPECT_TRUE(log.Contains("1. E - 100 - "));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Waves, SceneFilesNameEveryField) {
+  const char* scene = R"({"objects": [
+    {"name": "Wave", "components": [{"type": "LEnemyGroup", "GoOnKillAll": "After", "GoOnKillAtLeast": "",
+        "percentKill": 40, "ActivateOnExecute": true, "ActivateNextHordeOnExecute": true,
+        "nextHorde": {"ref": "Horde"}, "DisableOnExit": false}]},
+    {"name": "Horde", "components": [{"type": "LEnemyGroupHorde", "percentageKill": 30,
+        "respawnPoints": [{"ref": "Horde/Spawn"}], "currentRespawnPoint": 1}],
+     "children": [{"name": "Spawn", "components": [{"type": "LEnemyGroupHordeRespawner", "fadeEnemy": true}]}]}
+  ]})";
+  nlohmann::json doc;
+  engine::SceneLoader::Parse(scene, "waves.json", doc);
+  engine::SceneLoader::Activate(engine::SceneLoader::Build(doc, "waves.json", false));
+  auto* g = engine::Object::Find("Wave")->GetComponent<LEnemyGroup>();
+  auto* h = engine::Object::Find("Horde")->GetComponent<LEnemyGroupHorde>();
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(g->GoOnKillAll, "After");
+  EXPECT_EQ(g->percentKill, 40);
+  EXPECT_FLOAT_EQ(g->floatPerc, 0.4f);
+  EXPECT_TRUE(g->ActivateOnExecute);
+  EXPECT_TRUE(g->ActivateNextHordeOnExecute);
+  EXPECT_FALSE(g->DisableOnExit);
+  EXPECT_EQ(g->nextHorde.Get(), h);
+  EXPECT_FLOAT_EQ(h->floatPerc, 0.3f);
+  EXPECT_EQ(h->currentRespawnPoint, 1);
+  ASSERT_EQ(h->respawnPoints.size(), 1u);
+  EXPECT_TRUE(h->respawnPoints[0]->fadeEnemy);
 }
 
 }  // namespace
