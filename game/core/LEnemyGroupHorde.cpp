@@ -155,8 +155,7 @@ bool LEnemyGroupHorde::CalculateNewPath(const engine::Vector3& spawnPosition) {
   // Nobody to walk to: the place is taken as it is.
   if (!gorm) return true;
   engine::NavMeshPath path;
-  return engine::NavMesh::CalculatePath(spawnPosition, gorm->transform().position(), engine::NavMesh::AllAreas,
-                                        path) &&
+  return engine::NavMesh::CalculatePath(spawnPosition, gorm->transform().position(), engine::NavMesh::AllAreas, path) &&
          path.status == engine::NavMeshPathStatus::PathComplete;
 }
 

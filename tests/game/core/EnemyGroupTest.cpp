@@ -159,8 +159,8 @@ TEST_F(Waves, RunningWakesTheEnemiesAndThoseWithoutAPathStayHidden) {
   EXPECT_TRUE(Shown(near));
   EXPECT_FALSE(Shown(far));
   EXPECT_TRUE(Shown(odd));
-  EXPECT_TRUE(runner.log().Contains("Wave: Odd has no computer commander, it is not sent to fight",
-                                    engine::LogLevel::Warning));
+  EXPECT_TRUE(
+      runner.log().Contains("Wave: Odd has no computer commander, it is not sent to fight", engine::LogLevel::Warning));
   EXPECT_TRUE(runner.log().Contains("New path calculated"));
   EXPECT_EQ(LEnemyGroup::current.Get(), g);
 }
@@ -300,8 +300,7 @@ TEST_P(OutOfScreen, PointsNearTheHeroesMiddleArePushedOut) {
 INSTANTIATE_TEST_SUITE_P(Points, OutOfScreen,
                          ::testing::Values(ScreenCase{"TenLeft", -10, -25, true}, ScreenCase{"TenRight", 10, 25, true},
                                            ScreenCase{"AtTheMiddle", 0, 0, true},
-                                           ScreenCase{"AtTheEdge", -15, -15, true},
-                                           ScreenCase{"Beyond", 20, 20, true},
+                                           ScreenCase{"AtTheEdge", -15, -15, true}, ScreenCase{"Beyond", 20, 20, true},
                                            ScreenCase{"OneHeroTenLeft", -10, -25, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
