@@ -58,13 +58,13 @@ bool CharacterStateMachine::SetOverride(const std::string& baseStateName, const 
                        overrideStateName);
     return false;
   }
-  _overrides[base->second.type] = over->second.make;
+  _overrides[base->second.type] = over->second;
   return true;
 }
 
 std::shared_ptr<CharacterState> CharacterStateMachine::MakeOverride(const std::type_index& type) const {
   auto it = _overrides.find(type);
-  return it == _overrides.end() ? nullptr : it->second();
+  return it == _overrides.end() ? nullptr : it->second.make();
 }
 
 void CharacterStateMachine::ReportBadOverride(const char* requested) {

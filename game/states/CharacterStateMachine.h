@@ -66,7 +66,15 @@ class CharacterStateMachine : public CharacterComponent {
   template <typename Base, typename Override>
   void SetOverride() {
     static_assert(std::is_base_of_v<Base, Override>, "an override derives from the state it replaces");
-    _overrides[std::type_index(typeid(Base))] = [] { return std::make_shared<Override>(); };
+    _overrides[std::type_index(typeid(Base))] = {std::type_index(typeid(Override)),
+                                                  [] { return std::make_shared<Override>(); }};
+  }
+  /// The class a change to T makes: its override, or T itself (an override's own override is not
+  /// followed).
+  template <typename T>
+  [[nodiscard]] std::type_index GetOverrideType() const {
+    auto it = _overrides.find(std::type_index(typeid(T)));
+    return it == _overrides.end() ? std::type_index(typeid(T)) : it->second.type;
   }
   /// The same by class names; false (logged) when either name is unknown.
   bool SetOverride(const std::string& baseStateName, const std::string& overrideStateName);
@@ -96,7 +104,7 @@ class CharacterStateMachine : public CharacterComponent {
   void Install(std::shared_ptr<CharacterState> next);
   static void ReportBadOverride(const char* requested);
 
-  std::map<std::type_index, Factory> _overrides;
+  std::map<std::type_index, StateEntry> _overrides;
   std::shared_ptr<CharacterState> _currentState, _previousState;
   bool _initialized = false;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/InputManager.h"
+#include "engine/input/ScriptedDevice.h"
 #include "game/characters/Director.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -130,6 +132,24 @@ TEST_F(CommanderTest, BlowsReachTheCurrentStateThroughTheCommander) {
   f.commander()->ProcessHit(&blow, {1, 0, 0}, qor::DamagerHitType::STANDARD);
   EXPECT_FLOAT_EQ(f.stats->health, 70.0f);
   EXPECT_TRUE(f.sm->IsState<qor::CharacterState_IDLE>()) << "a blow that does not kill keeps the state";
+}
+
+TEST_F(CommanderTest, AMeleeBlowRumblesTheHumansPadOnlyWhileAHumanDrivesTheHero) {
+  runner.engine().GetService<engine::ScriptedDevice>()->ConnectJoystick(0, "Pad", 2);
+  runner.Step(2);
+  engine::InputManager& input = *engine::InputManager::Current();
+  engine::Joystick* pad = input.GetJoystick(0);
+  ASSERT_NE(pad, nullptr);
+  input.AssignJoystick(*input.GetPlayer(0), *pad);
+  qor::Options::instance().vibration.valueInt = 1;
+  for (Driver driver : {Driver::CPU, Driver::Human}) {
+    pad->StopVibration();
+    Fighter f = MakeFighter("Hero", Character::Faction::GOOD, {0, 0, 0}, driver);
+    runner.Step(1);
+    f.commander()->ProcessAttacked(nullptr);
+    EXPECT_EQ(pad->GetVibration(0), driver == Driver::Human ? 1.0f : 0.0f);
+    engine::Object::DestroyImmediate(f.c->gameObject());
+  }
 }
 
 }  // namespace

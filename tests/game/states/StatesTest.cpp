@@ -79,6 +79,7 @@ TEST_F(StatesTest, IdleWalksOnAnyMoveAndAWalkThatBarelyMovesStopsAtOnce) {
 struct EmptyHeld : qor::CharacterState_EMPTY {};
 struct WalkGorm : CharacterState_WALK {};
 struct WalkValix : CharacterState_WALK {};
+struct WalkGorm2 : WalkValix {};
 struct BeginSpy : qor::CharacterState {
   qor::CharacterState* currentAtBegin = nullptr;
   void Begin() override { currentAtBegin = stateMachine()->currentState(); }
@@ -104,6 +105,14 @@ TEST_F(StatesTest, OverridesReplaceStatesByNameTheLaterPairWinningButNotTheEntry
 
   CharacterState_WALK* w = f.sm->ChangeState<CharacterState_WALK>();
   EXPECT_NE(dynamic_cast<WalkValix*>(w), nullptr);
+
+  // An override of an override is not followed; a run-time override takes effect at the next change.
+  f.sm->SetOverride<WalkValix, WalkGorm2>();
+  EXPECT_EQ(f.sm->GetOverrideType<CharacterState_WALK>(), std::type_index(typeid(WalkValix)));
+  EXPECT_EQ(typeid(*f.sm->ChangeState<CharacterState_WALK>()), typeid(WalkValix));
+  f.sm->SetOverride<CharacterState_WALK, WalkGorm>();
+  EXPECT_NE(dynamic_cast<WalkValix*>(f.sm->currentState()), nullptr);
+  EXPECT_NE(dynamic_cast<WalkGorm*>(f.sm->ChangeState<CharacterState_WALK>()), nullptr);
 }
 
 TEST_F(StatesTest, AnUnknownEntryStateIsReportedAndTheFighterStandsIdle) {
