@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/render/effects/ScreenEffects.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "game/core/CameraManager.h"
@@ -223,4 +224,28 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
         }
     }
   EXPECT_EQ(off, 0) << off << " of " << checked << " window pixels differ from their picture pixel";
+}
+
+// A scene whose game camera draws straight to the window: the screen quad has nothing to show,
+// which is said once, and freezing or showing the picture does nothing.
+TEST(TutorialScreens, WithoutAGameCameraTargetTheScreenQuadIsLeftAlone) {
+  qortest::Services s;
+  const char* text = R"({"objects": [
+    {"name": "ScreenCamera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    {"name": "Handler", "children": [{"name": "GameCamera", "tag": "GameCamera", "components": [{"type": "Camera"}, {"type": "GameCamera"}]}]},
+    {"name": "ScreenQuad", "components": [{"type": "MeshRenderer", "quadSize": [2, 2]}]},
+    {"name": "_CAMERA", "components": [{"type": "CameraManager"}]}
+  ]})";
+  nlohmann::json doc;
+  ASSERT_TRUE(engine::SceneLoader::Parse(text, "cams.json", doc));
+  engine::SceneLoader::Activate(engine::SceneLoader::Build(doc, "cams.json", false));
+  s.runner.Step(2);
+  qor::CameraManager* cams = qor::CameraManager::Current();
+  ASSERT_NE(cams, nullptr);
+  ASSERT_NE(cams->screenQuad.Get(), nullptr);
+  EXPECT_EQ(s.runner.log().Count("has no target texture", engine::LogLevel::Warning), 1);
+  EXPECT_EQ(cams->FreezeGameView(), nullptr);
+  EXPECT_FALSE(cams->ShowGameView(cams->screenQuad.Get()));
+  EXPECT_FALSE(cams->ShowGameView(nullptr));
+  EXPECT_EQ(MainTexture(cams->screenQuad.Get()), nullptr);
 }
