@@ -235,7 +235,7 @@ void GameState_GAMEOVER::Begin() {
 }
 
 void GameState_PAUSE::Register(engine::TypeRegistry& reg) {
-  reg.Class<GUIContainer>("GUIContainer").Base<engine::Component>();
+  GUIContainer::Register(reg);
   reg.Class<GameState_PAUSE>("GameState_PAUSE")
       .Base<GameState>()
       .Field("h725", &GameState_PAUSE::h725)

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "engine/input/ScriptedDevice.h"
+#include "engine/input/InputManager.h"
+#include "engine/input/InputPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -46,6 +49,19 @@ std::shared_ptr<engine::Texture> MainTexture(engine::Renderer* r) {
 }
 
 bool Shown(const engine::Ref<engine::Renderer>& r) { return r && r->isActiveAndEnabled(); }
+
+void Tap(engine::testing::Runner& runner, engine::KeyCode key) {
+  auto* d = runner.engine().GetService<engine::ScriptedDevice>();
+  d->PressKey(key);
+  runner.Step();
+  d->ReleaseKey(key);
+  runner.Step();
+}
+
+std::string Selected(const qor::GUIContainer* w) {
+  const qor::GUIMenuItem* item = w ? w->selectedItem() : nullptr;
+  return item ? item->gameObject()->name : std::string("none");
+}
 
 }  // namespace
 
@@ -248,4 +264,44 @@ TEST(TutorialScreens, WithoutAGameCameraTargetTheScreenQuadIsLeftAlone) {
   EXPECT_FALSE(cams->ShowGameView(cams->screenQuad.Get()));
   EXPECT_FALSE(cams->ShowGameView(nullptr));
   EXPECT_EQ(MainTexture(cams->screenQuad.Get()), nullptr);
+}
+
+// The pause menu driven by keys: the arrows walk the entries, confirming opens a window without the
+// same press reaching it, going back returns, and confirming "resume" plays on.
+TEST(TutorialScreens, ThePauseMenuAnswersTheMenuKeys) {
+  Tutorial t;
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  qor::GameState_PAUSE::caller = -1;
+  t.game->Pause();
+  t.runner().Step(2);
+  qor::GUIContainer* main = pause->mainWindow.Get();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Selected(main), "Resume");
+  const engine::Color lit = main->selectedItem()->label->color();
+  EXPECT_EQ(lit, main->selectedItem()->selectedColor);
+  Tap(t.runner(), engine::KeyCode::UpArrow);
+  const bool canSwitch = pause->switchButton->activeSelf();
+  EXPECT_EQ(Selected(main), canSwitch ? "Switch" : "MainMenu") << "up from the top wraps over hidden entries";
+  Tap(t.runner(), engine::KeyCode::DownArrow);
+  Tap(t.runner(), engine::KeyCode::DownArrow);
+  Tap(t.runner(), engine::KeyCode::DownArrow);
+  EXPECT_EQ(Selected(main), "Controls");
+  Tap(t.runner(), engine::KeyCode::Return);
+  EXPECT_FALSE(main->gameObject()->activeSelf());
+  ASSERT_TRUE(pause->controlsWindow->gameObject()->activeSelf()) << "the press opened the window and stopped there";
+  Tap(t.runner(), engine::KeyCode::Escape);
+  EXPECT_FALSE(pause->controlsWindow->gameObject()->activeSelf());
+  EXPECT_TRUE(main->gameObject()->activeSelf());
+  EXPECT_EQ(Selected(main), "Resume");
+  t.runner().StepSeconds(1.0);
+  Tap(t.runner(), engine::KeyCode::Return);
+  EXPECT_TRUE(pause->fading());
+  t.runner().StepSeconds(0.7);
+  EXPECT_FALSE(t.game->isPaused());
+  // Back in play the menu keys are off again: a menu key press reaches no window.
+  auto* player = engine::InputManager::Current()->GetPlayer(0);
+  ASSERT_NE(player, nullptr);
+  t.runner().engine().GetService<engine::ScriptedDevice>()->PressKey(engine::KeyCode::Return);
+  t.runner().Step();
+  EXPECT_FALSE(player->GetButtonDown("Menu_Confirm"));
 }
