@@ -1,7 +1,10 @@
 #pragma once
+#include <string>
+
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class TextMeshBase;
@@ -34,15 +37,23 @@ class GUILevelButton : public engine::Component {
   }
 };
 
-/// The level statistics panel: shown on request with each hero's points of the level.
+/// The level statistics panel: the play time and each hero's points of the level.
 class HUDLevelCompleteStats : public engine::Component {
  public:
+  /// Gets "TIME mm:ss" of the game's play time, scaled in 1 s after the panel shows (optional).
+  engine::Ref<engine::TextMeshBase> timeText;
   /// Texts that get "GORM <points>" and "VALIX <points>" (optional).
   engine::Ref<engine::TextMeshBase> gormPoints;
   engine::Ref<engine::TextMeshBase> valixPoints;
 
-  /// Fills the texts from the level's heroes, then shows the panel.
+  /// Fills the texts from the game and the level's heroes, then shows the panel.
   void Show();
+  /// Seconds as minutes and seconds, two digits each ("07:05"); negative reads as 0, and the
+  /// minutes stop at 99.
+  [[nodiscard]] static std::string PlayTimeText(float seconds);
+
+ private:
+  engine::Routine ScaleInTime();
 };
 
 void RegisterLevelCompleteWidgets(engine::TypeRegistry& reg);

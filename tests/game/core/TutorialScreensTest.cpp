@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/input/ScriptedDevice.h"
 #include "engine/input/InputManager.h"
@@ -177,6 +178,10 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
   auto* gormPoints = done->stats->gormPoints.Get();
   ASSERT_NE(gormPoints, nullptr);
   EXPECT_EQ(gormPoints->text().rfind("GORM ", 0), 0u) << gormPoints->text();
+  auto* time = done->stats->timeText.Get();
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->text(), "TIME " + qor::HUDLevelCompleteStats::PlayTimeText(t.game->playTime));
+  EXPECT_FLOAT_EQ(time->transform().localScale().x, 1.0f) << "scaled in by now";
   EXPECT_GT(done->mainRenderer->transform().localPosition().y, 150.0f) << "the title rose";
 
   // The level list: one button per level, the next level selected, the later ones locked.
@@ -304,4 +309,15 @@ TEST(TutorialScreens, ThePauseMenuAnswersTheMenuKeys) {
   t.runner().engine().GetService<engine::ScriptedDevice>()->PressKey(engine::KeyCode::Return);
   t.runner().Step();
   EXPECT_FALSE(player->GetButtonDown("Menu_Confirm"));
+}
+
+TEST(TutorialScreens, PlayTimeReadsAsMinutesAndSecondsOfTwoDigits) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{0.0f, "00:00"}, Case{59.99f, "00:59"}, Case{60.0f, "01:00"}, Case{425.5f, "07:05"},
+                        Case{5999.0f, "99:59"}, Case{1.0e7f, "99:59"}, Case{-3.0f, "00:00"},
+                        Case{std::numeric_limits<float>::quiet_NaN(), "00:00"}})
+    EXPECT_EQ(qor::HUDLevelCompleteStats::PlayTimeText(c.seconds), c.text) << c.seconds;
 }
