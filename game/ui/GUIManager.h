@@ -37,7 +37,9 @@ class GUIMenuItem : public engine::Component {
  public:
   /// The label; the first text mesh on the object or its children when not set.
   engine::Ref<engine::TextMeshBase> label;
+  /// Label colour while not selected.
   engine::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+  /// Label colour while selected.
   engine::Color selectedColor{1.0f, 0.85f, 0.3f, 1.0f};
   /// Raised when the entry is confirmed.
   engine::CallbackList onClick;
@@ -47,6 +49,7 @@ class GUIMenuItem : public engine::Component {
   /// Raises `onClick`.
   void Click() { onClick.Invoke(); }
 
+  /// Finds the label when none is set and shows it unselected.
   void Awake() override;
 };
 
@@ -62,12 +65,14 @@ class GUIContainer : public engine::Component {
 
   /// Activates the window with its first active entry selected.
   void Open();
+  /// Deactivates the window.
   void Close() { gameObject()->SetActive(false); }
   /// The selected entry (none when no entry is active).
   [[nodiscard]] GUIMenuItem* selectedItem() const;
   /// Moves the selection by `step` entries over the active ones, wrapping around.
   void MoveSelection(int step);
 
+  /// Reads the menu actions of the players that drive the menus.
   void Update() override;
 
   static void Register(engine::TypeRegistry& reg);
