@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/input/ScriptedDevice.h"
+#include "engine/input/ControllerMap.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/render/Camera.h"
@@ -320,4 +321,30 @@ TEST(TutorialScreens, PlayTimeReadsAsMinutesAndSecondsOfTwoDigits) {
                         Case{5999.0f, "99:59"}, Case{1.0e7f, "99:59"}, Case{-3.0f, "00:00"},
                         Case{std::numeric_limits<float>::quiet_NaN(), "00:00"}})
     EXPECT_EQ(qor::HUDLevelCompleteStats::PlayTimeText(c.seconds), c.text) << c.seconds;
+}
+
+// Menu input for one player switches that player's menu maps on and every other player's off;
+// turning menus off leaves none on.
+TEST(TutorialScreens, MenuInputIsTheCallersAlone) {
+  Tutorial t;
+  engine::InputManager* input = engine::InputManager::Current();
+  ASSERT_NE(input, nullptr);
+  const std::vector<engine::InputPlayer*> players = input->GetPlayers(false);
+  ASSERT_GE(players.size(), 2u);
+  auto menuOn = [](const engine::InputPlayer* p) {
+    bool any = false;
+    for (const engine::ControllerMap* m : p->GetAllMaps()) any = any || (m->category() == "Menu" && m->enabled());
+    return any;
+  };
+  qor::GUIManager::EnableMenuInputs(players[1]->id());
+  EXPECT_FALSE(menuOn(players[0]));
+  EXPECT_TRUE(menuOn(players[1]));
+  EXPECT_FALSE(qor::GUIManager::TakesInputFrom(*players[0]));
+  qor::GUIManager::EnableMenuInputs();
+  for (const engine::InputPlayer* p : players) EXPECT_TRUE(menuOn(p)) << p->id();
+  qor::GUIManager::DisableMenuInputs();
+  for (const engine::InputPlayer* p : players) {
+    EXPECT_FALSE(menuOn(p)) << p->id();
+    EXPECT_FALSE(qor::GUIManager::TakesInputFrom(*p));
+  }
 }
