@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
+#include "game/ui/GUIDropPlayer.h"
 
 namespace qor {
 
@@ -127,6 +128,7 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
       .Base<engine::Component>()
       .Field("items", &GUIContainer::items)
       .Field("onBack", &GUIContainer::onBack);
+  GUIDropPlayer::Register(reg);
 }
 
 }  // namespace qor

@@ -75,6 +75,7 @@ class GUIContainer : public engine::Component {
   /// Reads the menu actions of the players that drive the menus.
   void Update() override;
 
+  /// Registers the menu widgets: windows, entries and the drop window's entries.
   static void Register(engine::TypeRegistry& reg);
 
  private:

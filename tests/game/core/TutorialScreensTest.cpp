@@ -23,6 +23,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameState_LEVELCOMPLETE.h"
 #include "game/core/GameState_PAUSE.h"
+#include "game/core/PlayerManager.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LevelCompleteWidgets.h"
@@ -347,4 +348,31 @@ TEST(TutorialScreens, MenuInputIsTheCallersAlone) {
     EXPECT_FALSE(menuOn(p)) << p->id();
     EXPECT_FALSE(qor::GUIManager::TakesInputFrom(*p));
   }
+}
+
+// The drop window lets one of two human players leave; the last human always stays.
+TEST(TutorialScreens, DroppingAPlayerNeverLeavesTheGameWithoutAHuman) {
+  Tutorial t;
+  qor::PlayerManager::ResetSlots();
+  qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
+  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::GAMEPAD, qor::Player::CHARACTER::VALIX);
+  ASSERT_TRUE(qor::PlayerManager::AreBothPlayers());
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  t.game->Pause();
+  t.runner().Step();
+  pause->hClickOnDrop();
+  qor::GUIContainer* drop = pause->dropWindow.Get();
+  ASSERT_TRUE(drop && drop->gameObject()->activeSelf());
+  ASSERT_EQ(drop->items.size(), 3u);
+  auto entry = [&](std::size_t i) { return drop->items[i].Get(); };
+  entry(0)->Click();  // GORM's player leaves and the menu goes back
+  EXPECT_TRUE(qor::PlayerManager::IsGormCPU());
+  EXPECT_FALSE(qor::PlayerManager::IsValixCPU());
+  EXPECT_TRUE(pause->mainWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(drop->gameObject()->activeSelf());
+  pause->hClickOnDrop();
+  entry(1)->Click();
+  EXPECT_FALSE(qor::PlayerManager::IsValixCPU()) << "the last human stays";
+  EXPECT_TRUE(t.runner().log().Contains("the last human player stays"));
+  qor::PlayerManager::ResetSlots();
 }
