@@ -69,6 +69,7 @@ void Game::OnDestroy() {
 void Game::ChangeState(GameState* state) {
   if (!state || state == _currentState.Get()) return;
   if (GameState* current = _currentState.Get()) current->End();
+  engine::Log::Info("Game state: " + state->name());
   _currentState = state;
   state->Begin();
 }
