@@ -116,7 +116,7 @@ void GameState_LEVELCOMPLETE::Start() {
   if (LevelManager::exists()) {
     LevelManager* hub = LevelManager::instance();
     float sum = 0;
-    for (Character* hero : {hub->gorm.Get(), hub->valix.Get()})
+    for (Character* hero : {hub->Hero(false, "the level-complete score"), hub->Hero(true, "the level-complete score")})
       if (hero)
         if (auto* p = hero->gameObject()->GetComponentInChildren<CharacterPoint>(true)) sum += p->currentPoints;
     const int score = static_cast<int>(sum);
@@ -137,8 +137,8 @@ void GameState_LEVELCOMPLETE::Start() {
 void GameState_LEVELCOMPLETE::UnlockEndLevelAchievements() {
   if (!LevelManager::exists()) return;
   LevelManager* hub = LevelManager::instance();
-  Character* g = hub->gorm.Get();
-  Character* v = hub->valix.Get();
+  Character* g = hub->Hero(false, "the end-of-level achievements");
+  Character* v = hub->Hero(true, "the end-of-level achievements");
   if (!g || !v) return;
   const std::string level = StoryBoard::GetCurrentLevelID();
   const bool gormHuman = !PlayerManager::IsGormCPU(), valixHuman = !PlayerManager::IsValixCPU();

@@ -71,8 +71,9 @@ void LTrigger::Update() {
   if (GoOnPassX && !GoOnEnter.empty() && LevelManager::exists()) {
     LevelManager* hub = LevelManager::instance();
     const float x = transform().position().x;
-    const bool passed = (hub->valix && hub->valix->transform().position().x > x) ||
-                        (hub->gorm && hub->gorm->transform().position().x > x);
+    Character* valix = hub->Hero(true, "a trigger's pass-x check");
+    Character* gorm = hub->Hero(false, "a trigger's pass-x check");
+    const bool passed = (valix && valix->transform().position().x > x) || (gorm && gorm->transform().position().x > x);
     if (passed) {
       Fire(GoOnEnter, "GoOnPassX");
       if (!isEnabled) return;

@@ -75,14 +75,13 @@ bool PlayerManager::CanSwitch() {
   LevelManager* level = LevelManager::exists() ? LevelManager::instance() : nullptr;
   bool can = !AreBothPlayers() && level && level->canSwitchCharacters();
   if (level) {
-    auto down = [](const engine::Ref<Character>& hero) {
-      const Character* c = hero.Get();
-      const CharacterStats* s = c ? c->stats() : nullptr;
+    auto down = [](const Character* hero) {
+      const CharacterStats* s = hero ? hero->stats() : nullptr;
       return s && s->health <= 0;
     };
     // A knocked-out computer partner cannot be handed over.
-    if (down(level->gorm) && IsGormCPU()) can = false;
-    if (down(level->valix) && IsValixCPU()) can = false;
+    if (down(level->Hero(false, "the switch check")) && IsGormCPU()) can = false;
+    if (down(level->Hero(true, "the switch check")) && IsValixCPU()) can = false;
   }
   if (LMinigame* m = LMinigame::current.Get()) can = can && m->CanSwitch();
   return can && !Cutscene::currentCutscene.Get();

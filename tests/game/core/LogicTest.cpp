@@ -113,6 +113,10 @@ TEST_F(Logic, ATriggerFiresWhenAHeroPassesItsXAndNotWhilePaused) {
   EXPECT_TRUE(next->IsEnabled());
   EXPECT_FALSE(gate->IsEnabled());
   EXPECT_TRUE(runner.log().Contains("Gate: GoOnPassX->Next"));
+  // The scene has no Gorm: the checks skipped him, saying so once however many frames ran.
+  int missing = 0;
+  for (const auto& l : runner.log().Lines()) missing += l.text.find("no gorm in this scene") != std::string::npos;
+  EXPECT_EQ(missing, 1);
 }
 
 TEST_F(Logic, AchievementAfterTheWatchedNodeWasLiveLongEnoughInTotal) {
