@@ -19,6 +19,8 @@
 #include "game/core/LogicNodes.h"
 #include "game/core/Main.h"
 #include "game/ui/HUDArrowDirection.h"
+#include "game/ui/HUDGameOver.h"
+#include "game/ui/HUDManager.h"
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/services/Achievements.h"
@@ -50,6 +52,8 @@ void RegisterCore(engine::TypeRegistry& reg) {
   LevelLogic::Register(reg);
   RegisterLogicDebug(reg);
   HUDArrowDirection::Register(reg);
+  HUDManager::Register(reg);
+  HUDGameOver::Register(reg);
   RegisterLevelCompleteWidgets(reg);
   reg.Class<CharacterPoint>("CharacterPoint").Base<engine::Component>().Field("currentPoints", &CharacterPoint::currentPoints);
   reg.Class<CharacterAttack>("CharacterAttack").Base<engine::Component>().Field("hitQTY", &CharacterAttack::hitQTY);
