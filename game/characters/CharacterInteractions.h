@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/Handle.h"
 #include "game/characters/CharacterComponent.h"
+#include "game/characters/CharacterHand.h"
 
 namespace engine {
 class Transform;
