@@ -21,6 +21,7 @@
 #include "game/core/SceneMotion.h"
 #include "game/core/ShadowsPostProcess.h"
 #include "game/items/BreakableItem.h"
+#include "game/items/ClimbableElement.h"
 #include "game/items/InteractiveItem.h"
 #include "game/items/JumpableElement.h"
 #include "game/minigames/MinigameTrigger.h"
@@ -41,6 +42,7 @@ void RegisterLevelHubTypes(engine::TypeRegistry& reg) {
   Scroller::Register(reg);
   BreakableItem::Register(reg);
   JumpableElement::Register(reg);
+  ClimbableElement::Register(reg);
   InteractiveItem::Register(reg);
   MinigameTrigger::Register(reg);
   LEnemyGroup::Register(reg);
