@@ -2,7 +2,6 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/characters/CharacterAttack.h"
-#include "game/characters/CharacterPoint.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelHubTypes.h"
@@ -55,7 +54,6 @@ void RegisterCore(engine::TypeRegistry& reg) {
   HUDManager::Register(reg);
   HUDGameOver::Register(reg);
   RegisterLevelCompleteWidgets(reg);
-  reg.Class<CharacterPoint>("CharacterPoint").Base<engine::Component>().Field("currentPoints", &CharacterPoint::currentPoints);
   reg.Class<CharacterAttack>("CharacterAttack").Base<engine::Component>().Field("hitQTY", &CharacterAttack::hitQTY);
 }
 

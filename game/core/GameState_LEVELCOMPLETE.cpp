@@ -13,7 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttack.h"
-#include "game/characters/CharacterPoint.h"
+#include "game/characters/CharacterStats.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/CabConfig.h"
 #include "game/core/CameraManager.h"
@@ -118,7 +118,7 @@ void GameState_LEVELCOMPLETE::Start() {
     float sum = 0;
     for (Character* hero : {hub->Hero(false, "the level-complete score"), hub->Hero(true, "the level-complete score")})
       if (hero)
-        if (auto* p = hero->gameObject()->GetComponentInChildren<CharacterPoint>(true)) sum += p->currentPoints;
+        if (const CharacterStats* st = hero->stats()) sum += st->points.currentPoints();
     const int score = static_cast<int>(sum);
     Leaderboards::instance().AddScore(Leaderboards::GLOBAL_NAME, score);
     if (!currentID.empty()) Leaderboards::instance().AddScore(currentID, score);

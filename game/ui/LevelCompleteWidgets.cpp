@@ -10,7 +10,7 @@
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharacterPoint.h"
+#include "game/characters/CharacterStats.h"
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 
@@ -19,8 +19,8 @@ namespace qor {
 namespace {
 void ShowPoints(engine::TextMeshBase* text, const char* label, Character* hero) {
   if (!text) return;
-  const CharacterPoint* p = hero ? hero->gameObject()->GetComponentInChildren<CharacterPoint>(true) : nullptr;
-  text->SetText(std::string(label) + " " + std::to_string(p ? static_cast<long>(p->currentPoints) : 0L));
+  const CharacterStats* st = hero ? hero->stats() : nullptr;
+  text->SetText(std::string(label) + " " + std::to_string(st ? static_cast<long>(st->points.currentPoints()) : 0L));
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "engine/input/ScriptedDevice.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/characters/CharacterPoint.h"
+#include "game/characters/CharacterStats.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/PlayerManager.h"
 #include "tests/game/core/LevelFixture.h"
@@ -50,8 +50,10 @@ TEST_F(LevelComplete, PostsTheSummedScoreResetsTheCheckpointAndAwardsTrueFriend)
   hub()->gorm = gorm.c;
   hub()->valix = valix.c;
   qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-  qortest::Child(gorm.c->gameObject(), "Points")->AddComponent<qor::CharacterPoint>()->currentPoints = 1200.7f;
-  qortest::Child(valix.c->gameObject(), "Points")->AddComponent<qor::CharacterPoint>()->currentPoints = 300.0f;
+  gorm.stats->points.AddPoint(12.007f);
+  gorm.stats->points.DumpAddingPointsToCurrentPoint();
+  valix.stats->points.AddPoint(3.0f);
+  valix.stats->points.DumpAddingPointsToCurrentPoint();
   gorm.stats->resQTY = 3;  // revived three times while a human drove the other hero
   qor::LevelLogic::currentCheckpoint = "TR_SOMEWHERE";
   game->LevelCompleteState();
