@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,11 @@
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
 #include "game/characters/CharacterComponent.h"
+#include "game/core/SpriteAnimatorFrameTracker.h"
 
 namespace engine {
-class SpriteAnimator;
+class BaseSprite;
+struct SpriteAnimationClip;
 class TypeRegistry;
 }  // namespace engine
 
@@ -25,17 +28,97 @@ class CharacterAnimation {
     WALKBACK = 14, GRAB = 15, RUN = 16, DEAD = 17, PICKED = 18, THROW = 19, STAND_UP = 20, CUSTOM = 21,
     STUNNED = 22,
   };
+  /// The logical animation of this row.
   Animation animation = Animation::IDLE;
+  /// The clip of the fighter's animation library that plays it.
   std::string clipName;
+
+  /// The value spelled `name` ("WALK", "ATTACK0_HIT"...), or none.
+  [[nodiscard]] static std::optional<Animation> Parse(const std::string& name);
 };
 
-/// How a fighter looks: plays logical animations through its clip table on the fighter's sprite
-/// animators, mirrors them to the facing, and fades or hides the sprites. So far only that much;
-/// frame events, attach points, freezes, flashes and shadows come with the full sprite drawer.
+/// The one part of a fighter that knows how it looks. States, attacks, effects and scripts ask it to
+/// play logical animations or named clips, which frame events fired, where the hands and the body
+/// centre are in the current frame, and to fade, flash, freeze, hide or show the fighter. This base
+/// holds the table from logical animation to clip name and the answers of a drawer without sprites;
+/// the fighters' own drawer is CharacterDrawer_DEFAULT.
 class CharacterDrawer : public CharacterComponent {
  public:
   /// The fighter's animation table as scene data sets it.
   std::vector<CharacterAnimation> animations;
+  /// Colour of this fighter's lines in speech balloons.
+  engine::Color dialogueTextColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+
+  /// Binds to the fighter, then copies `animations` into the clip table in order (later rows win).
+  void Initialize() override;
+  /// The per-frame step (nothing in the base).
+  void Exec() override {}
+  /// +1 or -1: the sign of the x scale of the first sprite under the drawer (0 counts as +1).
+  [[nodiscard]] virtual float Orientation() const;
+
+  /// Plays the clip bound to `animation` from `startTime` seconds in, at `fps` (0 or less: the
+  /// clip's rate), forgetting the events collected so far; false when nothing is bound.
+  virtual bool PlayAnimation(CharacterAnimation::Animation animation, float fps = 0.0f, float startTime = 0.0f) = 0;
+  /// Stops the current clip (and forgets the collected events).
+  virtual void StopAnimation() = 0;
+  /// Resumes the current clip (and forgets the collected events).
+  virtual void ResumeAnimation() = 0;
+  /// Pauses the current clip (and forgets the collected events).
+  virtual void PauseAnimation() = 0;
+  /// Whether the clip bound to `animation` is the one playing (a one-shot clip stops at its end).
+  [[nodiscard]] virtual bool IsAnimationPlaying(CharacterAnimation::Animation animation) const = 0;
+  /// Whether the frame event fired since the last play, stop, pause, resume or clear; asking consumes it.
+  virtual bool HasEvent(const std::string& eventName) = 0;
+  /// Forgets the collected frame events.
+  virtual void ClearEvents() = 0;
+  /// Plays a clip by its own name, bypassing the table.
+  virtual void PlayCutsceneAnimation(const std::string& animationClipName) = 0;
+  /// Whether the clip of that name is playing.
+  [[nodiscard]] virtual bool IsCutsceneAnimationIsPlaying(const std::string& animationClipName) const;
+  /// Whether the current clip's name contains the text (case-sensitive).
+  [[nodiscard]] virtual bool IsCurrentAnimationNameContains(const std::string& animNameSubStr) const;
+  /// Name of the sprite frame shown now (empty when none).
+  [[nodiscard]] virtual std::string GetCurrentSpriteName() const;
+  /// The clip playing or shown now, or none.
+  [[nodiscard]] virtual const engine::SpriteAnimationClip* GetCurrentClip() const;
+  /// The clip of that name in the fighter's library, or none.
+  [[nodiscard]] virtual const engine::SpriteAnimationClip* GetClipByName(const std::string& animationClipName) const;
+  /// The clip bound to the logical animation spelled `animationClipName`, or none.
+  [[nodiscard]] virtual const engine::SpriteAnimationClip* GetClipByCharacterAnimationName(
+      const std::string& animationClipName) const;
+  /// Stops animating and shows the frame of the bound clip at `time` seconds; returns the frame.
+  virtual int SetAnimationFrame(CharacterAnimation::Animation animation, float time,
+                                bool convertNegativeFramesToPositive) = 0;
+  /// The same after binding `animationClipName` to `animation`.
+  virtual int SetAnimationFrame(CharacterAnimation::Animation animation, const std::string& animationClipName,
+                                float time, bool convertNegativeFramesToPositive) = 0;
+  /// Freezes the drawing for `frames` frames (hit-stop).
+  virtual void StillFrame(int frames) = 0;
+  /// Freezes the drawing for one shared wait.
+  virtual void StillFrame(const engine::WaitForSeconds& time) = 0;
+  /// World position of "Hand0" (0), "Foot1" (2) or "Hand1" (anything else) in the current frame.
+  virtual std::optional<SpriteAnimationFramePoint> GetHandPosition(int handID, engine::Vector3& worldPosition);
+  /// World position of the point `libID` in the current frame.
+  virtual std::optional<SpriteAnimationFramePoint> GetPointOfCurrentFrame(const std::string& libID,
+                                                                          engine::Vector3& worldPosition);
+  /// The body centre in the current frame (the fighter's position without one).
+  [[nodiscard]] virtual engine::Vector3 GetMidPoint();
+  /// Fades the fighter out.
+  virtual void FadeOut() = 0;
+  /// Sets the fade: 0 opaque, 1 gone.
+  virtual void SetFade(float fadeValue) = 0;
+  /// Fades the fighter back in.
+  virtual void FadeIn() = 0;
+  /// A short white flash (a blow taken).
+  virtual void WhiteFlash() = 0;
+  /// Cancels a running white flash.
+  virtual void StopWhiteFlash() = 0;
+  /// Shows or hides every renderer of the fighter.
+  virtual void Toggle(bool toggle) = 0;
+  /// Allows or forbids the animation to replace the main sprite's material; returns the main sprite.
+  virtual engine::BaseSprite* ToggleChangeMaterialByAnimator(bool toggle) = 0;
+  /// Shows or hides the ground shadow.
+  virtual void ToggleShadow(bool toggle) = 0;
 
   /// Binds `clipName` to `animation` (an existing binding is overwritten either way).
   void SetAnimationClipName(CharacterAnimation::Animation animation, const std::string& clipName, bool replace);
@@ -44,52 +127,20 @@ class CharacterDrawer : public CharacterComponent {
                                                  const std::string& defaultName) const;
   /// True when bound to a fighter that faces left.
   [[nodiscard]] bool flipped() const;
-
-  /// Plays the clip bound to `animation` on every animator (fps 0 or less: the clip's rate); false
-  /// when nothing is bound. A clip missing from an animator's library is skipped quietly.
-  virtual bool PlayAnimation(CharacterAnimation::Animation animation, float fps = 0.0f, float startTime = 0.0f);
-  /// Plays a clip by its own name, bypassing the table.
-  virtual void PlayCutsceneAnimation(const std::string& animationClipName);
-  virtual void StopAnimation();
-  virtual void PauseAnimation();
-  virtual void ResumeAnimation();
-  /// Whether the first animator plays the clip bound to `animation`.
-  [[nodiscard]] virtual bool IsAnimationPlaying(CharacterAnimation::Animation animation) const;
-  /// Whether the first animator's current clip name contains the text (case-sensitive).
-  [[nodiscard]] virtual bool IsCurrentAnimationNameContains(const std::string& animNameSubStr) const;
-
-  /// Fades the fighter out (about half a second of play, freezing with pause).
-  virtual void FadeOut();
-  /// Fades the fighter back in (about a quarter of a second), from wherever the fade stands.
-  virtual void FadeIn();
-  /// Sets the fade: 0 opaque, 1 gone (clamped).
-  virtual void SetFade(float fadeValue);
-  /// Shows or hides every renderer under the drawer.
-  virtual void Toggle(bool toggle);
-  /// The current fade amount (0 visible, 1 gone).
-  [[nodiscard]] float fadeValue() const { return _fadeValue; }
-
-  /// Fills the clip table and collects the animators (also run on first use before Start).
-  virtual void Initialize();
-  /// Mirrors every sprite to the facing.
-  void SyncFlip();
+  /// How far the fighter has faded (0 visible, 1 gone); a drawer without sprites never fades.
+  [[nodiscard]] virtual float fadeValue() const { return 0.0f; }
 
   void Start() override;
-  void Update() override;
-  void OnEnable() override;
 
   static void Register(engine::TypeRegistry& reg);
 
- private:
-  [[nodiscard]] std::vector<engine::SpriteAnimator*> Animators() const;
+ protected:
+  /// Runs Initialize once: states may ask for clips before the drawer's own start.
   void EnsureInitialized();
-  void StartFade(float rate);
-  static engine::Routine FadeRoutine(engine::Ref<CharacterDrawer> self, int generation, float rate);
+  /// The bound clip name, or none.
+  [[nodiscard]] const std::string* BoundClip(CharacterAnimation::Animation animation) const;
 
   std::map<CharacterAnimation::Animation, std::string> _animationsClips;
-  std::vector<engine::Ref<engine::SpriteAnimator>> _animators;
-  float _fadeValue = 0.0f;
-  int _fadeGeneration = 0;  // a new fade cancels the running one
   bool _initialized = false;
 };
 

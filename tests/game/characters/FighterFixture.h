@@ -3,6 +3,7 @@
 // no commander at all (so nothing overwrites a state's input between frames).
 #include "engine/sprite/SpriteAnimator.h"
 #include "game/characters/CharacterDrawer.h"
+#include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/items/ItemInterfaces.h"
 #include "game/services/Options.h"
 #include "tests/game/core/LevelFixture.h"
@@ -22,7 +23,7 @@ struct FixedDamager : qor::IDamagerItem {
 inline qor::CharacterDrawer* AddDrawer(Character* c) {
   engine::Object* body = Child(c->gameObject(), "Body");
   body->AddComponent<engine::SpriteAnimator>();
-  return body->AddComponent<qor::CharacterDrawer>();
+  return body->AddComponent<qor::CharacterDrawer_DEFAULT>();
 }
 
 /// A fighter with stats, interactions and a state machine but no commander.

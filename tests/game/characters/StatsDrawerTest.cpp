@@ -72,7 +72,7 @@ TEST_F(DrawerTest, SpritesMirrorToTheFacingAndAnUnboundDrawerNeverFlips) {
   EXPECT_FALSE(sprite->flipX());
 
   engine::Object* loose = engine::Object::Create("Loose");
-  auto* unbound = loose->AddComponent<qor::CharacterDrawer>();
+  auto* unbound = loose->AddComponent<qor::CharacterDrawer_DEFAULT>();
   EXPECT_FALSE(unbound->flipped());
 }
 

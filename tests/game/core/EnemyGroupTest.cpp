@@ -2,7 +2,7 @@
 
 #include "engine/input/ScriptedDevice.h"
 #include "game/ai/AI_FC.h"
-#include "game/characters/CharacterDrawer.h"
+#include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/core/AudioManager.h"
 #include "game/core/LEnemyGroup.h"
 #include "game/core/LEnemyGroupHorde.h"
@@ -264,7 +264,7 @@ TEST_F(Waves, RespawnPointsTakeTurnsAcrossReleases) {
     p->AddComponent<qor::LEnemyGroupHordeRespawner>()->fadeEnemy = true;
   }
   std::vector<Fighter> es = {Enemy(h, "A", 10), Enemy(h, "B", 10), Enemy(h, "C", 10)};
-  auto* drawer = qortest::Child(es[0].c->gameObject(), "Drawer")->AddComponent<qor::CharacterDrawer>();
+  auto* drawer = qortest::Child(es[0].c->gameObject(), "Drawer")->AddComponent<qor::CharacterDrawer_DEFAULT>();
   h->gameObject()->SetActive(true);
   runner.Step();
   ASSERT_EQ(h->respawnPoints.size(), 2u);
