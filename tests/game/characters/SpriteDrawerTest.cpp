@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "engine/physics/Physics.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimationClip.h"
@@ -92,6 +95,28 @@ TEST_F(SpriteDrawerTest, TurningLeftMirrorsSpriteAndShadowAtTheNextStepOrAtOnceO
   runner.Step(1);
   EXPECT_FALSE(sprite->flipX());
   EXPECT_FALSE(shadowSprite()->flipX());
+}
+
+TEST_F(SpriteDrawerTest, TheShadowStaysOnTheGroundAndTheGroundIsMeasuredOnlyWhenTheHeightChanges) {
+  ASSERT_NE(hub(), nullptr);  // a level: the shadow follows the ground only there
+  engine::Object* floor = engine::Object::Create("Floor");
+  floor->layer = engine::Layers::NameToLayer("Ground");
+  floor->transform().SetPosition({0, -2, 0});
+  floor->AddComponent<engine::BoxCollider>()->size = {40, 0.2f, 40};
+  engine::Physics::SyncTransforms();
+
+  f.c->transform().SetPosition({1, 3, 2});  // a jump
+  runner.Step(1);
+  EXPECT_NEAR(shadow()->transform().position().y, -1.9f, 1e-3f);
+  EXPECT_FLOAT_EQ(shadow()->transform().position().x, 1.0f);
+
+  engine::Object::DestroyImmediate(floor);
+  engine::Physics::SyncTransforms();
+  runner.Step(2);
+  EXPECT_NEAR(shadow()->transform().position().y, -1.9f, 1e-3f) << "same height: not measured again";
+  f.c->transform().SetPosition({1, 2, 2});
+  runner.Step(1);
+  EXPECT_NEAR(shadow()->transform().position().y, 2.0f, 1e-3f) << "nothing below: the drawer's own height";
 }
 
 TEST_F(SpriteDrawerTest, FrameEventsAreKeptUntilAskedOnceAndForgottenOnPause) {
