@@ -1,21 +1,33 @@
 #include "game/characters/Character.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "engine/base/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "engine/nav/NavMeshAgent.h"
+#include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterSlot.h"
 #include "game/characters/CharacterSlotsManager.h"
 #include "game/characters/CharacterStats.h"
+#include "game/characters/FighterComponents.h"
 #include "game/core/CameraManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PickablesManager.h"
+#include "game/core/SpriteAnimatorFrameTracker.h"
+#include "game/core/Utils.h"
 #include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_PICKED.h"
+#include "game/states/CharacterState_STUNNED.h"
 
 namespace qor {
 
@@ -28,6 +40,18 @@ T* FindPart(const Character& c, engine::Ref<T>& cache) {
   cache = found;
   return found;
 }
+
+template <typename T>
+void CheckPart(const Character& c, engine::Ref<T>& cache, const char* messageName) {
+  Utils::Assert(FindPart(c, cache), std::string("Please add a child to Character gameObject with a ") + messageName +
+                                        " attached");
+}
+
+// Capsule height and centre (units up from the origin) by fighter: the two heroes have their own.
+constexpr float kHeroHeightGorm = 4.75f, kHeroCentreGorm = 2.375f;
+constexpr float kHeightValix = 4.3f, kCentreValix = 2.15f;
+constexpr float kHeightOther = 4.3f, kCentreOther = 0.5f;
+constexpr int kGoodAvoidancePriority = 40;
 }  // namespace
 
 CharacterCommander* Character::commander() const { return FindPart(*this, _commander); }
@@ -37,6 +61,7 @@ engine::NavMeshAgent* Character::agent() const {
   return gameObject() ? gameObject()->GetComponent<engine::NavMeshAgent>() : nullptr;
 }
 CharacterSlotsManager* Character::slots() const { return FindPart(*this, _slots); }
+CharacterAttackManager* Character::attacks() const { return FindPart(*this, _attacks); }
 CharacterInteractions* Character::interactions() const { return FindPart(*this, _interactions); }
 CharacterStateMachine* Character::stateMachine() const {
   CharacterStateMachine* sm = FindPart(*this, _stateMachine);
@@ -49,12 +74,100 @@ CharacterState* Character::currentState() const {
   return sm ? sm->currentState() : nullptr;
 }
 
+void Character::Awake() { Initialize(); }
+
+void Character::Initialize() {
+  CheckSubComponents();
+  HardcodedInitialization();
+}
+
+void Character::CheckSubComponents() {
+  // A fighter built part by part in code has no children yet: the accessors find the parts later.
+  CheckPart(*this, _commander, "CharacterController");
+  CheckPart(*this, _stats, "CharacterStats");
+  CheckPart(*this, _drawer, "CharacterDrawer");
+  CheckPart(*this, _stateMachine, "CharacterStateMachine");
+  CheckPart(*this, _slots, "CharacterSlotsManager");
+  CheckPart(*this, _attacks, "CharacterAttacksManager");
+  CheckPart(*this, _interactions, "CharacterInteractions");
+}
+
+void Character::HardcodedInitialization() {
+  std::string lower = gameObject() ? gameObject()->name : std::string();
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  // The second hero scores double points for the blows he lands.
+  if (lower.find("valix") != std::string::npos)
+    if (CharacterStats* s = stats()) s->attackerPointsMul = 2.0f;
+}
+
+void Character::Start() {
+  if (LevelManager::exists()) AddCapsuleCollider();
+  if (!ignoreNavmesh) AddNavMeshAgent();
+  if (disableNavMeshAgentOnStart)
+    if (engine::NavMeshAgent* a = agent()) a->SetEnabled(false);
+  if (faction == Faction::GOOD) {
+    gameObject()->AddComponent<ClampInCameraArea>();
+    gameObject()->AddComponent<FootStepPlayer>()->character = this;
+  }
+}
+
+void Character::AddCapsuleCollider() {
+  LevelManager* lm = LevelManager::instance();
+  const CharacterStats* s = stats();
+  auto* capsule = gameObject()->AddComponent<engine::CapsuleCollider>();
+  capsule->radius = (s ? s->radius : CharacterStats{}.radius) * 0.5f;
+  capsule->direction = 1;
+  float height = kHeightOther, centre = kCentreOther;
+  if (lm->valix.Get() == this) {
+    height = kHeightValix;
+    centre = kCentreValix;
+  } else if (lm->gorm.Get() == this) {
+    height = kHeroHeightGorm;
+    centre = kHeroCentreGorm;
+  }
+  capsule->height = height;
+  capsule->center = engine::Vector3(0.0f, centre, 0.0f);
+}
+
+void Character::AddNavMeshAgent() {
+  // A template that already carries an agent keeps that one: two agents would fight over the body.
+  engine::NavMeshAgent* a = agent();
+  if (!a) a = gameObject()->AddComponent<engine::NavMeshAgent>();
+  const CharacterStats* s = stats();
+  a->radius = (s ? s->radius : CharacterStats{}.radius) * 0.5f;
+  // The states move the fighter themselves; the agent gives paths and keeps it on the mesh.
+  a->angularSpeed = 0.0f;
+  a->speed = 0.0f;
+  a->acceleration = 0.0f;
+  if (faction == Faction::GOOD) a->avoidancePriority = kGoodAvoidancePriority;
+  _navMeshAgent = a;
+}
+
 void Character::SetFaction(Faction newFaction) {
   CharacterCommander* comm = commander();
   if (comm && LevelManager::exists()) LevelManager::instance()->RemoveCommander(comm);
   faction = newFaction;
   if (comm && LevelManager::exists()) LevelManager::instance()->AddCommander(comm);
 }
+
+void Character::Move(const engine::Vector3& vector) {
+  transform().SetPosition(transform().position() + vector);
+}
+
+std::string Character::DebugText() const {
+  const CharacterState* st = currentState();
+  const CharacterStats* s = stats();
+  const auto* cpu = dynamic_cast<const CharacterCommander_CPU*>(commander());
+  std::string comm;
+  if (cpu)
+    comm = cpu->ToString();
+  else if (commander())
+    comm = commander()->isHuman() ? "CharacterCommander_PLAYER" : "CharacterCommander";
+  return "[" + (gameObject() ? gameObject()->name : std::string()) + "]" + "STATE:" + (st ? st->ToString() : "") +
+         "|" + "HP:" + fmt::format("{}", s ? s->health : 0.0f) + "|" + comm;
+}
+
+void Character::DebugLog() const { engine::Log::Info(DebugText()); }
 
 engine::Object* Character::MakeControllerObject() {
   if (CharacterCommander* old = commander()) {
@@ -94,14 +207,64 @@ float Character::GetDamageValue() const {
   return s ? s->currentDamageValue() * 10.0f : 0.0f;
 }
 
+engine::Vector3 Character::GetPickHandlePosition() const {
+  const CharacterDrawer* d = drawer();
+  if (!d) return engine::Vector3(0.0f);
+  const SpriteAnimationFramePoint& p =
+      SpriteAnimatorFrameTracker::instance()->GetPoint("PickPoint", d->GetCurrentSpriteName());
+  return {p.point.x, p.point.y, 0.0f};
+}
+
+bool Character::TryToPick(Character* picker, CharacterHand* hand) {
+  if (LevelManager::exists()) LevelManager::instance()->pickablesManager().ClearPickableItem(this);
+  if (hand) hand->AddItem(this);
+  if (CharacterStateMachine* sm = stateMachine())
+    sm->ChangeState<CharacterState_PICKED>()->SetPicker(picker, hand);
+  _isPickable = false;
+  return true;
+}
+
+void Character::StartFlight(const engine::Vector3& force) {
+  if (LevelManager::exists()) LevelManager::instance()->pickablesManager().ClearPickableItem(this);
+  if (CharacterStateMachine* sm = stateMachine()) sm->ChangeState<CharacterState_THROWED>()->AddPushForce(force);
+}
+
+void Character::Drop(const engine::Vector3& force) { StartFlight(force); }
+void Character::Throw(const engine::Vector3& force) { StartFlight(force); }
+
 void Character::LateUpdate() {
   CameraManager* cam = CameraManager::Current();
   if (!cam) return;
   _inView = cam->IsInViewPort(GetPosition(), 0.2f);
-  // AIs and slot queries leave alone fighters that cannot take part (carried, thrown and stunned
-  // bodies join this list with their states).
-  const CharacterStateMachine* sm = stateMachine();
-  _ignorableState = sm && (sm->IsState<CharacterState_DEAD>() || sm->IsState<CharacterState_MINIGAME>());
+  // AIs and slot queries leave alone fighters that cannot take part: dead, held by a minigame,
+  // carried, flying, or lying in a stun that says so.
+  const CharacterState* st = currentState();
+  if (!st) {
+    _ignorableState = false;
+  } else if (dynamic_cast<const CharacterState_MINIGAME*>(st) || dynamic_cast<const CharacterState_DEAD*>(st) ||
+             dynamic_cast<const CharacterState_THROWED*>(st) || dynamic_cast<const CharacterState_PICKED*>(st)) {
+    _ignorableState = true;
+  } else if (const auto* stun = dynamic_cast<const CharacterState_STUNNED*>(st)) {
+    _ignorableState = stun->ignorableState();
+  } else {
+    _ignorableState = false;
+  }
+}
+
+void Character::OnTriggerEnter(engine::Collider& other) {
+  Character* picker = other.gameObject() ? other.gameObject()->GetComponent<Character>() : nullptr;
+  if (!picker || picker == this || !_isPickable || !LevelManager::exists()) return;
+  const CharacterStats* mine = stats();
+  const CharacterStats* theirs = picker->stats();
+  if (!mine || !theirs) return;
+  if (theirs->strength > mine->strengthNeededToBePicked)
+    LevelManager::instance()->pickablesManager().AddCandidateBind(picker, this);
+}
+
+void Character::OnTriggerExit(engine::Collider& other) {
+  Character* picker = other.gameObject() ? other.gameObject()->GetComponent<Character>() : nullptr;
+  if (!picker || picker == this || !LevelManager::exists()) return;
+  LevelManager::instance()->pickablesManager().RemoveCandidateBind(picker, this);
 }
 
 void Character::OnDestroy() {
@@ -114,8 +277,11 @@ void Character::Register(engine::TypeRegistry& reg) {
                     {{"GOOD", Faction::GOOD}, {"NEUTRAL", Faction::NEUTRAL}, {"EVIL", Faction::EVIL}});
   // Parts that only fighters use register with the root.
   CharacterDrawer::Register(reg);
+  RegisterFighterComponents(reg);
   reg.Class<Character>("Character")
       .Base<engine::Component>()
+      .Field("ignoreNavmesh", &Character::ignoreNavmesh)
+      .Field("disableNavMeshAgentOnStart", &Character::disableNavMeshAgentOnStart)
       .Field("faction", &Character::faction)
       .Field("canBeIgnored", &Character::canBeIgnored);
 }

@@ -255,6 +255,13 @@ TEST_F(Waves, AHordeReleasesTheNextBelowItsShare) {
 
 // ---- where a horde's enemies appear ------------------------------------------------------------
 
+// The fighter's navigation agent puts it on the mesh, whose surface lies a little above the ground.
+void ExpectAtSpot(const V3& at, const V3& spot) {
+  EXPECT_EQ(at.x, spot.x);
+  EXPECT_NEAR(at.y, spot.y, 0.1f);
+  EXPECT_EQ(at.z, spot.z);
+}
+
 TEST_F(Waves, RespawnPointsTakeTurnsAcrossReleases) {
   auto* h = Held<LEnemyGroupHorde>("Horde");
   std::vector<V3> spots = {{30, 0, 1}, {-30, 0, -1}};
@@ -275,7 +282,7 @@ TEST_F(Waves, RespawnPointsTakeTurnsAcrossReleases) {
   EXPECT_LT(drawer->fadeValue(), 0.1f);  // faded in
   for (std::size_t i = 0; i < es.size(); ++i) {
     EXPECT_TRUE(Shown(es[i]));
-    EXPECT_EQ(es[i].c->transform().position(), spots[i % 2]) << i;
+    ExpectAtSpot(es[i].c->transform().position(), spots[i % 2]);
   }
   EXPECT_EQ(h->currentRespawnPoint, 3);
   EXPECT_EQ(h->SelectRespawnPoint(), spots[1]);
@@ -313,7 +320,7 @@ TEST_F(Waves, ARespawnPointBesideTheHeroesPlacesTheEnemyOffScreen) {
   h->gameObject()->SetActive(true);
   runner.Step();
   h->Execute();
-  EXPECT_EQ(a.c->transform().position(), V3(-25, 0, 0));
+  ExpectAtSpot(a.c->transform().position(), V3(-25, 0, 0));
 }
 
 // ---- the developers' chords and the dump -------------------------------------------------------

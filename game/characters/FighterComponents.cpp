@@ -1,0 +1,28 @@
+#include "game/characters/FighterComponents.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/characters/CharacterAttackManager.h"
+#include "game/characters/FootStepFX.h"
+#include "game/items/PickableItem.h"
+
+namespace qor {
+
+void RegisterFighterComponents(engine::TypeRegistry& reg) {
+  ClampInCameraArea::Register(reg);
+  FootStepPlayer::Register(reg);
+  MidPointUpdater::Register(reg);
+  AIFCPlugger::Register(reg);
+  AddRigidBody::Register(reg);
+  EnemySpecialEventsListener::Register(reg);
+  FlashDestroyer::Register(reg);
+  FlashRenderer::Register(reg);
+  PickableItemsSpawner::Register(reg);
+  SelfDestruction::Register(reg);
+  reg.Class<FootStepFX>("FootStepFX")
+      .Base<TimePoolable>()
+      .Field("windVector", &FootStepFX::windVector);
+  reg.Class<CharacterAttackManager>("CharacterAttackManager").Base<engine::Component>();
+  PickableItem::Register(reg);
+}
+
+}  // namespace qor
