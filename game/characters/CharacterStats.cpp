@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStatsModifier.h"
 #include "game/services/Options.h"
 
@@ -19,8 +20,9 @@ float CharacterStats::DifficultyFactor(int difficultyLevel, bool good) {
 }
 
 float CharacterStats::currentDamageValue() const {
-  // Damaging items held in the hands add to this once the hands report their damage.
-  return strength;
+  const Character* c = character();
+  const CharacterInteractions* hands = c ? c->interactions() : nullptr;
+  return strength + (hands ? hands->GetItemsInHandsDamage() : 0.0f);
 }
 
 void CharacterStats::ApplyDamage(float damage) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Time.h"
+#include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStatsModifier.h"
 #include "game/core/Game.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -92,6 +93,35 @@ TEST_F(Numbers, TagCombinationsAskForEveryFlagAndAchingIsBelowHalfHealth) {
   EXPECT_FALSE(s.isAching()) << "exactly half is not yet aching";
   s.health = 39.9f;
   EXPECT_TRUE(s.isAching());
+}
+
+/// A carried thing that hurts.
+struct Stick : qor::IPickableItem, qor::IDamagerItem {
+  float damage;
+  explicit Stick(float d) : damage(d) {}
+  [[nodiscard]] engine::Vector3 GetPosition() const override { return engine::Vector3(0.0f); }
+  [[nodiscard]] float GetDamageValue() const override { return damage; }
+  [[nodiscard]] engine::Vector3 GetPickHandlePosition() const override { return engine::Vector3(0.0f); }
+  [[nodiscard]] bool IsPickable() const override { return true; }
+  [[nodiscard]] bool IsThrowable() const override { return true; }
+  bool TryToPick(Character*, qor::CharacterHand* hand) override {
+    hand->AddItem(this);
+    return true;
+  }
+  void Drop(const engine::Vector3&) override {}
+  void Throw(const engine::Vector3&) override {}
+};
+
+TEST_F(Numbers, BlowsHitWithStrengthPlusTheDamageOfItemsInHand) {
+  f.stats->strength = 5.0f;
+  EXPECT_FLOAT_EQ(f.stats->currentDamageValue(), 5.0f);
+  Stick a(2.5f), b(1.0f);
+  ASSERT_TRUE(f.c->interactions()->PutInHand(&a));
+  ASSERT_TRUE(f.c->interactions()->PutInHand(&b));
+  EXPECT_FLOAT_EQ(f.stats->currentDamageValue(), 8.5f);
+  EXPECT_FLOAT_EQ(f.c->GetDamageValue(), 85.0f) << "a thrown body hits with ten times it";
+  f.c->interactions()->DropAllItems(1.0f);
+  EXPECT_FLOAT_EQ(f.stats->currentDamageValue(), 5.0f);
 }
 
 TEST_F(Numbers, TemplateDataSetsTheStatsFields) {
