@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/base/Random.h"
+#include "engine/input/InputManager.h"
+#include "engine/input/ScriptedDevice.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -194,6 +196,33 @@ TEST_F(Steps, AStepRumblesNearbyHumansForUpToHalfASecond) {
   // A computer-driven hero is skipped, so is a missing one.
   steps->VibratePlayerCharacter(hero.c);
   steps->VibratePlayerCharacter(nullptr);
+}
+
+TEST_F(SmallComponentsTest, AVibratingStepRumblesOnlyAHumanHerosPad) {
+  runner.engine().GetService<engine::ScriptedDevice>()->ConnectJoystick(0, "Pad", 2);
+  runner.Step(2);
+  engine::InputManager& input = *engine::InputManager::Current();
+  engine::Joystick* pad = input.GetJoystick(0);
+  ASSERT_NE(pad, nullptr);
+  input.AssignJoystick(*input.GetPlayer(0), *pad);
+  qor::Options::instance().vibration.valueInt = 1;
+  for (Driver driver : {Driver::CPU, Driver::Human}) {
+    pad->StopVibration();
+    Fighter gorm = MakeFighter("Gorm", Character::Faction::GOOD, {4, 0, 0}, driver);
+    hub()->gorm = gorm.c;
+    Fighter walker = MakeBareFighter("Walker", Character::Faction::EVIL, {0, 0, 0});
+    auto* drawer = Child(walker.c->gameObject(), "Body")->AddComponent<ScriptedDrawer>();
+    auto* steps = walker.c->gameObject()->AddComponent<qor::FootStepPlayer>();
+    steps->character = walker.c;
+    steps->gamepadVibrationOnStep = true;
+    runner.Step(1);
+    drawer->events = {"STEP0"};
+    runner.Step(1);
+    // The strength 6 goes out unscaled; the pad itself caps a motor at full strength.
+    EXPECT_EQ(pad->GetVibration(0), driver == Driver::Human ? 1.0f : 0.0f);
+    engine::Object::DestroyImmediate(gorm.c->gameObject());
+    engine::Object::DestroyImmediate(walker.c->gameObject());
+  }
 }
 
 TEST_F(SmallComponentsTest, TheMidPointEasesTowardsTheDrawersMiddle) {
