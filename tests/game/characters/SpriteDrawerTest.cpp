@@ -6,6 +6,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneLoader.h"
@@ -14,6 +15,7 @@
 #include "engine/sprite/SpriteCollection.h"
 #include "engine/time/Time.h"
 #include "game/characters/CharacterDrawer_DEFAULT.h"
+#include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 #include "game/core/QorCONSTS.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -335,6 +337,33 @@ TEST_F(SpriteDrawerTest, PowerUpGlowsRiseWithPlayTimeAndOnlyTheTimedOneEnds) {
   EXPECT_GT(own->GetFloat("_HpFlash"), 0.9f);
   EXPECT_LT(own->GetFloat("_HpFlash"), 1.0f) << "left at its last value";
   EXPECT_FLOAT_EQ(own->GetFloat("_FXType"), 1.0f);
+}
+
+TEST_F(SpriteDrawerTest, SpritesLearnWhetherTheFighterIsOnScreenAndGlowsWhereItStands) {
+  // A game camera 32 by 18 units looking at the origin.
+  engine::Object* handler = engine::Object::Create("CameraHandler");
+  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
+  auto* cam = g->AddComponent<engine::Camera>();
+  cam->SetOrthographicSize(9.0f);
+  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
+  engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>()->gameCamera = cam;
+
+  d->PowerupFX(2.0f);
+  runner.StepSeconds(0.1);
+  const engine::Vector4 at = sprite->material()->GetVector("_VSpos");
+  EXPECT_NEAR(at.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(at.y, 0.5f, 1e-3f);
+  EXPECT_EQ(at.w, 0.0f);
+
+  d->StartRoutine(d->EnableSpriteOptimizations());
+  f.c->transform().SetPosition({100, 0, 0});
+  runner.StepSeconds(0.6);
+  EXPECT_FALSE(sprite->onScreen());
+  EXPECT_FALSE(shadowSprite()->onScreen());
+  f.c->transform().SetPosition({16.5f, 0, 0});  // within the extra border of one unit
+  runner.StepSeconds(0.6);
+  EXPECT_TRUE(sprite->onScreen());
+  EXPECT_TRUE(shadowSprite()->onScreen());
 }
 
 TEST_F(SpriteDrawerTest, TogglesHideRenderersTheShadowAndGuardTheMaterial) {
