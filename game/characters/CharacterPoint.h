@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/base/Event.h"
 
 namespace qor {
@@ -10,17 +12,19 @@ class CharacterPoint {
   /// Seconds after the last addition at which pending points join the score.
   static constexpr float DUMP_ADDINGS_TO_CURRENT_POINT_TIME = 3.0f;
 
-  /// A score notification: the sender and an amount of points.
-  using POINTEVENT = engine::Event<CharacterPoint&, float>;
+  /// A score listener: the sender and an amount of points.
+  using POINTEVENT = std::function<void(CharacterPoint&, float)>;
+  /// The events listeners subscribe POINTEVENTs to (Subscribe adds, Remove or the connection removes).
+  using PointEvent = engine::Event<CharacterPoint&, float>;
 
   /// Raised by AddPoint with the amount added.
-  POINTEVENT OnAddingPointsChanged;
+  PointEvent OnAddingPointsChanged;
   /// Raised at the join with the pending amount before the multiplier.
-  POINTEVENT OnCurrentPointsChanged;
+  PointEvent OnCurrentPointsChanged;
   /// Raised in every frame of the last second before the join, with the pending amount.
-  POINTEVENT OnPreDumpToCurrentPoints;
+  PointEvent OnPreDumpToCurrentPoints;
   /// Raised right after the join with the (then empty) pending amount.
-  POINTEVENT OnPostDumpToCurrentPoints;
+  PointEvent OnPostDumpToCurrentPoints;
 
   CharacterPoint() = default;
   CharacterPoint(const CharacterPoint&) = delete;

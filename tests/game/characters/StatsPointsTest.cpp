@@ -220,6 +220,15 @@ TEST_F(Numbers, TheComboMultiplierAppliesAtTheJoinAndThenResets) {
   EXPECT_FLOAT_EQ(p.currentPoints(), 1200.0f);
   EXPECT_TRUE(h.preAt.empty());
   EXPECT_TRUE(h.post.empty());
+
+  // A listener taken off hears no more.
+  int heard = 0;
+  CharacterPoint::POINTEVENT listener = [&heard](CharacterPoint&, float) { ++heard; };
+  engine::Connection c = p.OnAddingPointsChanged.Subscribe(listener);
+  p.AddPoint(1.0f);
+  c.Remove();
+  p.AddPoint(1.0f);
+  EXPECT_EQ(heard, 1);
 }
 
 // --- timed modifiers -----------------------------------------------------------------------------
