@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/characters/FighterHelpers.h"
 #include "game/core/IInput.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PickablesManager.h"
@@ -246,7 +247,11 @@ void CharacterInteractions::ForceLookDirection(const engine::Vector3& dir) {
 // ------------------------------------------------------------------------------------ mid point
 
 engine::Transform* CharacterInteractions::midPoint() {
-  if (engine::Object* o = _midPoint.Get()) return &o->transform();
+  if (engine::Object* o = _midPoint.Get()) {
+    MidPointUpdater* updater = _midPointUpdater.Get();
+    if (updater && !updater->target.Get() && character()) updater->target = character();
+    return &o->transform();
+  }
   if (!gameObject()) return nullptr;
   engine::Transform* root = gameObject()->transform().parent();
   if (root && !character()) SetCharacter(root->gameObject()->GetComponent<Character>());
@@ -257,7 +262,13 @@ engine::Transform* CharacterInteractions::midPoint() {
     point->transform().SetParent(&gameObject()->transform(), false);
     point->transform().SetLocalPosition(engine::Vector3(0.0f));
   }
-  // The fighter's small components ease this point onto the drawing's centre once they follow it.
+  // A template's updater eases the point onto the drawing's centre. None is added to a point
+  // without one: an eased point lags its fighter, and a camera that keeps a standing partner in
+  // view then stops the other hero short of the tutorial's exit; such a point follows the fighter
+  // exactly as a child of this part.
+  MidPointUpdater* updater = point->GetComponent<MidPointUpdater>();
+  if (updater && !updater->target.Get()) updater->target = character();
+  _midPointUpdater = updater;
   _midPoint = point;
   return &point->transform();
 }

@@ -20,6 +20,7 @@ namespace qor {
 class ClimbableElement;
 class InteractiveItem;
 class JumpableElement;
+class MidPointUpdater;
 
 /// A fighter's dealings with the world within reach: the two hands and what they hold (take, drop,
 /// throw, throw both up and catch them again), the pickable, interactive, jumpable and climbable
@@ -99,8 +100,9 @@ class CharacterInteractions : public CharacterComponent {
   /// Sets the facing and the look of the commander's and the current state's input to `dir`.
   void ForceLookDirection(const engine::Vector3& dir);
 
-  /// The fighter's visual middle: the template's "MidPoint" child of the fighter, else one made
-  /// under this part's object (none without an object).
+  /// The fighter's visual middle: the template's "MidPoint" child of the fighter (eased by its
+  /// MidPointUpdater, pointed at this fighter), else one made under this part's object that moves
+  /// with it (none without an object).
   [[nodiscard]] engine::Transform* midPoint();
 
   static void Register(engine::TypeRegistry& reg);
@@ -113,6 +115,7 @@ class CharacterInteractions : public CharacterComponent {
   engine::RaycastHit _raycastHit;
   engine::Ref<InteractiveItem> _nearInteractiveItem;
   engine::Ref<engine::Object> _midPoint;
+  engine::Ref<MidPointUpdater> _midPointUpdater;
   engine::Ref<ClimbableElement> _currentClimbableElement;
   bool _throwedItemsInAir = false;
   std::vector<TrackedPtr<IPickableItem>> _itemsToReCatch;

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "game/characters/CharacterHand.h"
 #include "game/characters/CharacterInteractions.h"
+#include "game/characters/FighterHelpers.h"
 #include "game/core/QorCONSTS.h"
 #include "game/items/ClimbableElement.h"
 #include "game/items/InteractiveItem.h"
@@ -299,9 +300,20 @@ TEST_F(Hands, MidPointIsTheTemplateChildOrOneMadeUnderThePart) {
   EXPECT_EQ(made->parent(), &hands->transform());
   EXPECT_EQ(hands->midPoint(), made);
 
+  // A point made here moves with the fighter.
+  hero.c->transform().SetPosition({5, 0, 2});
+  EXPECT_EQ(hands->midPoint()->position(), V3(5, 0, 2));
+
+  // A template point's updater is pointed at the fighter, and again once it lost it.
   Fighter other = qortest::MakeBareFighter("Other", Character::Faction::EVIL, {4, 0, 0});
   engine::Object* templatePoint = qortest::Child(other.c->gameObject(), "MidPoint", {0, 2, 0});
+  auto* updater = templatePoint->AddComponent<qor::MidPointUpdater>();
   EXPECT_EQ(other.c->interactions()->midPoint(), &templatePoint->transform());
+  EXPECT_EQ(updater->target.Get(), other.c);
+  updater->target.Reset();
+  (void)other.c->interactions()->midPoint();
+  EXPECT_EQ(updater->target.Get(), other.c);
+  EXPECT_EQ(templatePoint->GetComponents<qor::MidPointUpdater>().size(), 1u);
 }
 
 TEST_F(Hands, LookAndClimbableGround) {
