@@ -3,85 +3,82 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
-#include "engine/scene/CallbackList.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
+#include "game/ui/GUIContainer.h"
+#include "game/ui/GUISelectableElement.h"
 
 namespace engine {
 class InputPlayer;
-class TextMeshBase;
 class TypeRegistry;
 }  // namespace engine
 
 namespace qor {
 
-/// Which players' input the menus take: the input maps of the "Menu" category are switched on for
-/// them and off for the others.
-class GUIManager {
+/// The menu service of a scene: the registry of enabled selectable elements, the one selected
+/// element, navigation by the menu move of all input players, confirmation, and the switch of the
+/// "Menu" input maps. Made on first use on the scene object "__GUIManager".
+class GUIManager : public engine::Component {
  public:
+  /// Navigation state: waiting for a move, or holding off after one.
+  enum class MOVE_INPUT_STATE { LISTEN = 0, WAIT = 1 };
+
+  /// The scene's service, made when there is none.
+  [[nodiscard]] static GUIManager* instance();
+  /// Whether a live service exists (teardown code must not make one).
+  [[nodiscard]] static bool exists() { return static_cast<bool>(_instance); }
+
+  /// While false the service neither moves the selection nor confirms.
+  bool toggle = true;
+
+  /// The selected element (none when destroyed).
+  [[nodiscard]] GUISelectableElement* currentElement() const { return _currentElement.Get(); }
+  /// The registry in the order of the last sort.
+  [[nodiscard]] std::vector<GUISelectableElement*> selectableElements() const;
+  [[nodiscard]] MOVE_INPUT_STATE moveInputState() const { return _moveInputState; }
+
+  /// Appends `e` when absent; marks the registry changed in every case.
+  void AddSelectable(GUISelectableElement* e);
+  /// Removes `e` when present; marks the registry changed. The current element stays.
+  void RemoveSelectable(GUISelectableElement* e);
+  /// Puts the selection on `e` (none clears it); an inactive or disabled `e` changes nothing.
+  void SelectElement(GUISelectableElement* e);
+  /// The element a move leads to from the current one (itself when none qualifies).
+  [[nodiscard]] GUISelectableElement* GetNext(const engine::Vector3& move);
+
+  /// The summed menu move of every input player, of length 1 or zero.
+  [[nodiscard]] static engine::Vector3 GetMove();
+  /// Some player's "Menu_Confirm", or Return or Space, went down this frame.
+  [[nodiscard]] static bool GetConfirmDown();
+  /// The same, released this frame.
+  [[nodiscard]] static bool GetConfirmUp();
+  /// Some player's "Menu_Abort" went down (Backslash too on a cabinet that exits on it).
+  [[nodiscard]] static bool GetAbortDown();
+
   /// -1: every player; otherwise the one player id; -2: no menu input.
   static inline int menuInputPlayer = -2;
-  /// Menu input from that player only.
+  /// Menu maps on for that player only (the pause's caller).
   static void EnableMenuInputs(int playerId);
-  /// Menu input from every player.
+  /// Menu maps on for every player.
   static void EnableMenuInputs();
-  /// No menu input at all.
+  /// Menu maps off for every player.
   static void DisableMenuInputs();
-  /// Whether `p` may drive the menus now.
+  /// Whether the menu maps are on for `p`.
   [[nodiscard]] static bool TakesInputFrom(const engine::InputPlayer& p);
-};
 
-/// One entry of a menu window: a label that lights up while selected and the calls its
-/// confirmation makes.
-class GUIMenuItem : public engine::Component {
- public:
-  /// The label; the first text mesh on the object or its children when not set.
-  engine::Ref<engine::TextMeshBase> label;
-  /// Label colour while not selected.
-  engine::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
-  /// Label colour while selected.
-  engine::Color selectedColor{1.0f, 0.85f, 0.3f, 1.0f};
-  /// Raised when the entry is confirmed.
-  engine::CallbackList onClick;
-
-  /// Colours the label for the selection state.
-  void SetSelected(bool on);
-  /// Raises `onClick`.
-  void Click() { onClick.Invoke(); }
-
-  /// Finds the label when none is set and shows it unselected.
-  void Awake() override;
-};
-
-/// A menu window: opened and closed by activating its object. While menus take input it walks
-/// its active entries up and down (Menu_AxisY), confirms one (Menu_Confirm) and goes back
-/// (Menu_Abort, raising `onBack`).
-class GUIContainer : public engine::Component {
- public:
-  /// The entries, top to bottom; inactive ones are passed over.
-  std::vector<engine::Ref<GUIMenuItem>> items;
-  /// Raised on the back action.
-  engine::CallbackList onBack;
-
-  /// Activates the window with its first active entry selected.
-  void Open();
-  /// Deactivates the window.
-  void Close() { gameObject()->SetActive(false); }
-  /// The selected entry (none when no entry is active).
-  [[nodiscard]] GUIMenuItem* selectedItem() const;
-  /// Moves the selection by `step` entries over the active ones, wrapping around.
-  void MoveSelection(int step);
-
-  /// Reads the menu actions of the players that drive the menus.
   void Update() override;
+  void OnDestroy() override;
 
-  /// Registers the menu widgets: windows, entries and the drop window's entries.
+  /// Registers the service, the elements, the windows and the buttons.
   static void Register(engine::TypeRegistry& reg);
 
  private:
-  void ShowSelection();
-  int _selected = 0;
-  bool _axisHeld = false;
+  void SortIfChanged();
+  static inline engine::Ref<GUIManager> _instance;
+  std::vector<engine::Ref<GUISelectableElement>> _selectableElements;
+  bool _selectableElementsChanges = true;
+  engine::Ref<GUISelectableElement> _currentElement;
+  MOVE_INPUT_STATE _moveInputState = MOVE_INPUT_STATE::LISTEN;
+  float _moveInputStateWait = 0.0f;
 };
 
 }  // namespace qor

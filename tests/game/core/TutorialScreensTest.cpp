@@ -25,6 +25,7 @@
 #include "game/core/GameState_PAUSE.h"
 #include "game/core/PlayerManager.h"
 #include "game/services/GameConfig.h"
+#include "game/ui/GUIButton.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LevelCompleteWidgets.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -61,9 +62,10 @@ void Tap(engine::testing::Runner& runner, engine::KeyCode key) {
   runner.Step();
 }
 
-std::string Selected(const qor::GUIContainer* w) {
-  const qor::GUIMenuItem* item = w ? w->selectedItem() : nullptr;
-  return item ? item->gameObject()->name : std::string("none");
+// The menu service's selection, by the name of its object.
+std::string Selected() {
+  const qor::GUISelectableElement* e = qor::GUIManager::exists() ? qor::GUIManager::instance()->currentElement() : nullptr;
+  return e ? e->gameObject()->name : std::string("none");
 }
 
 }  // namespace
@@ -283,23 +285,23 @@ TEST(TutorialScreens, ThePauseMenuAnswersTheMenuKeys) {
   t.runner().Step(2);
   qor::GUIContainer* main = pause->mainWindow.Get();
   ASSERT_NE(main, nullptr);
-  EXPECT_EQ(Selected(main), "Resume");
-  const engine::Color lit = main->selectedItem()->label->color();
-  EXPECT_EQ(lit, main->selectedItem()->selectedColor);
+  EXPECT_EQ(Selected(), "Resume");
+  auto* resume = dynamic_cast<qor::GUIButton*>(qor::GUIManager::instance()->currentElement());
+  ASSERT_NE(resume, nullptr);
+  t.runner().Step(20);
+  EXPECT_EQ(resume->text->color(), qor::GUIButton::_colorSelected) << "the selected entry turns yellow while paused";
   Tap(t.runner(), engine::KeyCode::UpArrow);
-  const bool canSwitch = pause->switchButton->activeSelf();
-  EXPECT_EQ(Selected(main), canSwitch ? "Switch" : "MainMenu") << "up from the top wraps over hidden entries";
+  EXPECT_EQ(Selected(), "Resume") << "nothing above the top entry";
   Tap(t.runner(), engine::KeyCode::DownArrow);
   Tap(t.runner(), engine::KeyCode::DownArrow);
-  Tap(t.runner(), engine::KeyCode::DownArrow);
-  EXPECT_EQ(Selected(main), "Controls");
+  EXPECT_EQ(Selected(), "Controls");
   Tap(t.runner(), engine::KeyCode::Return);
   EXPECT_FALSE(main->gameObject()->activeSelf());
   ASSERT_TRUE(pause->controlsWindow->gameObject()->activeSelf()) << "the press opened the window and stopped there";
   Tap(t.runner(), engine::KeyCode::Escape);
   EXPECT_FALSE(pause->controlsWindow->gameObject()->activeSelf());
   EXPECT_TRUE(main->gameObject()->activeSelf());
-  EXPECT_EQ(Selected(main), "Resume");
+  EXPECT_EQ(Selected(), "Resume");
   t.runner().StepSeconds(1.0);
   Tap(t.runner(), engine::KeyCode::Return);
   EXPECT_TRUE(pause->fading());
@@ -363,15 +365,20 @@ TEST(TutorialScreens, DroppingAPlayerNeverLeavesTheGameWithoutAHuman) {
   pause->hClickOnDrop();
   qor::GUIContainer* drop = pause->dropWindow.Get();
   ASSERT_TRUE(drop && drop->gameObject()->activeSelf());
-  ASSERT_EQ(drop->items.size(), 3u);
-  auto entry = [&](std::size_t i) { return drop->items[i].Get(); };
-  entry(0)->Click();  // GORM's player leaves and the menu goes back
+  auto entry = [&](const char* name) {
+    for (qor::GUIButton* b : drop->gameObject()->GetComponentsInChildren<qor::GUIButton>(true))
+      if (b->gameObject()->name == name) return b;
+    return static_cast<qor::GUIButton*>(nullptr);
+  };
+  ASSERT_TRUE(entry("Gorm") && entry("Valix") && entry("Back"));
+  EXPECT_EQ(Selected(), "Gorm");
+  entry("Gorm")->ConfirmDown();  // GORM's player leaves and the menu goes back
   EXPECT_TRUE(qor::PlayerManager::IsGormCPU());
   EXPECT_FALSE(qor::PlayerManager::IsValixCPU());
   EXPECT_TRUE(pause->mainWindow->gameObject()->activeSelf());
   EXPECT_FALSE(drop->gameObject()->activeSelf());
   pause->hClickOnDrop();
-  entry(1)->Click();
+  entry("Valix")->ConfirmDown();
   EXPECT_FALSE(qor::PlayerManager::IsValixCPU()) << "the last human stays";
   EXPECT_TRUE(t.runner().log().Contains("the last human player stays"));
   qor::PlayerManager::ResetSlots();

@@ -1,0 +1,85 @@
+// The main menu of the scene "MENU" driven by keys: its windows, the first-play Continue entry and
+// New Game fading into the first level.
+#include <gtest/gtest.h>
+
+#include "engine/input/ScriptedDevice.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "game/services/GameConfig.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/MainMenu.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace {
+
+struct Front {
+  qortest::Services services;
+  engine::testing::Runner& runner = services.runner;
+  qor::MainMenu* menu = nullptr;
+  Front() {
+    EXPECT_TRUE(runner.engine().scenes().LoadNow("MENU"));
+    runner.Step(3);
+    menu = qor::MainMenu::instance();
+  }
+  void Tap(engine::KeyCode key) {
+    auto* d = runner.engine().GetService<engine::ScriptedDevice>();
+    d->PressKey(key);
+    runner.Step();
+    d->ReleaseKey(key);
+    runner.Step();
+  }
+  [[nodiscard]] std::string Selected() const {
+    const qor::GUISelectableElement* e = qor::GUIManager::instance()->currentElement();
+    return e ? e->gameObject()->name : "none";
+  }
+};
+
+}  // namespace
+
+// On a first play there is no Continue; the keys walk past it into the options and back, the logo
+// hiding with the main window.
+TEST(MainMenu, WindowsSwitchWithTheKeysAndFirstPlayHasNoContinue) {
+  Front f;
+  ASSERT_NE(f.menu, nullptr);
+  EXPECT_FALSE(f.menu->continueButton->activeSelf());
+  EXPECT_EQ(f.Selected(), "NewGame");
+  f.Tap(engine::KeyCode::DownArrow);
+  EXPECT_EQ(f.Selected(), "Options") << "the hidden Continue is passed over";
+  f.Tap(engine::KeyCode::Return);
+  EXPECT_FALSE(f.menu->mainWindow->gameObject()->activeSelf());
+  EXPECT_TRUE(f.menu->optionsWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(f.menu->logo->activeSelf());
+  EXPECT_EQ(f.Selected(), "Back");
+  f.Tap(engine::KeyCode::Escape);
+  EXPECT_TRUE(f.menu->mainWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(f.menu->optionsWindow->gameObject()->activeSelf());
+  EXPECT_TRUE(f.menu->logo->activeSelf());
+  EXPECT_EQ(f.Selected(), "NewGame");
+}
+
+// New Game saves that the first play is over at once, fades and loads the first level; the next
+// visit shows Continue, which leads to the level list and back.
+TEST(MainMenu, NewGameEndsTheFirstPlayAndLoadsTheFirstLevel) {
+  Front f;
+  ASSERT_NE(f.menu, nullptr);
+  f.Tap(engine::KeyCode::Return);
+  EXPECT_FALSE(qor::GameConfig::instance().firstPlay);
+  EXPECT_TRUE(f.menu->fromNewGame());
+  EXPECT_FALSE(f.menu->menu->activeSelf()) << "the windows go while the screen fades";
+  f.runner.StepSeconds(1.5);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LVL_TUTORIAL");
+
+  qor::GameConfig::Empty();  // the next visit reads the saved progress
+  ASSERT_TRUE(f.runner.engine().scenes().LoadNow("MENU"));
+  f.runner.Step(3);
+  qor::MainMenu* again = qor::MainMenu::instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->continueButton->activeSelf());
+  f.Tap(engine::KeyCode::DownArrow);
+  EXPECT_EQ(f.Selected(), "Continue");
+  f.Tap(engine::KeyCode::Return);
+  EXPECT_TRUE(again->levelSelectionWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(again->fromNewGame());
+  f.Tap(engine::KeyCode::Escape);
+  EXPECT_TRUE(again->mainWindow->gameObject()->activeSelf());
+}
