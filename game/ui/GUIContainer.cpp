@@ -8,6 +8,7 @@
 #include "game/ui/GUIDropPlayer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/VelbricText.h"
 
 namespace qor {
 
@@ -57,6 +58,7 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
   RegisterGUIButtons(reg);
   GUIDropPlayer::Register(reg);
   MainMenu::Register(reg);
+  VelbricText::Register(reg);
 }
 
 void GUIManager::Register(engine::TypeRegistry& reg) {

@@ -14,9 +14,11 @@
 #include "game/core/QorCONSTS.h"
 #include "game/services/GameConfig.h"
 #include "game/services/KeyboardRemap.h"
+#include "game/services/Localization.h"
 #include "game/services/Options.h"
 #include "game/ui/CharacterSelector.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/VelbricText.h"
 
 namespace qor {
 
@@ -82,7 +84,13 @@ void MainMenu::hClickOnNewGame() {
     if (GUIContainer* w = mainWindow.Get()) w->Open();
     return;
   }
-  StartLoad(level->sceneName, true);
+  const std::string scene = level->sceneName;
+  if (VelbricText* v = velbric.Get(); v && Localization::instance().currentLangID() == "ita") {
+    v->gameObject()->SetActive(true);
+    v->OnEnd.Subscribe([this, scene] { StartLoad(scene, true); }, engine::LifeToken(this));
+  } else {
+    StartLoad(scene, true);
+  }
   config.firstPlay = false;
   config.Save();
   _fromNewGame = true;
@@ -206,6 +214,7 @@ void MainMenu::Register(engine::TypeRegistry& reg) {
       .Field("logo", &MainMenu::logo)
       .Field("continueButton", &MainMenu::continueButton)
       .Field("continueButtonMobile", &MainMenu::continueButtonMobile)
+      .Field("velbric", &MainMenu::velbric)
       .Method("hClickOnNewGame", &MainMenu::hClickOnNewGame)
       .Method("hClickOnContinue", &MainMenu::hClickOnContinue)
       .Method("hBackFromLevelSelection", &MainMenu::hBackFromLevelSelection)

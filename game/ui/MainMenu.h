@@ -14,6 +14,7 @@ class TypeRegistry;
 namespace qor {
 
 class GUIContainer;
+class VelbricText;
 
 /// The main menu of the scene "MENU": switches between its windows and fades into the character
 /// selection or another front-end scene.
@@ -33,6 +34,8 @@ class MainMenu : public engine::Component {
   engine::Ref<engine::Object> keyboardRemapScreen;
   engine::Ref<engine::Object> logo;
   engine::Ref<engine::Object> continueButton, continueButtonMobile;
+  /// The inscription shown before a new game in Italian, inactive until then (optional).
+  engine::Ref<VelbricText> velbric;
 
   /// Reached the character selection through New Game (not Continue).
   [[nodiscard]] bool fromNewGame() const { return _fromNewGame; }

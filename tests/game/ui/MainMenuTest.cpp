@@ -7,7 +7,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIManager.h"
+#include "game/services/Localization.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/VelbricText.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -82,4 +84,27 @@ TEST(MainMenu, NewGameEndsTheFirstPlayAndLoadsTheFirstLevel) {
   EXPECT_FALSE(again->fromNewGame());
   f.Tap(engine::KeyCode::Escape);
   EXPECT_TRUE(again->mainWindow->gameObject()->activeSelf());
+}
+
+// In Italian New Game types the inscription first: a key held in its first two seconds does not
+// end it, one held later does, and the fade into the level follows.
+TEST(MainMenu, NewGameInItalianTypesTheInscriptionFirst) {
+  Front f;
+  ASSERT_NE(f.menu, nullptr);
+  qor::Localization::SetLanguage("ita", false);
+  qor::VelbricText* v = f.menu->velbric.Get();
+  ASSERT_NE(v, nullptr);
+  f.Tap(engine::KeyCode::Return);
+  ASSERT_TRUE(v->gameObject()->activeSelf());
+  EXPECT_FALSE(qor::GameConfig::instance().firstPlay) << "saved before the inscription ends";
+  auto* keys = f.runner.engine().GetService<engine::ScriptedDevice>();
+  keys->PressKey(engine::KeyCode::A);
+  f.runner.StepSeconds(0.5);
+  EXPECT_TRUE(v->gameObject()->activeSelf());
+  EXPECT_EQ(qor::Localization::instance().currentLangID(), "ita");
+  f.runner.StepSeconds(1.5);
+  keys->ReleaseKey(engine::KeyCode::A);
+  EXPECT_FALSE(v->gameObject()->activeSelf());
+  f.runner.StepSeconds(1.5);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LVL_TUTORIAL");
 }
