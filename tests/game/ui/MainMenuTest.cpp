@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sprite/TextMeshBase.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIManager.h"
 #include "game/services/Localization.h"
@@ -102,6 +103,8 @@ TEST(MainMenu, NewGameInItalianTypesTheInscriptionFirst) {
   f.runner.StepSeconds(0.5);
   EXPECT_TRUE(v->gameObject()->activeSelf());
   EXPECT_EQ(qor::Localization::instance().currentLangID(), "ita");
+  ASSERT_NE(v->text.Get(), nullptr);
+  EXPECT_EQ(v->text->text().rfind("Nelle terre", 0), 0u) << "typed from the Italian sentence";
   f.runner.StepSeconds(1.5);
   keys->ReleaseKey(engine::KeyCode::A);
   EXPECT_FALSE(v->gameObject()->activeSelf());

@@ -8,8 +8,10 @@
 #include "engine/input/ScriptedDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/time/Time.h"
+#include "game/services/Localization.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIManager.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -258,4 +260,43 @@ TEST(MenuButtons, AnEnumButtonCyclesItsValuesUnlessLocked) {
   EXPECT_EQ(e->currentValue().key, "EMPTY") << "an empty list keeps one entry";
   e->ConfirmDown();
   EXPECT_EQ(e->index(), 0);
+}
+
+// A button with a sentence id follows the language, its outline copies too; a colour swatch of a
+// fully transparent colour shows its default quad.
+TEST(MenuButtons, ButtonsFollowTheLanguageAndClearSwatchesShowTheirDefault) {
+  Menu m;
+  qor::Localization::SetLanguage("eng", false);
+  engine::Object* o = engine::Object::Create("NewGame");
+  o->SetActive(false);
+  engine::Object* t = engine::Object::Create("Text");
+  t->transform().SetParent(&o->transform());
+  auto* main = t->AddComponent<engine::TextMesh>();
+  engine::Object* sh = engine::Object::Create("Shadow");
+  sh->transform().SetParent(&t->transform());
+  sh->AddComponent<engine::TextMesh>();
+  auto* b = o->AddComponent<qor::GUIButton>();
+  b->localizedSentenceID = "MENU_NEWGAME";
+  b->textToUpper = true;
+  o->SetActive(true);
+  EXPECT_EQ(main->text(), "NEW GAME");
+  qor::Localization::SetLanguage("hun", false);
+  EXPECT_EQ(main->text(), "ÚJ JÁTÉK");
+  ASSERT_EQ(b->shadows().size(), 10u);
+  for (const auto& s : b->shadows()) EXPECT_EQ(s->text(), "ÚJ JÁTÉK");
+  qor::Localization::SetLanguage("eng", false);
+
+  for (const char* alpha : {"0", "1"}) {
+    engine::Object* so = engine::Object::Create("Swatch");
+    so->SetActive(false);
+    engine::Object* d = engine::Object::Create("Default");
+    d->transform().SetParent(&so->transform());
+    d->SetActive(false);
+    auto* sw = so->AddComponent<qor::GUIColorButton>();
+    sw->defaultQuad = d->AddComponent<engine::Sprite>();
+    sw->color = {"0", "1", "0.5", "0", alpha};
+    so->SetActive(true);
+    m.runner.Step();
+    EXPECT_EQ(d->activeSelf(), std::string(alpha) == "0") << alpha;
+  }
 }
