@@ -4,6 +4,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/HUDCharacter.h"
+#include "game/ui/HUDHpBar.h"
+#include "game/ui/HUDPlayer.h"
+#include "game/ui/HUDSpecialChargeBar.h"
+#include "game/ui/HUDSpecialChargeBarPiece.h"
 
 namespace qor {
 
@@ -20,6 +25,11 @@ void HUDManager::Hide() {
 }
 
 void HUDManager::Register(engine::TypeRegistry& reg) {
+  HUDHpBar::Register(reg);
+  HUDSpecialChargeBarPiece::Register(reg);
+  HUDSpecialChargeBar::Register(reg);
+  HUDCharacter::Register(reg);
+  HUDPlayer::Register(reg);
   reg.Class<HUDManager>("HUDManager")
       .Base<engine::Component>()
       .Field("bars", &HUDManager::bars)

@@ -9,8 +9,8 @@ class Object;
 
 namespace qor {
 
-/// The heads-up display's root. So far the sliding bar group and its visibility; the hero panels,
-/// indicators and combo counter come with the HUD.
+/// The heads-up display's root: the sliding bar group (with the hero panels) and its visibility; the
+/// player markers and the combo counter come later.
 class HUDManager : public engine::Component {
  public:
   /// The scene's HUD root, set when it is made; none in a scene without a HUD.

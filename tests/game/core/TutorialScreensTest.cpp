@@ -219,6 +219,8 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
   Tutorial t(cfg);
   if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "no GL context here: nothing was rendered";
   ASSERT_NE(t.cams, nullptr);
+  // The HUD's panels draw over the picture on purpose: keep them out of this pixel comparison.
+  if (engine::Object* hud = engine::Object::Find("HUD")) hud->SetActive(false);
   t.runner().StepSeconds(1.5);  // past the level's fade from black
   const auto target = t.cams->gameCamera->targetTexture();
   ASSERT_NE(target, nullptr);
