@@ -197,6 +197,7 @@ void MainMenu::hClickOnCredits() { Main::LoadLevel("CREDITS"); }
 void MainMenu::SyncInvertY() { Options::instance().SyncInvertY(); }
 
 void MainMenu::Register(engine::TypeRegistry& reg) {
+  CharacterSelector::Register(reg);
   reg.Class<MainMenu>("MainMenu")
       .Base<engine::Component>()
       .Field("screenQuad", &MainMenu::screenQuad)

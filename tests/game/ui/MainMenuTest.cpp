@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "game/services/GameConfig.h"
+#include "game/ui/CharacterSelector.h"
 #include "game/ui/GUIManager.h"
 #include "game/services/Localization.h"
 #include "game/ui/MainMenu.h"
@@ -70,7 +71,8 @@ TEST(MainMenu, NewGameEndsTheFirstPlayAndLoadsTheFirstLevel) {
   EXPECT_TRUE(f.menu->fromNewGame());
   EXPECT_FALSE(f.menu->menu->activeSelf()) << "the windows go while the screen fades";
   f.runner.StepSeconds(1.5);
-  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LVL_TUTORIAL");
+  EXPECT_TRUE(f.menu->characterSelector->activeSelf()) << "the fade leads into the character selection";
+  EXPECT_EQ(qor::CharacterSelector::nextLevelName, "LVL_TUTORIAL");
 
   qor::GameConfig::Empty();  // the next visit reads the saved progress
   ASSERT_TRUE(f.runner.engine().scenes().LoadNow("MENU"));
@@ -109,5 +111,6 @@ TEST(MainMenu, NewGameInItalianTypesTheInscriptionFirst) {
   keys->ReleaseKey(engine::KeyCode::A);
   EXPECT_FALSE(v->gameObject()->activeSelf());
   f.runner.StepSeconds(1.5);
-  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LVL_TUTORIAL");
+  EXPECT_TRUE(f.menu->characterSelector->activeSelf());
+  EXPECT_EQ(qor::CharacterSelector::nextLevelName, "LVL_TUTORIAL");
 }
