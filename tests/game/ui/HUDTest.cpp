@@ -164,6 +164,18 @@ TEST_F(HUDTest, PendingTextShowsWholePointsRoundedUpAndTheMultiplier) {
     EXPECT_EQ(HUDCharacter::AddingsText(c.addings, c.mul), c.text) << c.addings << " x" << c.mul;
 }
 
+TEST_F(HUDTest, APanelOnAMissingSlotLogsAndStaysUnbound) {
+  engine::Object* o = engine::Object::Create("Panel");
+  auto* panel = o->AddComponent<HUDCharacter>();
+  auto* slot = o->AddComponent<qor::HUDPlayer>();
+  slot->playerID = 2;
+  slot->hudCharacter = panel;
+  runner.Step(3);
+  EXPECT_TRUE(runner.log().Contains("no player slot 2", engine::LogLevel::Error));
+  EXPECT_FALSE(panel->character);
+  EXPECT_EQ(o->transform().localPosition(), engine::Vector3(0.0f)) << "an unbound panel stays where it is";
+}
+
 // The tutorial's HUD as the game runs it.
 struct TutorialHUDTest : HUDTest {
   HUDCharacter* Panel(const char* path) {
@@ -217,6 +229,13 @@ TEST_F(TutorialHUDTest, PanelsShowTheSlotsHeroesWithTheirCommanders) {
   EXPECT_EQ(p2->commanderIcon->CurrentSpriteName(), "commander_P2");
   EXPECT_FALSE(p2->isCPU());
   EXPECT_FALSE(p2->insertCoin->activeSelf());
+
+  qor::PlayerManager::Switch();
+  runner.Step(2);
+  EXPECT_EQ(p1->character->gameObject()->name, "Gorm");
+  EXPECT_EQ(p2->character->gameObject()->name, "Valix");
+  EXPECT_EQ(Text(p1->textCharacterName), "GORM");
+  EXPECT_EQ(p1->portrait->CurrentSpriteName(), "HUDportrait_GORM");
 }
 
 TEST_F(TutorialHUDTest, TheHealthBarFollowsTheHerosHealth) {
