@@ -17,6 +17,7 @@
 #include "game/services/Localization.h"
 #include "game/services/Options.h"
 #include "game/ui/CharacterSelector.h"
+#include "game/ui/GUILevelSelectionContainer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/VelbricText.h"
 
@@ -198,6 +199,7 @@ void MainMenu::SyncInvertY() { Options::instance().SyncInvertY(); }
 
 void MainMenu::Register(engine::TypeRegistry& reg) {
   CharacterSelector::Register(reg);
+  GUILevelSelectionContainer::Register(reg);
   reg.Class<MainMenu>("MainMenu")
       .Base<engine::Component>()
       .Field("screenQuad", &MainMenu::screenQuad)

@@ -1,0 +1,120 @@
+#include "game/ui/GUILevelSelectionContainer.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/services/GameConfig.h"
+#include "game/ui/GUIButton.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/MainMenu.h"
+
+namespace qor {
+
+namespace {
+// The lock's resting size, reached with a bounce.
+constexpr float kLockScale = 0.3595671f;
+}  // namespace
+
+void GUILevelSelectionContainer::Open() {
+  for (Entry& e : _playable)
+    if (GUIButton* tile = e.tile.Get()) tile->OnConfirmDown.Clear();
+  _playable.clear();
+  _lastButtonUnlocked = {};
+  GameConfig& config = GameConfig::instance();
+  float d = 0.0f;
+  int n = 0;
+  for (size_t i = 0; i < levelButtons.size(); ++i) {
+    GUIButton* tile = levelButtons[i].Get();
+    const std::string id = i < levelIDs.size() ? levelIDs[i] : std::string();
+    const GameConfig::Level* level = config.GetLevelByID(id);
+    // A level whose scene this build does not ship is locked like one not yet reached.
+    const bool playable = tile && level && level->unlocked && engine::SceneManager::SceneExists(level->sceneName);
+    engine::Object* lock = i < lockSprites.size() ? lockSprites[i].Get() : nullptr;
+    engine::Object* mobile = i < mobileLevelButtons.size() ? mobileLevelButtons[i].Get() : nullptr;
+    if (playable) {
+      tile->gameObject()->SetActive(true);
+      tile->OnConfirmDown.Subscribe([this](GUISelectableElement& source) { HOnConfirm(source); }, engine::LifeToken(this));
+      if (lock) lock->SetActive(false);
+      _lastButtonUnlocked = tile;
+      _playable.push_back({tile, level->sceneName, n++});
+      if (mobile) mobile->SetActive(true);
+    } else {
+      // A locked tile is never selectable: nothing would start.
+      if (tile) tile->gameObject()->SetActive(false);
+      if (lock) {
+        lock->SetActive(true);
+        lock->transform().SetLocalScale(engine::Vector3(0.5f));
+        engine::Tweens::Scale(lock->transform(), kLockScale, d).SetDelay(0.5f).SetEase(engine::Ease::OutBounce);
+      }
+      if (mobile) mobile->SetActive(false);
+    }
+    d += 0.05f;
+  }
+  Invoke("SelectLastUnlockedLevel", [this] { SelectLastUnlockedLevel(); }, 0.001f, engine::LifeToken(this));
+  GUIVerticalMenu::Open();
+}
+
+void GUILevelSelectionContainer::Close(bool disable) { GUIVerticalMenu::Close(disable); }
+
+void GUILevelSelectionContainer::OnEnable() {
+  GUIVerticalMenu::OnEnable();
+  StartRoutine(FadeIn());
+}
+
+engine::Routine GUILevelSelectionContainer::FadeIn() {
+  auto fade = [this](float v) {
+    if (engine::Renderer* r = backgroundQuad.Get())
+      if (engine::Material* m = r->material()) m->SetFloat("_FadeOut", v);
+  };
+  float t = 0.0f;
+  do {
+    t += 2.0f * engine::Time::deltaTime();
+    fade(std::clamp(1.0f - t, 0.0f, 1.0f));
+    co_await engine::WaitForEndOfFrame{};
+  } while (t < 1.0f);
+  fade(0.0f);
+}
+
+void GUILevelSelectionContainer::SelectLastUnlockedLevel() {
+  if (GUIButton* last = _lastButtonUnlocked.Get(); last && GUIManager::exists()) GUIManager::instance()->SelectElement(last);
+}
+
+int GUILevelSelectionContainer::IndexOf(const GUIButton* tile) const {
+  for (const Entry& e : _playable)
+    if (e.tile.Get() == tile) return e.index;
+  return -1;
+}
+
+std::string GUILevelSelectionContainer::SceneOf(const GUISelectableElement* tile) const {
+  for (const Entry& e : _playable)
+    if (e.tile.Get() == tile) return e.sceneName;
+  return {};
+}
+
+void GUILevelSelectionContainer::HOnConfirm(GUISelectableElement& source) {
+  const std::string scene = SceneOf(&source);
+  if (scene.empty()) return;
+  if (MainMenu* menu = MainMenu::instance())
+    menu->LoadScene(scene);
+  else
+    engine::Log::Error("Level selection: no main menu to start " + scene);
+}
+
+void GUILevelSelectionContainer::Register(engine::TypeRegistry& reg) {
+  reg.Class<GUILevelSelectionContainer>("GUILevelSelectionContainer")
+      .Base<GUIVerticalMenu>()
+      .Field("backgroundQuad", &GUILevelSelectionContainer::backgroundQuad)
+      .Field("levelButtons", &GUILevelSelectionContainer::levelButtons)
+      .Field("levelIDs", &GUILevelSelectionContainer::levelIDs)
+      .Field("lockSprites", &GUILevelSelectionContainer::lockSprites)
+      .Field("mobileLevelButtons", &GUILevelSelectionContainer::mobileLevelButtons);
+}
+
+}  // namespace qor

@@ -1,0 +1,113 @@
+// The level list of the scene "MENU" that Continue opens: which tiles are playable, which are
+// locked, what is selected, and that a tile leads into the character selection.
+#include <gtest/gtest.h>
+
+#include "engine/input/ScriptedDevice.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/services/GameConfig.h"
+#include "game/ui/CharacterSelector.h"
+#include "game/ui/GUIButton.h"
+#include "game/ui/GUILevelSelectionContainer.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/MainMenu.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace {
+
+struct LevelList {
+  qortest::Services services;
+  engine::testing::Runner& runner = services.runner;
+  qor::MainMenu* menu = nullptr;
+  qor::GUILevelSelectionContainer* window = nullptr;
+
+  LevelList() {
+    EXPECT_TRUE(runner.engine().scenes().LoadNow("MENU"));
+    runner.Step(3);
+    menu = qor::MainMenu::instance();
+    if (menu) window = dynamic_cast<qor::GUILevelSelectionContainer*>(menu->levelSelectionWindow.Get());
+  }
+  void Tap(engine::KeyCode key) {
+    auto* d = runner.engine().GetService<engine::ScriptedDevice>();
+    d->PressKey(key);
+    runner.Step();
+    d->ReleaseKey(key);
+    runner.Step();
+  }
+  [[nodiscard]] qor::GUIButton* Tile(size_t i) const { return window->levelButtons[i].Get(); }
+  [[nodiscard]] engine::Object* Lock(size_t i) const { return window->lockSprites[i].Get(); }
+  [[nodiscard]] const qor::GUISelectableElement* Selected() const { return qor::GUIManager::instance()->currentElement(); }
+};
+
+// The shipped first level is playable; a later level unlocked in the progress but not shipped in
+// this build stays locked, like one not reached. The last playable tile is selected; the locks
+// bounce to their resting size.
+TEST(LevelSelection, OnlyUnlockedShippedLevelsArePlayable) {
+  LevelList f;
+  ASSERT_NE(f.window, nullptr);
+  ASSERT_EQ(f.window->levelButtons.size(), 3u);
+  qor::GameConfig::instance().GetLevelByID("LVL_HARBOR")->unlocked = true;  // its scene is not shipped
+  f.menu->hClickOnContinue();
+  f.runner.Step(3);
+  EXPECT_TRUE(f.Tile(0)->gameObject()->activeSelf());
+  EXPECT_FALSE(f.Lock(0)->activeSelf());
+  EXPECT_EQ(f.window->IndexOf(f.Tile(0)), 0);
+  for (size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(f.Tile(i)->gameObject()->activeSelf()) << "a locked tile cannot be selected";
+    EXPECT_TRUE(f.Lock(i)->activeSelf());
+    EXPECT_EQ(f.window->IndexOf(f.Tile(i)), -1);
+  }
+  EXPECT_EQ(f.Selected(), f.Tile(0));
+  f.runner.StepSeconds(1.0);
+  EXPECT_NEAR(f.Lock(2)->transform().localScale().x, 0.3595671f, 1e-4f);
+}
+
+// Each opening re-reads the progress: a level playable since the last visit gets the next place
+// among the playable tiles and, being the last, the selection.
+TEST(LevelSelection, ReopeningReadsTheProgressAgain) {
+  LevelList f;
+  ASSERT_NE(f.window, nullptr);
+  f.menu->hClickOnContinue();
+  f.runner.Step(3);
+  f.Tap(engine::KeyCode::Escape);
+  ASSERT_TRUE(f.menu->mainWindow->gameObject()->activeSelf());
+
+  qor::GameConfig::Level demo;  // a second shipped scene stands in for a later level
+  demo.ID = "LVL_SECOND";
+  demo.sceneName = "DEMO";
+  demo.unlocked = true;
+  qor::GameConfig::instance().levels.push_back(demo);
+  f.window->levelIDs[2] = "LVL_SECOND";
+  f.menu->hClickOnContinue();
+  f.runner.Step(3);
+  EXPECT_EQ(f.window->IndexOf(f.Tile(0)), 0);
+  EXPECT_EQ(f.window->IndexOf(f.Tile(1)), -1);
+  EXPECT_EQ(f.window->IndexOf(f.Tile(2)), 1);
+  EXPECT_EQ(f.window->SceneOf(f.Tile(2)), "DEMO");
+  EXPECT_EQ(f.Selected(), f.Tile(2));
+}
+
+// Confirming a tile fades into the character selection with the tile's scene; back from there
+// returns to the still open level list, not the main window.
+TEST(LevelSelection, ATileLeadsIntoTheCharacterSelectionAndBack) {
+  LevelList f;
+  ASSERT_NE(f.window, nullptr);
+  f.menu->hClickOnContinue();
+  f.runner.Step(3);
+  ASSERT_EQ(f.Selected(), f.Tile(0));
+  qor::CharacterSelector::nextLevelName.clear();
+  f.Tap(engine::KeyCode::Return);
+  f.runner.StepSeconds(1.5);
+  ASSERT_TRUE(f.menu->characterSelector->activeSelf());
+  EXPECT_EQ(qor::CharacterSelector::nextLevelName, "LVL_TUTORIAL");
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "MENU");
+
+  f.Tap(engine::KeyCode::Escape);
+  EXPECT_FALSE(f.menu->characterSelector->activeSelf());
+  EXPECT_TRUE(f.window->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(f.menu->mainWindow->gameObject()->activeSelf());
+}
+
+}  // namespace
