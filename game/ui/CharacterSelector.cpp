@@ -19,6 +19,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/services/KeyboardRemap.h"
 #include "game/services/Localization.h"
+#include "game/ui/CharacterSelectorCharacterInfo.h"
 #include "game/ui/GUIContainer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/MainMenu.h"
@@ -170,6 +171,16 @@ void CharacterSelector::Update() {
     }
     arrow->SetValue(p.value);
   }
+  // Each hero's panel shows the help of the player on it.
+  const auto panel = [this](CharacterSelectorCharacterInfo* info, int hero) {
+    if (!info) return;
+    if (_players[0].value == hero || _players[1].value == hero)
+      info->Show(_players[0].value == hero ? 0 : 1, false);
+    else
+      info->Hide(1);
+  };
+  panel(gormInfo.Get(), -1);
+  panel(valixInfo.Get(), 1);
   if (GUIContainer* w = menu.Get()) {
     const bool wanted = !_countDownFlag && (_players[0].value != 0 || _players[1].value != 0);
     const bool active = w->gameObject()->activeSelf();
@@ -188,6 +199,8 @@ void CharacterSelector::hClickOnConfirm() {
   _countDownFlag = true;
   for (PlayerAssignmentState& p : _players) p.Lock();
   StartRoutine(CountDown());
+  for (CharacterSelectorCharacterInfo* info : {gormInfo.Get(), valixInfo.Get()})
+    if (info) info->Pulse();
   if (AudioManager* audio = AudioManager::instance()) {
     const engine::Camera* cam = engine::Camera::main();
     audio->PlayEvent("event:/OBJECT/WoodBoxSmash", cam ? cam->transform().position() : engine::Vector3(0.0f));
@@ -206,6 +219,8 @@ void CharacterSelector::hClickOnBack() {
   if (GUIContainer* w = menu.Get()) w->Open();
   _countDownFlag = false;
   StopAllRoutines();
+  for (CharacterSelectorCharacterInfo* info : {gormInfo.Get(), valixInfo.Get()})
+    if (info) info->UnPulse();
   ScaleParent(1.0f);
   if (engine::Object* hint = confirmHintButton.Get()) hint->SetActive(true);
 }
@@ -273,6 +288,7 @@ void CharacterSelector::Register(engine::TypeRegistry& reg) {
       .Base<engine::Component>()
       .Field("selectedArrow", &CharacterSelectorArrow::selectedArrow)
       .Field("centerArrows", &CharacterSelectorArrow::centerArrows);
+  CharacterSelectorCharacterInfo::Register(reg);
   reg.Class<CharacterSelector>("CharacterSelector")
       .Base<engine::Component>()
       .Field("gormPH", &CharacterSelector::gormPH)
@@ -281,6 +297,8 @@ void CharacterSelector::Register(engine::TypeRegistry& reg) {
       .Field("playerArrows", &CharacterSelector::playerArrows)
       .Field("gormRenderer", &CharacterSelector::gormRenderer)
       .Field("valixRenderer", &CharacterSelector::valixRenderer)
+      .Field("gormInfo", &CharacterSelector::gormInfo)
+      .Field("valixInfo", &CharacterSelector::valixInfo)
       .Field("menu", &CharacterSelector::menu)
       .Field("countDown", &CharacterSelector::countDown)
       .Field("confirmHintButton", &CharacterSelector::confirmHintButton)

@@ -18,6 +18,7 @@ class TypeRegistry;
 namespace qor {
 
 class CharacterSelector;
+class CharacterSelectorCharacterInfo;
 class GUIContainer;
 
 /// One pointer of the character selection: an arrow on the hero it holds, or arrows in the centre.
@@ -77,6 +78,8 @@ class CharacterSelector : public engine::Component {
   std::vector<engine::Ref<CharacterSelectorArrow>> playerArrows;
   /// The heroes on screen; their materials take "_HpFlash" and "_FXColor".
   engine::Ref<engine::Renderer> gormRenderer, valixRenderer;
+  /// The help panels shown under a claimed hero.
+  engine::Ref<CharacterSelectorCharacterInfo> gormInfo, valixInfo;
   /// Open only while somebody holds a hero and no countdown runs (it holds the confirm control).
   engine::Ref<GUIContainer> menu;
   engine::Ref<engine::TextMesh> countDown;

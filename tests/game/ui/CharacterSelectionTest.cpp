@@ -5,11 +5,13 @@
 #include "engine/input/InputManager.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/ui/CharacterSelector.h"
+#include "game/ui/CharacterSelectorCharacterInfo.h"
 #include "game/ui/GUIContainer.h"
 #include "game/ui/MainMenu.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -200,6 +202,38 @@ TEST(CharacterSelection, TouchButtonsMoveOnlyPlayerOne) {
   EXPECT_EQ(s.Value(0), 0);
   EXPECT_EQ(s.Value(1), 0);
   engine::InputManager::Current()->SetTouchLayerShown(false);
+}
+
+// Each hero's help panel follows the player on it, tinted by that player; a confirm makes both
+// pulse and a cancel ends the pulse.
+TEST(CharacterSelection, HelpPanelsFollowThePlayerOnEachHero) {
+  Selection s;
+  ASSERT_NE(s.selector, nullptr);
+  qor::CharacterSelectorCharacterInfo* gorm = s.selector->gormInfo.Get();
+  qor::CharacterSelectorCharacterInfo* valix = s.selector->valixInfo.Get();
+  ASSERT_TRUE(gorm && valix && gorm->bgSprite && valix->bgSprite);
+  EXPECT_FALSE(gorm->visible());
+  s.Tap(kLeft[1]);
+  EXPECT_TRUE(gorm->visible());
+  EXPECT_EQ(gorm->playerIndex(), 1);
+  EXPECT_EQ(gorm->bgSprite->color(), qor::CharacterSelectorCharacterInfo::P2COLOR);
+  s.Tap(kLeft[0]);  // player one takes Gorm, player two is pushed onto Valix
+  EXPECT_EQ(gorm->playerIndex(), 0);
+  EXPECT_EQ(gorm->bgSprite->color(), qor::CharacterSelectorCharacterInfo::P1COLOR);
+  EXPECT_TRUE(valix->visible());
+  EXPECT_EQ(valix->playerIndex(), 1);
+
+  s.Tap(engine::KeyCode::Return);
+  s.runner.StepSeconds(0.4);
+  engine::Material& bg = *gorm->bgSprite->material();
+  EXPECT_EQ(bg.GetFloat("_OuterBorder"), 1.0f);
+  EXPECT_NE(bg.GetColor("_BorderColor"), engine::Color(0.0f));
+  s.Tap(engine::KeyCode::Escape);
+  EXPECT_EQ(bg.GetFloat("_OuterBorder"), 0.0f);
+  EXPECT_EQ(bg.GetColor("_BorderColor"), engine::Color(0.0f));
+
+  s.Tap(kRight[0]);  // back to the centre: Gorm is free
+  EXPECT_FALSE(gorm->visible());
 }
 
 }  // namespace
