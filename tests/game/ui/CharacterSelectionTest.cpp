@@ -236,4 +236,24 @@ TEST(CharacterSelection, HelpPanelsFollowThePlayerOnEachHero) {
   EXPECT_FALSE(gorm->visible());
 }
 
+// The gamepad test skips the fpc family of devices (a pad name with "fpc" in any case); any other
+// joystick counts.
+TEST(CharacterSelection, GamepadTestSkipsFpcDevices) {
+  struct Case {
+    const char* name;
+    bool counts;
+  };
+  const Case cases[] = {{"uinput-fpc", false}, {"FPC Touch Pad", false}, {"My fpc1020", false}, {"Wireless Gamepad", true}};
+  qortest::Services services;
+  engine::InputManager* input = engine::InputManager::Current();
+  ASSERT_NE(input, nullptr);
+  EXPECT_FALSE(qor::CharacterSelector::GamepadPresent()) << "the keyboard is no gamepad";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Joystick& j = input->ConnectJoystick(c.name, 0);
+    EXPECT_EQ(qor::CharacterSelector::GamepadPresent(), c.counts);
+    input->DisconnectJoystick(j.id());
+  }
+}
+
 }  // namespace
