@@ -61,8 +61,8 @@ TEST(MainMenu, WindowsSwitchWithTheKeysAndFirstPlayHasNoContinue) {
   EXPECT_EQ(f.Selected(), "NewGame");
 }
 
-// New Game saves that the first play is over at once, fades and loads the first level; the next
-// visit shows Continue, which leads to the level list and back.
+// New Game saves that the first play is over at once and fades into the character selection for
+// the first level; the next visit shows Continue, which leads to the level list and back.
 TEST(MainMenu, NewGameEndsTheFirstPlayAndLoadsTheFirstLevel) {
   Front f;
   ASSERT_NE(f.menu, nullptr);
@@ -90,7 +90,7 @@ TEST(MainMenu, NewGameEndsTheFirstPlayAndLoadsTheFirstLevel) {
 }
 
 // In Italian New Game types the inscription first: a key held in its first two seconds does not
-// end it, one held later does, and the fade into the level follows.
+// end it, one held later does, and the fade into the character selection follows.
 TEST(MainMenu, NewGameInItalianTypesTheInscriptionFirst) {
   Front f;
   ASSERT_NE(f.menu, nullptr);
