@@ -215,6 +215,8 @@ void CharacterSelector::hClickOnBack() {
     return;
   }
   if (engine::TextMesh* t = countDown.Get()) t->gameObject()->SetActive(false);
+  if (engine::Object* copy = _pulseObject.Get()) engine::Object::Destroy(copy);
+  _pulseObject = {};
   for (PlayerAssignmentState& p : _players) p.UnLock();
   if (GUIContainer* w = menu.Get()) w->Open();
   _countDownFlag = false;
@@ -241,6 +243,32 @@ void CharacterSelector::CountDownStep(const std::string& text, float size) {
   t->SetText(text);
   t->transform().SetLocalScale(engine::Vector3(0.0f));
   engine::Tweens::Scale(t->transform(), size, 0.25f);
+  CountDownPulse();
+}
+
+void CharacterSelector::CountDownPulse() {
+  if (engine::Object* old = _pulseObject.Get()) engine::Object::Destroy(old);
+  _pulseObject = {};
+  engine::TextMesh* t = countDown.Get();
+  if (!t) return;
+  engine::Object* copy = engine::Object::Instantiate(t->gameObject(), &t->transform());
+  copy->transform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 1.58f));
+  copy->transform().SetLocalScale(engine::Vector3(1.0f));
+  copy->transform().SetParent(nullptr, true);
+  _pulseObject = copy;
+  engine::Tweens::Scale(copy->transform(), 60.0f, 0.75f);
+  if (auto* mesh = copy->GetComponent<engine::TextMesh>()) {
+    engine::Ref<engine::TextMesh> ref(mesh);
+    engine::Tweens::To([ref] { return ref.Get() ? ref.Get()->color() : engine::Color(0.0f); },
+                       [ref](const engine::Vector4& c) {
+                         if (engine::TextMesh* m = ref.Get()) m->SetColor(c);
+                       },
+                       engine::Vector4(0.0f), 1.0f);
+  }
+}
+
+void CharacterSelector::OnDestroy() {
+  if (engine::Object* copy = _pulseObject.Get()) engine::Object::Destroy(copy);
 }
 
 engine::Routine CharacterSelector::CountDown() {

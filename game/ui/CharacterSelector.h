@@ -108,6 +108,7 @@ class CharacterSelector : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   static void Register(engine::TypeRegistry& reg);
 
@@ -115,10 +116,13 @@ class CharacterSelector : public engine::Component {
   friend class PlayerAssignmentState;
   engine::Routine CountDown();
   void CountDownStep(const std::string& text, float size);
+  /// An enlarging, fading copy of the countdown text behind it.
+  void CountDownPulse();
   void ScaleParent(float to);
 
   std::vector<PlayerAssignmentState> _players;
   bool _countDownFlag = false;
+  engine::Ref<engine::Object> _pulseObject;
 };
 
 }  // namespace qor

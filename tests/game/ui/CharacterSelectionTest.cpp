@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sprite/TextMesh.h"
 #include "game/core/PlayerManager.h"
 #include "game/ui/CharacterSelector.h"
 #include "game/ui/CharacterSelectorCharacterInfo.h"
@@ -152,7 +153,14 @@ TEST(CharacterSelection, ConfirmInTheCentreStartsTheLevelWithTheComputerOnBoth) 
   EXPECT_TRUE(s.selector->countingDown());
   EXPECT_FALSE(s.WindowOpen());
   EXPECT_EQ(s.selector->playersAssignment()[0].state(), STATE::LOCK);
-  s.runner.StepSeconds(3.0);
+  ASSERT_NE(s.selector->countDown.Get(), nullptr);
+  s.runner.StepSeconds(0.5);  // the menu runs faster than real time
+  EXPECT_TRUE(s.selector->countDown->gameObject()->activeSelf());
+  EXPECT_EQ(s.selector->countDown->text(), "4");
+  s.runner.StepSeconds(1.5);
+  EXPECT_EQ(s.selector->countDown->text(), "READY!") << "the last step reads the sentence";
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "MENU");
+  s.runner.StepSeconds(1.0);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "LVL_TUTORIAL");
   EXPECT_TRUE(qor::PlayerManager::AreBothCPU());
   EXPECT_EQ(qor::PlayerManager::players[0].character(), CHARACTER::GORM);
