@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterSlot.h"
 #include "game/characters/CharacterSlotsManager_GORM.h"
@@ -99,6 +103,31 @@ int CharacterSlotsManager::CountEnemiesAround() const {
         LevelManager::instance()->GetOppositeCharacters(*c, kEnemiesAroundRadius, CharacterStats::BOSS).size());
   if (dynamic_cast<const CharacterCommander_CPU*>(c->commander())) n -= kComputerDrivenDiscount;
   return n;
+}
+
+int CharacterSlotsManager::DrawPercent() { return engine::Random::Range(0, 100); }
+
+void CharacterSlotsManager::BuildMainAttacksOnce(const std::vector<engine::Ref<CharacterSlot>>& attackSlots,
+                                                 const char* kind) {
+  if (_mainAttacksBuilt) return;
+  _mainAttacksBuilt = true;
+  if (attackSlots.size() < 2)
+    engine::Log::Errorf("[{}] {} needs at least two attack slots", gameObject() ? gameObject()->name : std::string(),
+                        kind);
+  _mainAttacksSlots = MainAttacksSlots(attackSlots);
+}
+
+bool CharacterSlotsManager::LayoutDecisionDue() {
+  constexpr float kDecisionPeriod = 2.0f;
+  _updateDelay += engine::Time::deltaTime();
+  if (_updateDelay < kDecisionPeriod) return false;
+  _updateDelay = 0.0f;
+  return true;
+}
+
+void CharacterSlotsManager::ApplyLayout(const std::vector<engine::Ref<CharacterSlot>>& slots, float hold) {
+  _updateDelay = -hold;
+  ToggleSlots(Live(slots));
 }
 
 std::vector<engine::Ref<CharacterSlot>> CharacterSlotsManager::MainAttacksSlots(

@@ -49,6 +49,20 @@ class CharacterSlotsManager : public CharacterComponent {
   /// The living slots of `slots`.
   [[nodiscard]] static std::vector<CharacterSlot*> Live(const std::vector<engine::Ref<CharacterSlot>>& slots);
 
+  // The layout loop of the two heroes' managers.
+  /// A random integer in 0..99.
+  [[nodiscard]] virtual int DrawPercent();
+  /// Builds the single-attack group from `attackSlots` on the first call, logging when there are
+  /// fewer than two (`kind` names the manager in the line).
+  void BuildMainAttacksOnce(const std::vector<engine::Ref<CharacterSlot>>& attackSlots, const char* kind);
+  /// The single-attack group.
+  [[nodiscard]] const std::vector<engine::Ref<CharacterSlot>>& mainAttacksSlots() const { return _mainAttacksSlots; }
+  /// True once every 2 s of game time.
+  [[nodiscard]] bool LayoutDecisionDue();
+  /// Opens `slots` (and every ranged slot) and holds the layout: the next decision comes `hold`
+  /// seconds after the usual 2 s.
+  void ApplyLayout(const std::vector<engine::Ref<CharacterSlot>>& slots, float hold);
+
  private:
   /// A group gathered once; destroyed slots drop out of the answer.
   struct Group {
@@ -65,6 +79,9 @@ class CharacterSlotsManager : public CharacterComponent {
   Group _topSlots;
   Group _bottomSlots;
   bool _setUp = false;
+  float _updateDelay = 0.0f;
+  std::vector<engine::Ref<CharacterSlot>> _mainAttacksSlots;
+  bool _mainAttacksBuilt = false;
 };
 
 }  // namespace qor

@@ -1,20 +1,13 @@
 #include "game/characters/CharacterSlotsManager_GORM.h"
 
-#include <string>
-
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Object.h"
-#include "engine/time/Time.h"
 #include "game/characters/CharacterSlot.h"
 
 namespace qor {
 
 namespace {
-constexpr float kDecisionPeriod = 2.0f;
-constexpr float kHoldAfterChange = -2.0f;
-constexpr float kHoldAfterAutofist = -1.0f;
+constexpr float kHoldAfterChange = 2.0f;  // a new layout stands 4 s
+constexpr float kHoldAfterAutofist = 1.0f;  // the automatic punch stands 3 s
 }  // namespace
 
 CharacterSlotsManager_GORM::STATE CharacterSlotsManager_GORM::ChooseLayout(int enemies, int draw) {
@@ -24,8 +17,6 @@ CharacterSlotsManager_GORM::STATE CharacterSlotsManager_GORM::ChooseLayout(int e
   return draw >= 70 ? STATE::PREFER_ATTACKS : STATE::PREFER_SINGLE_ATTACKS;
 }
 
-int CharacterSlotsManager_GORM::DrawPercent() { return engine::Random::Range(0, 100); }
-
 const std::vector<engine::Ref<CharacterSlot>>& CharacterSlotsManager_GORM::SlotsOf(STATE layout) const {
   switch (layout) {
     case STATE::PREFER_ATTACKS: return _attackSlots;
@@ -33,24 +24,15 @@ const std::vector<engine::Ref<CharacterSlot>>& CharacterSlotsManager_GORM::Slots
     case STATE::PREFER_AUTOFIST: return _autofistSlots;
     case STATE::PREFER_SINGLE_ATTACKS: break;
   }
-  return _mainAttacksSlots;
+  return mainAttacksSlots();
 }
 
 void CharacterSlotsManager_GORM::Exec() {
-  if (!_mainAttacksBuilt) {
-    _mainAttacksBuilt = true;
-    if (_attackSlots.size() < 2)
-      engine::Log::Errorf("[{}] CharacterSlotsManager_GORM needs at least two attack slots",
-                          gameObject() ? gameObject()->name : std::string());
-    _mainAttacksSlots = MainAttacksSlots(_attackSlots);
-  }
-  _updateDelay += engine::Time::deltaTime();
-  if (_updateDelay < kDecisionPeriod) return;
-  _updateDelay = 0.0f;
+  BuildMainAttacksOnce(_attackSlots, "CharacterSlotsManager_GORM");
+  if (!LayoutDecisionDue()) return;
   state = ChooseLayout(CountEnemiesAround(), DrawPercent());
   if (state == _lastState) return;
-  _updateDelay = state == STATE::PREFER_AUTOFIST ? kHoldAfterAutofist : kHoldAfterChange;
-  ToggleSlots(Live(SlotsOf(state)));
+  ApplyLayout(SlotsOf(state), state == STATE::PREFER_AUTOFIST ? kHoldAfterAutofist : kHoldAfterChange);
   _lastState = state;
 }
 

@@ -1,19 +1,12 @@
 #include "game/characters/CharacterSlotsManager_VALIX.h"
 
-#include <string>
-
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Object.h"
-#include "engine/time/Time.h"
 #include "game/characters/CharacterSlot.h"
 
 namespace qor {
 
 namespace {
-constexpr float kDecisionPeriod = 2.0f;
-constexpr float kHoldAfterChange = -2.0f;
+constexpr float kHoldAfterChange = 2.0f;  // a new layout stands 4 s
 }  // namespace
 
 CharacterSlotsManager_VALIX::STATE CharacterSlotsManager_VALIX::ChooseLayout(int enemies, int draw) {
@@ -24,8 +17,6 @@ CharacterSlotsManager_VALIX::STATE CharacterSlotsManager_VALIX::ChooseLayout(int
   return draw >= 70 ? STATE::PREFER_FEW_ATTACKS : STATE::PREFER_SINGLE_ATTACKS;
 }
 
-int CharacterSlotsManager_VALIX::DrawPercent() { return engine::Random::Range(0, 100); }
-
 const std::vector<engine::Ref<CharacterSlot>>& CharacterSlotsManager_VALIX::SlotsOf(STATE layout) const {
   switch (layout) {
     case STATE::PREFER_FEW_ATTACKS: return _attackSlots;
@@ -33,24 +24,15 @@ const std::vector<engine::Ref<CharacterSlot>>& CharacterSlotsManager_VALIX::Slot
     case STATE::PREFER_MELEE: return _meleeSlots;
     case STATE::PREFER_SINGLE_ATTACKS: break;
   }
-  return _mainAttacksSlots;
+  return mainAttacksSlots();
 }
 
 void CharacterSlotsManager_VALIX::Exec() {
-  if (!_mainAttacksBuilt) {
-    _mainAttacksBuilt = true;
-    if (_attackSlots.size() < 2)
-      engine::Log::Errorf("[{}] CharacterSlotsManager_VALIX needs at least two attack slots",
-                          gameObject() ? gameObject()->name : std::string());
-    _mainAttacksSlots = MainAttacksSlots(_attackSlots);
-  }
-  _updateDelay += engine::Time::deltaTime();
-  if (_updateDelay < kDecisionPeriod) return;
-  _updateDelay = 0.0f;
+  BuildMainAttacksOnce(_attackSlots, "CharacterSlotsManager_VALIX");
+  if (!LayoutDecisionDue()) return;
   state = ChooseLayout(CountEnemiesAround(), DrawPercent());
   if (state == _lastState) return;
-  _updateDelay = kHoldAfterChange;
-  ToggleSlots(Live(SlotsOf(state)));
+  ApplyLayout(SlotsOf(state), kHoldAfterChange);
   _lastState = state;
 }
 

@@ -26,17 +26,10 @@ class CharacterSlotsManager_VALIX : public CharacterSlotsManager {
 
   static void Register(engine::TypeRegistry& reg);
 
- protected:
-  /// A random integer in 0..99.
-  [[nodiscard]] virtual int DrawPercent();
-
  private:
   [[nodiscard]] const std::vector<engine::Ref<CharacterSlot>>& SlotsOf(STATE layout) const;
 
   STATE _lastState = STATE::PREFER_SINGLE_ATTACKS;
-  float _updateDelay = 0.0f;
-  std::vector<engine::Ref<CharacterSlot>> _mainAttacksSlots;
-  bool _mainAttacksBuilt = false;
 };
 
 }  // namespace qor
