@@ -83,7 +83,9 @@ bool PlayerManager::CanSwitch() {
     if (down(level->Hero(false, "the switch check")) && IsGormCPU()) can = false;
     if (down(level->Hero(true, "the switch check")) && IsValixCPU()) can = false;
   }
-  if (LMinigame* m = LMinigame::current.Get()) can = can && m->CanSwitch();
+  // A running minigame decides alone: entering it cleared the level's switch flag, so combining
+  // the two would forbid every switch a minigame allows.
+  if (const LMinigame* m = LMinigame::current.Get()) return m->CanSwitch();
   return can && !Cutscene::currentCutscene.Get();
 }
 

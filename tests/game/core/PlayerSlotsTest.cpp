@@ -3,6 +3,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/LMinigame.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/cutscenes/Cutscene.h"
@@ -137,6 +138,29 @@ TEST_F(Slots, CanSwitchWithAHeroDown) {
   PlayerManager::Join(1, C::GAMEPAD, H::AUTO);
   EXPECT_FALSE(PlayerManager::CanSwitch());
   EXPECT_EQ(PlayerManager::mode(), M::BOTH_PLAYER);
+}
+
+// A minigame that lets the heroes be swapped while it runs.
+struct SwappableMinigame : qor::LMinigame {
+  bool allow = true;
+  [[nodiscard]] bool CanSwitch() const override { return allow; }
+};
+
+TEST_F(Slots, ARunningMinigameDecidesTheSwitchAlone) {
+  PlayerManager::players[0].Bind("", C::KEYBOARD, H::GORM);
+  PlayerManager::players[1].Bind("", C::CPU, H::VALIX);
+  auto* mg = engine::Object::Create("Duel")->AddComponent<SwappableMinigame>();
+  mg->Enter();  // clears the level's switch flag, as every minigame does
+  ASSERT_FALSE(hub()->canSwitchCharacters());
+  EXPECT_TRUE(PlayerManager::CanSwitch());
+  valix.stats->health = 0;  // what the level alone would forbid does not count either
+  EXPECT_TRUE(PlayerManager::CanSwitch());
+  mg->allow = false;
+  valix.stats->health = 50;
+  hub()->SetCanSwitchCharacters(true);
+  EXPECT_FALSE(PlayerManager::CanSwitch());
+  mg->Exit();
+  EXPECT_TRUE(PlayerManager::CanSwitch());
 }
 
 TEST_F(Slots, BindingWithoutLevelOnlyStoresAndNotifies) {
