@@ -52,8 +52,9 @@ engine::InputPlayer* Input_PLAYER::inputPlayer() const {
 }
 
 void Input_PLAYER::FindTouchComponents() {
-  mobileMultiTouchButtons = engine::Object::FindObjectOfType<MobileMultiTouchButtons>();
-  mobileMoveButtons = engine::Object::FindObjectOfType<MobileMoveButtons>();
+  // Looked up from the live lists: this runs every frame while a scene lacks the controls.
+  mobileMultiTouchButtons = MobileMultiTouchButtons::FindActive();
+  mobileMoveButtons = MobileMoveButtons::FindActive();
 }
 
 InputState::ButtonState Input_PLAYER::GetButtonState(int actionId) const {
@@ -219,9 +220,14 @@ void Input_PLAYER::AfterPlug(engine::Component& commander) {
   transform().SetLocalPosition(engine::Vector3(0.0f));
 }
 
-void Input_PLAYER::RemoveAI() {
+void Input_PLAYER::KeepLastState() {
+  // The last state lived in the context that goes now: keep it readable until the next frame.
   if (_current != &_state) _state.CopyFrom(*_current, false);
   _current = &_state;
+}
+
+void Input_PLAYER::RemoveAI() {
+  KeepLastState();
   _currentAI.reset();
   _context.reset();
 }

@@ -77,6 +77,8 @@ class Input_PLAYER : public engine::Component, public IInput {
  private:
   void FindTouchComponents();
   void AfterPlug(engine::Component& commander);
+  /// Points state() back at the source's own copy before the AI's context goes.
+  void KeepLastState();
 
   int _playerId = 0;
   bool _active = true;
@@ -94,6 +96,7 @@ class Input_PLAYER : public engine::Component, public IInput {
 
 template <typename T>
 void Input_PLAYER::PlugAI(engine::Component& commander, const std::string& templateName) {
+  KeepLastState();
   _currentAI = AI::Get<T>();
   _context = std::make_unique<AIContext>();
   _context->commander = &commander;

@@ -16,6 +16,29 @@ class TypeRegistry;
 
 namespace qor {
 
+/// The live components of one kind, listed as they are made, so that finding one never walks the
+/// scene (input sources look for the touch controls every frame while a scene has none).
+template <typename T>
+class LiveList {
+ public:
+  static void Add(T* c) {
+    std::erase_if(items(), [](const engine::Ref<T>& r) { return !r.Get(); });
+    items().emplace_back(c);
+  }
+  /// The first one made that is alive on an active object, or none.
+  [[nodiscard]] static T* FirstActive() {
+    for (const engine::Ref<T>& r : items())
+      if (T* c = r.Get(); c && c->gameObject() && c->gameObject()->activeInHierarchy()) return c;
+    return nullptr;
+  }
+
+ private:
+  static std::vector<engine::Ref<T>>& items() {
+    static std::vector<engine::Ref<T>> list;
+    return list;
+  }
+};
+
 /// The look of a touch button: released and pressed renderers, with optional flash, pulse and blink.
 class MobileButtonsAnim : public engine::Component {
  public:
@@ -88,6 +111,10 @@ class MobileMoveButtons : public engine::Component {
   POSITION positionOnScreen = POSITION::BottomLeft;
   float hOffset = 200, vOffset = 50;
 
+  MobileMoveButtons() { LiveList<MobileMoveButtons>::Add(this); }
+  /// The scene's active arrows, or none (no walk over the scene).
+  [[nodiscard]] static MobileMoveButtons* FindActive() { return LiveList<MobileMoveButtons>::FirstActive(); }
+
   void MoveToPosition(POSITION pos);
   [[nodiscard]] engine::Vector3 GetMoveVector() const;
   [[nodiscard]] bool GetRun() const;
@@ -112,6 +139,12 @@ class MobileMultiTouchButtons : public engine::Component {
   std::vector<engine::Ref<MultiTouchButton>> buttons;
   bool IsVisible = true;
   engine::Vector3 camRayOffset{0.0f};
+
+  MobileMultiTouchButtons() { LiveList<MobileMultiTouchButtons>::Add(this); }
+  /// The scene's active action buttons, or none (no walk over the scene).
+  [[nodiscard]] static MobileMultiTouchButtons* FindActive() {
+    return LiveList<MobileMultiTouchButtons>::FirstActive();
+  }
 
   [[nodiscard]] MultiTouchButton* FindButton(const std::string& name) const;
   /// Take the first named button's pending edge.

@@ -159,6 +159,23 @@ TEST_F(InputSources, PluggedAIDrivesEvenAnInactiveHumanSource) {
   EXPECT_EQ(source->state().attack0, BS::PRESSING);
 }
 
+TEST_F(InputSources, PluggingASecondAIKeepsTheLastStateReadable) {
+  engine::Object* commander = engine::Object::Create("commander");
+  auto* host = commander->AddComponent<engine::Component>();
+  source->PlugAI<ScriptedAI>(*host, "");
+  scene.Step(1);
+  ASSERT_EQ(source->state().attack1, BS::DOWN);
+  // The first AI and its context go now; the frame's state must not go with them.
+  const InputState* inOldContext = &source->state();
+  source->PlugAI<ScriptedAI>(*host, "");
+  EXPECT_NE(&source->state(), inOldContext);
+  EXPECT_EQ(source->state().attack1, BS::DOWN);
+  source->state().Reset();  // what the commander does after delivering it
+  EXPECT_EQ(source->state().attack1, BS::OFF);
+  scene.Step(1);
+  EXPECT_EQ(source->state().attack1, BS::DOWN);
+}
+
 TEST_F(InputSources, ComputerSource) {
   engine::Object* commander = engine::Object::Create("cpu");
   auto* host = commander->AddComponent<engine::Component>();
