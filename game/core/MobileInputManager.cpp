@@ -9,7 +9,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Routine.h"
+#include "game/core/CameraManager.h"
 #include "game/core/Game.h"
+#include "game/ui/HUDManager.h"
 
 namespace qor {
 
@@ -187,6 +189,24 @@ void MobileInputManager::ResetColliderSize(const std::string& action) {
     if (MultiTouchButton* b = all->FindButton(action)) b->ResetColliderSize();
 }
 
+engine::Camera* MobileInputManager::GameCamera() {
+  CameraManager* cams = CameraManager::Current();
+  return cams ? cams->gameCamera.Get() : nullptr;
+}
+
+void MobileInputManager::FixedUpdate() {
+  const HUDManager* hud = HUDManager::instance.Get();
+  if (!hud || IgnoreHUDvisibility || hud->IsVisible == HudIsVisible) return;
+  HudIsVisible = hud->IsVisible;
+  engine::Log::Info(std::string("HudIsVisible: ") + (HudIsVisible ? "True" : "False"));
+  if (HudIsVisible) {
+    ShowMultiTouchButtons();
+    ShowVirtualPad();
+  } else {
+    HideVirtualPad();
+  }
+}
+
 void MobileInputManager::LateUpdate() {
   MobileMultiTouchButtons* all = mobileMultiTouchButtons.Get();
   if (!all) return;
@@ -201,8 +221,9 @@ void MobileInputManager::LateUpdate() {
     if (!b->gameObject()->activeInHierarchy()) b->gameObject()->SetActive(true);
     if (screen) {
       b->transform().SetPosition(screen->position() + linkedButtonOffset);
-    } else if (engine::Camera* cam = engine::Camera::main()) {
-      // The game camera's screen is 640 by 360 pixels; the buttons sit on a twice-as-large grid.
+    } else if (engine::Camera* cam = GameCamera()) {
+      // World objects are seen through the game camera, whose screen is 640 by 360 pixels; the
+      // buttons sit on a twice-as-large grid under the screen camera.
       const engine::Vector3 v = cam->WorldToViewportPoint(world->position());
       const engine::Vector2 p(v.x * 640.0f, v.y * 360.0f);
       b->transform().SetLocalPosition(engine::Vector3(2 * p.x - 640 + linkedButtonOffset.x,

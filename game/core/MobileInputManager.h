@@ -10,6 +10,7 @@
 #include "game/core/MobileTouchButtons.h"
 
 namespace engine {
+class Camera;
 struct ControllerStatus;
 class TypeRegistry;
 }  // namespace engine
@@ -61,6 +62,9 @@ class MobileInputManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  /// The touch controls follow the HUD: shown with it, hidden with it (unless a minigame or a
+  /// cutscene manages them itself).
+  void FixedUpdate() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -68,6 +72,7 @@ class MobileInputManager : public engine::Component {
 
  private:
   void SetTouchPlay(bool touch);
+  [[nodiscard]] static engine::Camera* GameCamera();
   engine::Connection _connected, _disconnected, _suspend;
 };
 

@@ -4,9 +4,11 @@
 #include "engine/input/ScriptedDevice.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/core/CameraManager.h"
 #include "game/core/Input_PLAYER.h"
 #include "game/core/MobileInputManager.h"
 #include "game/services/KeyboardRemap.h"
+#include "game/ui/HUDManager.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -178,6 +180,50 @@ TEST_F(Touch, LinkingAForceHiddenButtonShowsItWhileLinked) {
   mgr->UnlinkButton("Special");
   EXPECT_FALSE(special->gameObject()->activeSelf());
   EXPECT_EQ(mgr->buttonIsLinked, "");
+}
+
+TEST_F(Touch, ButtonsFollowTheHUDUnlessTold) {
+  MobileInputManager* mgr = MakeControls(true);
+  auto* hud = engine::Object::Create("HUD")->AddComponent<qor::HUDManager>();
+  Step(3);
+  MultiTouchButton* fire = buttons.front();
+  MultiTouchButton* special = buttons.back();
+  EXPECT_TRUE(fire->gameObject()->activeSelf());
+  EXPECT_TRUE(arrows->btnLeft->gameObject()->activeSelf());
+  EXPECT_FALSE(special->gameObject()->activeSelf());  // force-hidden stays hidden
+  EXPECT_TRUE(services.runner.log().Contains("HudIsVisible: True"));
+  hud->Hide();
+  Step(3);
+  EXPECT_FALSE(fire->gameObject()->activeSelf());
+  EXPECT_FALSE(arrows->btnLeft->gameObject()->activeSelf());
+  EXPECT_TRUE(services.runner.log().Contains("HudIsVisible: False"));
+  mgr->IgnoreHUDvisibility = true;  // a minigame manages them now
+  hud->Show();
+  Step(3);
+  EXPECT_FALSE(fire->gameObject()->activeSelf());
+  mgr->IgnoreHUDvisibility = false;
+  Step(3);
+  EXPECT_TRUE(fire->gameObject()->activeSelf());
+}
+
+TEST_F(Touch, AButtonLinkedToAWorldObjectIsPlacedThroughTheGameCamera) {
+  engine::Object* screenCam = engine::Object::Create("Main Camera");
+  screenCam->tag = "MainCamera";
+  screenCam->AddComponent<engine::Camera>();
+  engine::Object* gameCam = engine::Object::Create("GameCamera");
+  gameCam->transform().SetPosition({50, 7, -10});
+  auto* cams = engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>();
+  cams->gameCamera = gameCam->AddComponent<engine::Camera>();
+  MobileInputManager* mgr = MakeControls(true);
+  Step(2);
+  engine::Object* target = engine::Object::Create("target");
+  target->transform().SetPosition({50, 7, 0});  // straight ahead of the game camera
+  mgr->LinkButtonToSceneObject("Fire1", target->transform(), engine::Vector3(10, 20, 5));
+  Step(1);
+  const engine::Vector3 p = buttons.front()->transform().localPosition();
+  EXPECT_NEAR(p.x, 10, 1e-3);  // the middle of the game view, plus the offset
+  EXPECT_NEAR(p.y, 20, 1e-3);
+  EXPECT_NEAR(p.z, 5, 1e-3);
 }
 
 TEST_F(Touch, SuspendPausesExceptOnLevelComplete) {
