@@ -1,5 +1,7 @@
 #include "game/core/LevelLogic.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -112,32 +114,77 @@ engine::Routine LevelLogic::FadeIn() {
   if (CameraManager* cam = CameraManager::Current()) cam->FadeIn(1.0f);
 }
 
-LogicItem* LevelLogic::GoTo(const std::string& name) {
-  currentLogicItemName = name;
-  auto run = [&](LogicItem* item) {
-    currentLogicItem = item;
-    item->Execute();
-    return item;
-  };
+LevelLogic::Target LevelLogic::Lookup(const std::string& name) const {
   auto search = [&](const auto& list) -> LogicItem* {
     for (const auto& r : list)
       if (r && r->name() == name)
         if (auto* item = dynamic_cast<LogicItem*>(r.Get())) return item;
     return nullptr;
   };
-  if (LogicItem* i = search(animations)) return run(i);
-  if (LogicItem* i = search(colliders)) return run(i);
-  if (LogicItem* i = search(cutscenes)) return run(i);
-  if (LogicItem* i = search(enemygroups)) return run(i);
+  if (LogicItem* i = search(animations)) return {i, nullptr};
+  if (LogicItem* i = search(colliders)) return {i, nullptr};
+  if (LogicItem* i = search(cutscenes)) return {i, nullptr};
+  if (LogicItem* i = search(enemygroups)) return {i, nullptr};
   for (const auto& area : gameareas)
-    if (area && area->name() == name) {
-      area->Execute();
-      return nullptr;
+    if (area && area->name() == name) return {nullptr, area.Get()};
+  if (LogicItem* i = search(minigames)) return {i, nullptr};
+  if (LogicItem* i = search(charSwitches)) return {i, nullptr};
+  if (LogicItem* i = search(triggers)) return {i, nullptr};
+  return {};
+}
+
+LogicItem* LevelLogic::GoTo(const std::string& name) { return Run(name, false); }
+
+LogicItem* LevelLogic::GoToFromGoOnEnable(const std::string& name) { return Run(name, true); }
+
+LogicItem* LevelLogic::Run(const std::string& name, bool viaGoOnEnable) {
+  currentLogicItemName = name;
+  const Target t = Lookup(name);
+  if (t.area) {
+    t.area->Execute();
+    return nullptr;
+  }
+  LogicItem* item = t.item;
+  if (!item) return nullptr;
+  if (viaGoOnEnable && item->IsExecuting()) {
+    // Running it again would follow the same chain round for ever.
+    engine::Log::Error("LOGIC CHECK: " + name + " reached again through GoOnEnable while it runs; not run again");
+    return nullptr;
+  }
+  currentLogicItem = item;
+  struct Running {
+    engine::Ref<LogicItem> node;
+    explicit Running(LogicItem* n) : node(n) { ++n->_executing; }
+    ~Running() {
+      if (LogicItem* n = node.Get()) --n->_executing;
     }
-  if (LogicItem* i = search(minigames)) return run(i);
-  if (LogicItem* i = search(charSwitches)) return run(i);
-  if (LogicItem* i = search(triggers)) return run(i);
-  return nullptr;
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(item);
+  item->Execute();
+  return item;
+}
+
+std::string LevelLogic::FindGoOnEnableLoop() const {
+  std::vector<const LogicItem*> explored;
+  auto seen = [](const std::vector<const LogicItem*>& v, const LogicItem* n) {
+    return std::find(v.begin(), v.end(), n) != v.end();
+  };
+  for (const std::string& start : names) {
+    const LogicItem* node = Lookup(start).item;
+    std::vector<const LogicItem*> path;
+    while (node && !seen(explored, node) && !seen(path, node)) {
+      path.push_back(node);
+      node = node->GoOnEnable.empty() ? nullptr : Lookup(node->GoOnEnable).item;
+    }
+    if (node && seen(path, node)) {
+      std::string text;
+      for (auto it = std::find(path.begin(), path.end(), node); it != path.end(); ++it) text += (*it)->name() + " -> ";
+      return text + node->name();
+    }
+    explored.insert(explored.end(), path.begin(), path.end());
+  }
+  return "";
 }
 
 bool LevelLogic::logicItemExists(const std::string& name) const {
@@ -187,6 +234,11 @@ bool LevelLogic::CheckLogic() {
     if (t && bad("LOGIC CHECK: trigger Item ", t->name(),
                  {&t->GoOnEnable, &t->GoOnEnter, &t->GoOnLeave, &t->GoOnPressAction, &t->GoOnTimeout}))
       return false;
+  // A GoOnEnable chain runs inside one GoTo; one that comes back to itself never ends.
+  if (const std::string loop = FindGoOnEnableLoop(); !loop.empty()) {
+    engine::Log::Error("LOGIC CHECK: GoOnEnable loop " + loop);
+    return false;
+  }
   return true;
 }
 

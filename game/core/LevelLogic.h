@@ -52,7 +52,10 @@ class LevelLogic : public engine::Component {
   /// Runs the node of that name (inside this call) and returns it; none when no node has the name
   /// or it is a camera area (which only becomes the current area).
   LogicItem* GoTo(const std::string& name);
-  /// Validates the graph (duplicate names, exits naming no node); only logs.
+  /// GoTo for a node's GoOnEnable exit: a node whose own Execute still runs is not run again (the
+  /// chain has looped back to it); that is logged and none is returned.
+  LogicItem* GoToFromGoOnEnable(const std::string& name);
+  /// Validates the graph (duplicate names, exits naming no node, GoOnEnable loops); only logs.
   bool CheckLogic();
   [[nodiscard]] bool logicItemExists(const std::string& name) const;
   engine::Routine FadeIn();
@@ -60,6 +63,15 @@ class LevelLogic : public engine::Component {
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  struct Target {
+    LogicItem* item = nullptr;
+    CameraArea* area = nullptr;
+  };
+  /// The node GoTo(name) runs: the first match kind by kind in the search order.
+  [[nodiscard]] Target Lookup(const std::string& name) const;
+  LogicItem* Run(const std::string& name, bool viaGoOnEnable);
+  /// The first GoOnEnable chain that comes back to one of its nodes, as "A -> B -> A"; "" when none.
+  [[nodiscard]] std::string FindGoOnEnableLoop() const;
   void PlaceAtCheckpoint(engine::Object& checkpoint);
 };
 

@@ -49,6 +49,18 @@ void LogicItem::FollowExit(const std::string& exit) {
   if (LevelLogic* l = logic.Get()) l->GoTo(exit);
 }
 
+void LogicItem::FollowGoOnEnable() {
+  isEnabled = !DisableOnExit;
+  if (!logic) logic = LevelLogic::Instance;
+  LevelLogic* l = logic.Get();
+  if (!l) return;
+  // Marked as running here too, for nodes whose Execute is called without GoTo.
+  engine::Ref<LogicItem> self(this);
+  ++_executing;
+  l->GoToFromGoOnEnable(GoOnEnable);
+  if (LogicItem* me = self.Get()) --me->_executing;
+}
+
 void LogicItem::Execute() {
   // Nodes made before the level script (at run time) find it once it exists.
   if (!logic) logic = LevelLogic::Instance;
@@ -58,9 +70,8 @@ void LogicItem::Execute() {
   if (HUDArrowDirection* arrow = l->arrowDirection.Get()) arrow->Hide();
   isEnabled = true;
   if (!GoOnEnable.empty()) {
-    isEnabled = !DisableOnExit;
     ActiveteDeactivateItems();
-    l->GoTo(GoOnEnable);
+    FollowGoOnEnable();
     engine::Log::Info(name() + ": GoOnEnable->" + GoOnEnable);
   }
   if (!cameraArea.empty()) {

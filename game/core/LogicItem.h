@@ -38,12 +38,22 @@ class LogicItem : public engine::Component {
   void ActiveteDeactivateItems();
   /// Follows an exit: the node stays live unless it disables on exit, then the exit's node runs.
   void FollowExit(const std::string& exit);
+  /// Whether the node's Execute is under way (a GoOnEnable chain may lead back to it).
+  [[nodiscard]] bool IsExecuting() const { return _executing > 0; }
 
   static void Register(engine::TypeRegistry& reg);
 
  protected:
+  /// Follows `GoOnEnable` like FollowExit; a node it leads back to while that node still runs is
+  /// not run again.
+  void FollowGoOnEnable();
+
   bool isEnabled = false;
   engine::Ref<LevelLogic> logic;
+
+ private:
+  friend class LevelLogic;
+  int _executing = 0;
 };
 
 }  // namespace qor

@@ -164,7 +164,7 @@ void LCollider::Execute() {
   if (!logic) return;
   isEnabled = true;
   if (auto* o = navMeshObstacle.Get()) o->SetEnabled(colliderEnabledOnExecute);
-  if (!GoOnEnable.empty()) FollowExit(GoOnEnable);
+  if (!GoOnEnable.empty()) FollowGoOnEnable();
 }
 
 void LCutsecene::SkipCutscene() {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/ScriptedDevice.h"
+#include "engine/time/Time.h"
 #include "game/core/LMinigame.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicDebug.h"
 #include "game/core/LogicNodes.h"
-#include "engine/time/Time.h"
-#include "engine/input/ScriptedDevice.h"
 #include "game/services/Options.h"
 #include "tests/game/core/LevelFixture.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -56,6 +56,56 @@ TEST_F(Logic, AGoOnEnableChainRunsInsideTheFirstGoTo) {
   EXPECT_EQ(chain[1], "A: GoOnEnable->B");
   EXPECT_EQ(logic->GoTo("Nowhere"), nullptr);
   EXPECT_EQ(LevelLogic::currentLogicItemName, "Nowhere");
+}
+
+TEST_F(Logic, AGoOnEnableLoopIsCutWhereItClosesAndReported) {
+  Begin();
+  auto* a = Node<LTrigger>("A");
+  auto* b = Node<LTrigger>("B");
+  auto* c = Node<LTrigger>("C");
+  a->GoOnEnable = "B";
+  b->GoOnEnable = "C";
+  c->GoOnEnable = "A";
+  Run();
+  EXPECT_FALSE(logic->CheckLogic());
+  EXPECT_TRUE(runner.log().Contains("LOGIC CHECK: GoOnEnable loop A -> B -> C -> A", engine::LogLevel::Error));
+  EXPECT_EQ(logic->GoTo("A"), a);  // returns instead of running round for ever
+  EXPECT_EQ(logic->currentLogicItem.Get(), c);
+  EXPECT_TRUE(runner.log().Contains("LOGIC CHECK: A reached again through GoOnEnable while it runs; not run again",
+                                    engine::LogLevel::Error));
+  std::vector<std::string> chain;
+  for (auto& l : runner.log().Lines())
+    if (l.text.find("GoOnEnable->") != std::string::npos) chain.push_back(l.text);
+  EXPECT_EQ(chain, (std::vector<std::string>{"C: GoOnEnable->A", "B: GoOnEnable->C", "A: GoOnEnable->B"}));
+  c->GoOnEnable = "C";  // a node naming itself is a loop too
+  EXPECT_FALSE(logic->CheckLogic());
+  EXPECT_TRUE(runner.log().Contains("LOGIC CHECK: GoOnEnable loop C -> C", engine::LogLevel::Error));
+  EXPECT_EQ(logic->GoTo("C"), c);
+}
+
+TEST_F(Logic, LoopsThroughOtherExitsRunAgain) {
+  Begin();
+  auto* door = Node<LTrigger>("Door");
+  auto* hall = Node<LTrigger>("Hall");
+  door->GoOnEnter = "Hall";
+  hall->GoOnEnable = "Door";  // back to the door each time it is passed
+  auto* gate = Node<qor::LCollider>("Gate");
+  gate->GoOnEnable = "Door";  // colliders follow GoOnEnable their own way; no loop here
+  Run();
+  EXPECT_TRUE(logic->CheckLogic());
+  logic->GoTo("Door");
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(door->IsEnabled());
+    door->FollowExit(door->GoOnEnter);        // the hero walks in
+    EXPECT_TRUE(door->IsEnabled()) << round;  // the hall ran the door again
+  }
+  EXPECT_FALSE(runner.log().Contains("reached again"));
+  hall->GoOnEnable = "Gate";
+  gate->GoOnEnable = "Hall";
+  EXPECT_FALSE(logic->CheckLogic());
+  EXPECT_TRUE(runner.log().Contains("LOGIC CHECK: GoOnEnable loop Gate -> Hall -> Gate", engine::LogLevel::Error));
+  EXPECT_EQ(logic->GoTo("Gate"), gate);
+  EXPECT_TRUE(runner.log().Contains("LOGIC CHECK: Gate reached again through GoOnEnable while it runs; not run again"));
 }
 
 TEST_F(Logic, CheckLogicReportsDuplicatesAndBadLinks) {
