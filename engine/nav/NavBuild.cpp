@@ -36,11 +36,12 @@ void AreaFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
   }
 }
 
-TileLayers BuildTileLayers(const BuildInput& in, int tx, int ty) {
+TileLayers BuildTileLayers(const BuildInput& in, int tx, int ty) { return BuildTileLayers(in, in.settings, tx, ty); }
+
+TileLayers BuildTileLayers(const BuildInput& in, const NavMeshSettings& s, int tx, int ty) {
   TileLayers out;
   out.tx = tx;
   out.ty = ty;
-  const NavMeshSettings& s = in.settings;
   rcContext ctx(false);
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -256,7 +257,7 @@ void NavWorld::Impl::FullBuild() {
   }
   std::vector<TileLayers> all;
   for (int ty = 0; ty < grid.tilesY; ++ty)
-    for (int tx = 0; tx < grid.tilesX; ++tx) all.push_back(BuildTileLayers(grid, tx, ty));
+    for (int tx = 0; tx < grid.tilesX; ++tx) all.push_back(BuildTileLayers(grid, TileSettings(tx, ty), tx, ty));
   ApplyTiles(all);
   crowd = dtAllocCrowd();
   if (!crowd || !crowd->init(kMaxAgents, 4.0f, mesh)) {

@@ -52,8 +52,18 @@ struct TileLayers {
   std::vector<std::vector<unsigned char>> layers;
 };
 
-/// Rasterizes one tile (thread-safe: touches only its arguments).
+/// Rasterizes one tile (thread-safe: touches only its arguments), with the input's settings or
+/// with `s` (a local mesh's agent size; cell and tile sizes must be the input's).
 TileLayers BuildTileLayers(const BuildInput& in, int tx, int ty);
+TileLayers BuildTileLayers(const BuildInput& in, const NavMeshSettings& s, int tx, int ty);
+
+/// A box of the mesh built for its own agent size.
+struct LocalMesh {
+  int id = 0;
+  float agentRadius = 0, agentHeight = 0;
+  bool placed = false;
+  Vector3 mn{0.0f}, mx{0.0f};
+};
 
 /// Layer data stored as is: the layers are small and already cheap to keep.
 struct PlainCompressor : dtTileCacheCompressor {
@@ -104,7 +114,9 @@ struct NavWorld::Impl {
   std::vector<NavMeshAgent*> agents;  // enabled, in enable order
   std::vector<NavMeshAgent*> byCrowdIndex = std::vector<NavMeshAgent*>(kMaxAgents, nullptr);
   std::map<const NavMeshObstacle*, ObstacleRec> obstacles;
-  std::vector<int> filterMasks;  // crowd filter type -> area mask
+  std::vector<int> filterMasks;   // crowd filter type -> area mask
+  std::vector<LocalMesh> locals;  // later ones win where boxes overlap
+  int nextLocalId = 1;
 
   ~Impl();
   void Free();
@@ -113,6 +125,11 @@ struct NavWorld::Impl {
   void EnsureMesh();
   void ApplyTiles(const std::vector<TileLayers>& tiles);
   void TileRange(const Vector3& mn, const Vector3& mx, int& x0, int& y0, int& x1, int& y1) const;
+  /// The settings tile (tx, ty) is built with: the global ones, or a local mesh's agent size.
+  [[nodiscard]] NavMeshSettings TileSettings(int tx, int ty) const;
+  /// Starts a worker rebuild of the tiles touching the regions (a full build at once when the grid
+  /// cannot take them).
+  std::shared_ptr<AsyncOperation> RebuildAsync(const std::vector<std::pair<Vector3, Vector3>>& regions);
   bool Covers(const BuildInput& fresh) const;
   void ReaddObstacles();
   void SyncObstacles();

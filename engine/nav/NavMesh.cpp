@@ -64,6 +64,27 @@ void NavMesh::SetAsyncSourceRebuilds(bool on) {
   if (auto* w = W()) w->SetAsyncSourceRebuilds(on);
 }
 
+int NavMesh::AddLocalMesh(float agentRadius, float agentHeight) {
+  auto* w = W();
+  return w ? w->AddLocalMesh(agentRadius, agentHeight) : 0;
+}
+
+void NavMesh::UpdateLocalMesh(int id, const Vector3& min, const Vector3& max) {
+  if (auto* w = W()) w->UpdateLocalMesh(id, min, max);
+}
+
+std::shared_ptr<AsyncOperation> NavMesh::UpdateLocalMeshAsync(int id, const Vector3& min, const Vector3& max) {
+  if (auto* w = W()) return w->UpdateLocalMeshAsync(id, min, max);
+  auto op = std::make_shared<AsyncOperation>();
+  op->Complete();
+  return op;
+}
+
+void NavMesh::RemoveLocalMesh(int id) {
+  // No warning without a world: owners let go of their meshes while everything shuts down.
+  if (auto* w = nav::NavWorld::Current()) w->RemoveLocalMesh(id);
+}
+
 void NavMesh::SetSettings(const NavMeshSettings& s) {
   if (auto* w = W()) w->SetSettings(s);
 }

@@ -44,6 +44,16 @@ class NavMesh {
   /// Whether source changes rebuild on the worker (default: synchronously at the navigation update).
   static void SetAsyncSourceRebuilds(bool on);
 
+  /// Local meshes: boxes of the mesh built for an agent size of their own (for example around
+  /// ground that moves); every other tile, and the settings, stay as they are. AddLocalMesh
+  /// registers one (it covers nothing until it is updated) and returns its id, 0 without a
+  /// navigation world. Updating moves its box and rebuilds the tiles it left and the ones it covers;
+  /// removing gives its tiles back to the global settings.
+  static int AddLocalMesh(float agentRadius, float agentHeight);
+  static void UpdateLocalMesh(int id, const Vector3& min, const Vector3& max);
+  static std::shared_ptr<AsyncOperation> UpdateLocalMeshAsync(int id, const Vector3& min, const Vector3& max);
+  static void RemoveLocalMesh(int id);
+
   static void SetSettings(const NavMeshSettings& s);
   [[nodiscard]] static NavMeshSettings settings();
   /// Number of polygons in the mesh (0 before the first build).

@@ -51,7 +51,7 @@ void NavWorld::Impl::EnsureMesh() {
       for (int tx = x0; tx <= x1; ++tx) {
         bool dup = false;
         for (auto& t : tiles) dup = dup || (t.tx == tx && t.ty == ty);
-        if (!dup) tiles.push_back(BuildTileLayers(grid, tx, ty));
+        if (!dup) tiles.push_back(BuildTileLayers(grid, TileSettings(tx, ty), tx, ty));
       }
   }
   ApplyTiles(tiles);
@@ -64,38 +64,124 @@ void NavWorld::RebuildRegion(const Vector3& mn, const Vector3& mx) {
 }
 
 std::shared_ptr<AsyncOperation> NavWorld::RebuildRegionAsync(const Vector3& mn, const Vector3& mx) {
-  Impl& m = *impl_;
+  return impl_->RebuildAsync({{mn, mx}});
+}
+
+std::shared_ptr<AsyncOperation> NavWorld::Impl::RebuildAsync(const std::vector<std::pair<Vector3, Vector3>>& regions) {
   auto op = std::make_shared<AsyncOperation>();
-  if (!m.built || m.fullDirty || !m.mesh) {
-    m.FullBuild();
+  if (!built || fullDirty || !mesh) {
+    FullBuild();
     op->Complete();
     return op;
   }
-  BuildInput fresh = m.GatherInput();
-  if (!m.Covers(fresh)) {
-    m.FullBuild();
+  BuildInput fresh = GatherInput();
+  if (!Covers(fresh)) {
+    FullBuild();
     op->Complete();
     return op;
   }
-  std::copy(std::begin(m.grid.bmin), std::end(m.grid.bmin), std::begin(fresh.bmin));
-  std::copy(std::begin(m.grid.bmax), std::end(m.grid.bmax), std::begin(fresh.bmax));
-  fresh.tilesX = m.grid.tilesX;
-  fresh.tilesY = m.grid.tilesY;
-  int x0, y0, x1, y1;
-  m.TileRange(mn, mx, x0, y0, x1, y1);
+  std::copy(std::begin(grid.bmin), std::end(grid.bmin), std::begin(fresh.bmin));
+  std::copy(std::begin(grid.bmax), std::end(grid.bmax), std::begin(fresh.bmax));
+  fresh.tilesX = grid.tilesX;
+  fresh.tilesY = grid.tilesY;
+  // Which tiles, and each one's settings, are settled here on the main thread.
+  struct Job {
+    int tx, ty;
+    NavMeshSettings s;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [rmn, rmx] : regions) {
+    int x0, y0, x1, y1;
+    TileRange(rmn, rmx, x0, y0, x1, y1);
+    for (int ty = y0; ty <= y1; ++ty)
+      for (int tx = x0; tx <= x1; ++tx)
+        if (std::none_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.tx == tx && j.ty == ty; }))
+          jobs.push_back({tx, ty, TileSettings(tx, ty)});
+  }
   PendingRebuild p;
   p.op = op;
-  p.mn = mn;
-  p.mx = mx;
+  p.mn = regions.empty() ? Vector3(0.0f) : regions.front().first;
+  p.mx = regions.empty() ? Vector3(0.0f) : regions.front().second;
   // The worker owns a copy of the input; the tiles are swapped in by the main thread.
-  p.result = std::async(std::launch::async, [in = std::move(fresh), x0, y0, x1, y1] {
+  p.result = std::async(std::launch::async, [in = std::move(fresh), jobs = std::move(jobs)] {
     std::vector<TileLayers> tiles;
-    for (int ty = y0; ty <= y1; ++ty)
-      for (int tx = x0; tx <= x1; ++tx) tiles.push_back(BuildTileLayers(in, tx, ty));
+    tiles.reserve(jobs.size());
+    for (const Job& j : jobs) tiles.push_back(BuildTileLayers(in, j.s, j.tx, j.ty));
     return tiles;
   });
-  m.pending.push_back(std::move(p));
+  pending.push_back(std::move(p));
   return op;
+}
+
+NavMeshSettings NavWorld::Impl::TileSettings(int tx, int ty) const {
+  NavMeshSettings s = settings;
+  for (const LocalMesh& l : locals) {
+    if (!l.placed) continue;
+    int x0, y0, x1, y1;
+    TileRange(l.mn, l.mx, x0, y0, x1, y1);
+    if (tx < x0 || tx > x1 || ty < y0 || ty > y1) continue;
+    s.agentRadius = l.agentRadius;
+    s.agentHeight = l.agentHeight;
+  }
+  return s;
+}
+
+int NavWorld::AddLocalMesh(float agentRadius, float agentHeight) {
+  LocalMesh l;
+  l.id = impl_->nextLocalId++;
+  l.agentRadius = agentRadius;
+  l.agentHeight = agentHeight;
+  impl_->locals.push_back(l);
+  return l.id;
+}
+
+namespace {
+LocalMesh* FindLocal(std::vector<LocalMesh>& locals, int id) {
+  for (LocalMesh& l : locals)
+    if (l.id == id) return &l;
+  return nullptr;
+}
+
+// Moves a local mesh's box; the regions to rebuild are the box it left and the one it takes.
+std::vector<std::pair<Vector3, Vector3>> Move(LocalMesh& l, const Vector3& mn, const Vector3& mx) {
+  std::vector<std::pair<Vector3, Vector3>> regions;
+  if (l.placed && (l.mn != mn || l.mx != mx)) regions.emplace_back(l.mn, l.mx);
+  regions.emplace_back(mn, mx);
+  l.placed = true;
+  l.mn = mn;
+  l.mx = mx;
+  return regions;
+}
+}  // namespace
+
+void NavWorld::UpdateLocalMesh(int id, const Vector3& mn, const Vector3& mx) {
+  LocalMesh* l = FindLocal(impl_->locals, id);
+  if (!l) return;
+  for (auto& r : Move(*l, mn, mx)) impl_->dirtyRegions.push_back(r);
+  impl_->EnsureMesh();
+}
+
+std::shared_ptr<AsyncOperation> NavWorld::UpdateLocalMeshAsync(int id, const Vector3& mn, const Vector3& mx) {
+  LocalMesh* l = FindLocal(impl_->locals, id);
+  if (!l) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->Complete();
+    return op;
+  }
+  return impl_->RebuildAsync(Move(*l, mn, mx));
+}
+
+void NavWorld::RemoveLocalMesh(int id) {
+  Impl& m = *impl_;
+  LocalMesh* l = FindLocal(m.locals, id);
+  if (!l) return;
+  // Tiles still being built with its agent size must not land after it is gone.
+  m.JoinPending(true);
+  const bool placed = l->placed;
+  const Vector3 mn = l->mn, mx = l->mx;
+  m.locals.erase(m.locals.begin() + (l - m.locals.data()));
+  // Rebuilt at the next navigation update: removal may come while the scene is being torn down.
+  if (placed && m.built) m.dirtyRegions.emplace_back(mn, mx);
 }
 
 void NavWorld::Impl::JoinPending(bool wait) {

@@ -36,6 +36,10 @@ class NavWorld {
   void SourceChanged(const Vector3& mn, const Vector3& mx);
   void SourceEnabled(NavMeshSource& s, bool on);
   void SetAsyncSourceRebuilds(bool on);
+  int AddLocalMesh(float agentRadius, float agentHeight);
+  void UpdateLocalMesh(int id, const Vector3& mn, const Vector3& mx);
+  std::shared_ptr<AsyncOperation> UpdateLocalMeshAsync(int id, const Vector3& mn, const Vector3& mx);
+  void RemoveLocalMesh(int id);
   void SetSettings(const NavMeshSettings& s);
   [[nodiscard]] NavMeshSettings settings() const;
   [[nodiscard]] int PolygonCount();

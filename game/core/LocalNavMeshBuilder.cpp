@@ -28,17 +28,15 @@ void LocalNavMeshBuilder::QuantizedBounds(engine::Vector3& mn, engine::Vector3& 
 }
 
 void LocalNavMeshBuilder::UpdateNavMesh(bool asyncUpdate) {
-  engine::NavMeshSettings s = engine::NavMesh::settings();
-  s.agentRadius = 0.15f;
-  s.agentHeight = 1.0f;
-  engine::NavMesh::SetSettings(s);
+  // Built as a local mesh of its own: the global settings stay what every other rebuild uses.
+  if (m_NavMesh == 0) return;
   engine::Vector3 mn, mx;
   QuantizedBounds(mn, mx);
   if (asyncUpdate) {
     if (m_Operation && !m_Operation->isDone()) return;
-    m_Operation = engine::NavMesh::RebuildRegionAsync(mn, mx);
+    m_Operation = engine::NavMesh::UpdateLocalMeshAsync(m_NavMesh, mn, mx);
   } else {
-    engine::NavMesh::RebuildRegion(mn, mx);
+    engine::NavMesh::UpdateLocalMesh(m_NavMesh, mn, mx);
   }
 }
 
@@ -51,6 +49,7 @@ engine::Routine LocalNavMeshBuilder::Periodic() {
 }
 
 void LocalNavMeshBuilder::OnEnable() {
+  if (m_NavMesh == 0) m_NavMesh = engine::NavMesh::AddLocalMesh(kAgentRadius, kAgentHeight);
   if (!m_Tracked.Get()) m_Tracked = gameObject();
   UpdateNavMesh(false);
   StopRoutine(_routine);
@@ -60,6 +59,8 @@ void LocalNavMeshBuilder::OnEnable() {
 void LocalNavMeshBuilder::OnDisable() {
   StopRoutine(_routine);
   _routine = {};
+  if (m_NavMesh != 0) engine::NavMesh::RemoveLocalMesh(m_NavMesh);
+  m_NavMesh = 0;
 }
 
 void LocalNavMeshBuilder::Register(engine::TypeRegistry& reg) {

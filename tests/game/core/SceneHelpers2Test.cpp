@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -123,7 +124,7 @@ TEST_F(SceneHelpers2, LocalRebuildWhileQueriesRun) {
   qortest::MakeGround(60.0f);
   auto* builder = engine::Object::Create("NavBuilder")->AddComponent<qor::LocalNavMeshBuilder>();
   EXPECT_GT(engine::NavMesh::PolygonCount(), 0);  // built at once when enabled
-  EXPECT_FLOAT_EQ(engine::NavMesh::settings().agentRadius, 0.15f);
+  EXPECT_NE(builder->navMesh(), 0);
   engine::Vector3 mn, mx;
   builder->m_Size = {80, 20, 80};
   builder->transform().SetPosition({13, 0, -13});
@@ -155,6 +156,52 @@ TEST_F(SceneHelpers2, LocalRebuildWhileQueriesRun) {
   builder->SetEnabled(false);
   runner.Step(20);
   EXPECT_GT(engine::NavMesh::PolygonCount(), 0);
+}
+
+TEST_F(SceneHelpers2, LocalMeshIsBuiltForItsSmallAgentAndLeavesTheGlobalSettings) {
+  qortest::MakeGround(60.0f);
+  // Two low roofs, 1.5 units over the ground: too low for the global agent (height 2), room
+  // enough for the local mesh's (height 1).
+  auto roof = [](float x) {
+    auto* src = engine::Object::Create("Roof")->AddComponent<engine::NavMeshSource>();
+    src->size = {4.0f, 0.1f, 8.0f};
+    src->center = {x, 1.45f, 0.0f};
+  };
+  roof(2.0f);
+  roof(22.0f);
+  engine::NavMesh::Build();
+  const engine::NavMeshSettings global = engine::NavMesh::settings();
+  auto walkable = [](float x) {
+    engine::NavMeshHit hit;
+    return engine::NavMesh::SamplePosition({x, 0.0f, 0.0f}, hit, 0.3f, engine::NavMesh::AllAreas);
+  };
+  ASSERT_FALSE(walkable(2.0f));
+  ASSERT_TRUE(walkable(12.0f));
+
+  auto* builder = engine::Object::Create("NavBuilder")->AddComponent<qor::LocalNavMeshBuilder>();
+  builder->m_Size = {20, 20, 20};
+  builder->UpdateNavMesh(false);
+  EXPECT_TRUE(walkable(2.0f));    // inside the builder's box
+  EXPECT_FALSE(walkable(22.0f));  // the rest of the mesh keeps the global agent
+  EXPECT_FLOAT_EQ(engine::NavMesh::settings().agentRadius, global.agentRadius);
+  EXPECT_FLOAT_EQ(engine::NavMesh::settings().agentHeight, global.agentHeight);
+
+  // A full rebuild of the global mesh keeps the local one.
+  engine::NavMesh::SetSettings(global);
+  runner.Step(1);
+  EXPECT_TRUE(walkable(2.0f));
+  EXPECT_FALSE(walkable(22.0f));
+  // Following the tracked object, on the worker: the box it left goes back to the global agent.
+  builder->transform().SetPosition({22, 0, 0});
+  runner.StepSeconds(0.5);
+  EXPECT_TRUE(walkable(22.0f));
+  EXPECT_FALSE(walkable(2.0f));
+
+  builder->SetEnabled(false);  // its mesh goes
+  runner.Step(1);
+  EXPECT_FALSE(walkable(22.0f));
+  EXPECT_TRUE(walkable(12.0f));
+  EXPECT_FLOAT_EQ(engine::NavMesh::settings().agentHeight, global.agentHeight);
 }
 
 }  // namespace
