@@ -168,6 +168,24 @@ TEST_F(Touch, HumanSourceReadsTouchButtonsInTouchPlay) {
   EXPECT_EQ(source->state().block, BS::PRESSING);
 }
 
+TEST_F(Touch, ASourceKeepsLookingForTouchControlsMadeAfterIt) {
+  qor::Player slot(0);
+  qor::Input_PLAYER* source = qor::Input_PLAYER::Create(slot);
+  game->controllerConnected = false;
+  Step(2);
+  EXPECT_EQ(source->mobileMultiTouchButtons.Get(), nullptr);
+  MakeControls(true);
+  arrows->gameObject()->SetActive(false);  // inactive controls are not taken
+  Step(1);
+  EXPECT_EQ(source->mobileMultiTouchButtons.Get(), actions);
+  EXPECT_EQ(source->mobileMoveButtons.Get(), nullptr);
+  arrows->gameObject()->SetActive(true);
+  actions->ApplyTouched({true, false, false, false, false});
+  Step(1);
+  EXPECT_EQ(source->mobileMoveButtons.Get(), arrows);
+  EXPECT_EQ(source->state().attack0, BS::DOWN);
+}
+
 TEST_F(Touch, LinkingAForceHiddenButtonShowsItWhileLinked) {
   MobileInputManager* mgr = MakeControls(true);
   Step(1);
