@@ -70,6 +70,7 @@ void LogicItem::Execute() {
   if (HUDArrowDirection* arrow = l->arrowDirection.Get()) arrow->Hide();
   isEnabled = true;
   if (!GoOnEnable.empty()) {
+    isEnabled = !DisableOnExit;
     ActiveteDeactivateItems();
     FollowGoOnEnable();
     engine::Log::Info(name() + ": GoOnEnable->" + GoOnEnable);
