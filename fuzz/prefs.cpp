@@ -2,6 +2,7 @@
 // always reads back whole.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +20,10 @@ const fs::path& Folder() {
     fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
     fs::path f = base / ("qor-fuzz-prefs-" + std::to_string(::getpid()));
     fs::create_directories(f);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Folder(), ignored);
+    });
     return f;
   }();
   return folder;
