@@ -1,7 +1,9 @@
 // The preferences store's file: whatever it holds loads (or is set aside), and what a store saves
 // always reads back whole.
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,17 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A scratch folder per process; those of processes gone (libFuzzer ends without exit handlers) are
+// swept when the next one starts.
 const fs::path& Folder() {
   static const fs::path folder = [] {
-    const fs::path shm = "/dev/shm";
     std::error_code ec;
-    fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
-    fs::path f = base / ("qor-fuzz-prefs-" + std::to_string(::getpid()));
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const std::string prefix = "qor-fuzz-prefs-";
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
+    fs::path f = base / (prefix + std::to_string(::getpid()));
     fs::create_directories(f);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(Folder(), ignored);
-    });
     return f;
   }();
   return folder;
