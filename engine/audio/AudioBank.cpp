@@ -124,8 +124,10 @@ class EntryReader {
           const bool pair = p.is_array() && p.size() == 2;
           const float x = pair ? jsonval::Float(p[0]).value_or(NAN) : NAN;
           const float y = pair ? jsonval::Float(p[1]).value_or(NAN) : NAN;
-          if (std::isfinite(x) && std::isfinite(y)) c.points.emplace_back(x, std::max(0.0f, y));
-          else Log::Errorf("{}: \"{}\": curve of \"{}\": point {} skipped (not [x, y])", file_, path_, name, p.dump());
+          if (std::isfinite(x) && std::isfinite(y))
+            c.points.emplace_back(x, std::max(0.0f, y));
+          else
+            Log::Errorf("{}: \"{}\": curve of \"{}\": point {} skipped (not [x, y])", file_, path_, name, p.dump());
         }
       std::sort(c.points.begin(), c.points.end());
       if (c.points.empty()) {
@@ -205,8 +207,8 @@ class EntryReader {
     ev->minDistance = Number(j, "minDistance", 1.0f, 0.0f, 1e6f);
     ev->maxDistance = Number(j, "maxDistance", 20.0f, 0.0f, 1e6f);
     if (ev->maxDistance < ev->minDistance) std::swap(ev->minDistance, ev->maxDistance);
-    ev->rolloff = jsonval::StringOr(j, "rolloff", std::string("linear"), Bad()) == "inverse" ? Rolloff::Inverse
-                                                                                              : Rolloff::Linear;
+    ev->rolloff =
+        jsonval::StringOr(j, "rolloff", std::string("linear"), Bad()) == "inverse" ? Rolloff::Inverse : Rolloff::Linear;
     ev->fadeOut = Number(j, "fadeOut", 0.0f, 0.0f, 60.0f);
     Parameters(*ev, j);
     if (auto it = j.find("layers"); it != j.end() && it->is_array()) {
@@ -290,8 +292,10 @@ void ReadSnapshots(Bank& bank, const json& doc, const std::string& file) {
       }
     if (auto v = spec.find("vcas"); v != spec.end() && v->is_object()) {
       for (auto& [vca, f] : v->items()) {
-        if (const auto d = jsonval::Double(f)) s->vcas[vca] = static_cast<float>(std::clamp(*d, 0.0, 16.0));
-        else Log::Errorf("{}: snapshot \"{}\": volume group \"{}\" has a bad level {}", file, path, vca, f.dump());
+        if (const auto d = jsonval::Double(f))
+          s->vcas[vca] = static_cast<float>(std::clamp(*d, 0.0, 16.0));
+        else
+          Log::Errorf("{}: snapshot \"{}\": volume group \"{}\" has a bad level {}", file, path, vca, f.dump());
       }
     }
     bank.snapshots[path] = std::move(s);
@@ -324,7 +328,8 @@ std::shared_ptr<Bank> Bank::Parse(std::string_view text, const std::string& file
   try {
     ReadBuses(*bank, doc, file);
     ReadSnapshots(*bank, doc, file);
-    const std::string folder = jsonval::StringOr(doc, "soundFolder", std::string(), EntryReader(file, "soundFolder", "").Bad());
+    const std::string folder =
+        jsonval::StringOr(doc, "soundFolder", std::string(), EntryReader(file, "soundFolder", "").Bad());
     const json presets = doc.value("presets", json::object());
     auto events = doc.find("events");
     if (events == doc.end() || !events->is_object()) return bank;

@@ -38,7 +38,8 @@ using Report = std::function<void(std::string_view key, std::string_view expecte
 
 /// Member `key` of `obj`, or `fallback` when it is absent or null; a present value of the wrong kind
 /// (or out of range) is passed to `report` and gives `fallback`.
-[[nodiscard]] std::string StringOr(const Json& obj, std::string_view key, std::string fallback, const Report& report = {});
+[[nodiscard]] std::string StringOr(const Json& obj, std::string_view key, std::string fallback,
+                                   const Report& report = {});
 [[nodiscard]] bool BoolOr(const Json& obj, std::string_view key, bool fallback, const Report& report = {});
 [[nodiscard]] float FloatOr(const Json& obj, std::string_view key, float fallback, const Report& report = {});
 [[nodiscard]] int IntOr(const Json& obj, std::string_view key, int fallback, const Report& report = {});

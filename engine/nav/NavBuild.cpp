@@ -200,7 +200,8 @@ BuildInput NavWorld::Impl::GatherInput() const {
   const double tcs = static_cast<double>(settings.tileSize) * settings.cellSize;
   const double tx = std::ceil((in.bmax[0] - in.bmin[0]) / tcs), ty = std::ceil((in.bmax[2] - in.bmin[2]) / tcs);
   if (!(tx * ty <= kMaxGridTiles)) {
-    Log::Errorf("Navigation mesh: the sources span {} x {} tiles, more than {}; nothing is built", tx, ty, kMaxGridTiles);
+    Log::Errorf("Navigation mesh: the sources span {} x {} tiles, more than {}; nothing is built", tx, ty,
+                kMaxGridTiles);
     BuildInput none;
     none.settings = settings;
     return none;

@@ -22,7 +22,8 @@ std::string FieldType::CheckInteger(std::int64_t value) const {
     return std::to_string(value) + " is not a value of " + e->name;
   }
   if (value < minValue || value > maxValue)
-    return std::to_string(value) + " is out of range [" + std::to_string(minValue) + ", " + std::to_string(maxValue) + "]";
+    return std::to_string(value) + " is out of range [" + std::to_string(minValue) + ", " + std::to_string(maxValue) +
+           "]";
   return {};
 }
 

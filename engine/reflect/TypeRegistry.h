@@ -194,8 +194,8 @@ FieldType FieldTypeOf() {
     t.kind = FieldKind::Int;
     t.minValue = std::numeric_limits<M>::min();
     t.maxValue = std::numeric_limits<M>::max();
-  }
-  else if constexpr (std::is_same_v<M, float>) t.kind = FieldKind::Float;
+  } else if constexpr (std::is_same_v<M, float>)
+    t.kind = FieldKind::Float;
   else if constexpr (std::is_same_v<M, double>) t.kind = FieldKind::Double;
   else if constexpr (std::is_same_v<M, std::string>) t.kind = FieldKind::String;
   else if constexpr (std::is_enum_v<M>) { t.kind = FieldKind::Enum; t.cppType = typeid(M); t.enumSize = sizeof(M); }

@@ -71,15 +71,19 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path) {
       Vector4 vec;
       Color col;
       if (v.is_number()) {
-        if (const auto f = jsonval::Float(v)) m->SetFloat(name, *f);
-        else Log::Errorf("{}: {}: {} is out of a float's range", where, name, v.dump());
+        if (const auto f = jsonval::Float(v))
+          m->SetFloat(name, *f);
+        else
+          Log::Errorf("{}: {}: {} is out of a float's range", where, name, v.dump());
       } else if (ParseVector(v, vec)) {
         m->SetVector(name, vec);
       } else if (v.is_array() && !v.empty() && v[0].is_array()) {
         std::vector<Vector4> list;
         for (std::size_t i = 0; i < v.size(); ++i) {
-          if (ParseVector(v[i], vec)) list.push_back(vec);
-          else Log::Errorf("{}: {}[{}]: expected 2 to 4 numbers", where, name, i);
+          if (ParseVector(v[i], vec))
+            list.push_back(vec);
+          else
+            Log::Errorf("{}: {}[{}]: expected 2 to 4 numbers", where, name, i);
         }
         m->SetVectorArray(name, std::move(list));
       } else if (v.is_string() && ParseHexColor(v.get<std::string>(), col)) {

@@ -92,8 +92,10 @@ void SetValue(void* addr, const FieldType& type, const json& v, BuildContext& ct
       const auto i = jsonval::Int64(v);
       if (!i) return wrong("an integer");
       if (std::string why = type.CheckInteger(*i); !why.empty()) return ctx.Error(where, why);
-      if (type.kind == FieldKind::Int) *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(*i);
-      else *static_cast<std::int64_t*>(addr) = *i;
+      if (type.kind == FieldKind::Int)
+        *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(*i);
+      else
+        *static_cast<std::int64_t*>(addr) = *i;
       return;
     }
     case FieldKind::Float: {
@@ -234,9 +236,10 @@ void ResolveRefs(BuildContext& ctx) {
           ctx.Error(w, "reference '" + e["target"].get<std::string>() + "' does not resolve");
           continue;
         }
-        const std::string component = jsonval::StringOr(e, "component", std::string(), [&](std::string_view key, std::string_view expected) {
-          ctx.Error(w + "." + std::string(key), "expected " + std::string(expected));
-        });
+        const std::string component =
+            jsonval::StringOr(e, "component", std::string(), [&](std::string_view key, std::string_view expected) {
+              ctx.Error(w + "." + std::string(key), "expected " + std::string(expected));
+            });
         list.calls.push_back({Ref<Object>(o), component, e["method"].get<std::string>()});
       }
     }
@@ -262,13 +265,17 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
   if (auto it = j.find("layer"); it != j.end()) {
     if (it->is_number()) {
       const auto l = jsonval::Int(*it);
-      if (l && *l >= 0 && *l < kLayerCount) o->layer = *l;
-      else ctx.Error(here + ".layer", "layer " + it->dump() + " is out of range [0, " + std::to_string(kLayerCount - 1) + "]");
+      if (l && *l >= 0 && *l < kLayerCount)
+        o->layer = *l;
+      else
+        ctx.Error(here + ".layer",
+                  "layer " + it->dump() + " is out of range [0, " + std::to_string(kLayerCount - 1) + "]");
     } else if (it->is_string()) {
       int l = Layers::NameToLayer(it->get<std::string>());
       if (l < 0) ctx.Error(here + ".layer", "unknown layer '" + it->get<std::string>() + "'");
       else o->layer = l;
-    } else ctx.Error(here + ".layer", "expected a layer name or number");
+    } else
+      ctx.Error(here + ".layer", "expected a layer name or number");
   }
   bool active = true;
   if (auto it = j.find("active"); it != j.end()) {
@@ -289,7 +296,8 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
   }
   if (auto it = j.find("scale"); it != j.end()) {
     if (ReadFloats(*it, f, 3, 3)) t.SetLocalScale({f[0], f[1], f[2]});
-    else if (const auto s = jsonval::Float(*it)) t.SetLocalScale(Vector3(*s));
+    else if (const auto s = jsonval::Float(*it))
+      t.SetLocalScale(Vector3(*s));
     else ctx.Error(here + ".scale", "expected [x, y, z]");
   }
   if (parent) w.ParentDetached(o, parent);
@@ -315,8 +323,10 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
           continue;
         }
         if (auto en = cj.find("enabled"); en != cj.end()) {
-          if (en->is_boolean()) c->SetEnabled(en->get<bool>());
-          else ctx.Error(cw + "(" + typeName + ").enabled", "expected true or false");
+          if (en->is_boolean())
+            c->SetEnabled(en->get<bool>());
+          else
+            ctx.Error(cw + "(" + typeName + ").enabled", "expected true or false");
         }
         Component* raw = c.get();
         w.AttachComponent(o, std::move(c));

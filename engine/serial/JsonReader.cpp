@@ -34,9 +34,14 @@ struct Reader {
       case FieldKind::Int64: {
         if (!v.is_number_integer()) return Wrong(path, "an integer", v);
         const auto s = jsonval::Int64(v);
-        if (!s || !t.CheckInteger(*s).empty()) { error = path + ": " + v.dump() + " is out of range"; return; }
-        if (t.kind == FieldKind::Int64) *static_cast<std::int64_t*>(p) = *s;
-        else *static_cast<std::int32_t*>(p) = static_cast<std::int32_t>(*s);
+        if (!s || !t.CheckInteger(*s).empty()) {
+          error = path + ": " + v.dump() + " is out of range";
+          return;
+        }
+        if (t.kind == FieldKind::Int64)
+          *static_cast<std::int64_t*>(p) = *s;
+        else
+          *static_cast<std::int32_t*>(p) = static_cast<std::int32_t>(*s);
         return;
       }
       case FieldKind::Float:
@@ -74,7 +79,10 @@ struct Reader {
           if (!c || c->is_null()) continue;
           if (!c->is_number()) return Wrong(path + "." + kAxes[i], "a number", *c);
           const auto x = jsonval::Float(*c);
-          if (!x) { error = path + "." + kAxes[i] + ": " + c->dump() + " is out of range"; return; }
+          if (!x) {
+            error = path + "." + kAxes[i] + ": " + c->dump() + " is out of range";
+            return;
+          }
           f[i] = *x;
         }
         return;

@@ -75,7 +75,8 @@ std::optional<SpriteCollection> SpriteCollection::Parse(std::string_view jsonTex
   if (doc.contains("size")) {
     // A sheet is at most a GPU's texture size: keeps the int conversion defined.
     constexpr float kMaxSheet = 65536.0f;
-    if (spritejson::ReadVec2(doc["size"], size) && size.x >= 0 && size.y >= 0 && size.x <= kMaxSheet && size.y <= kMaxSheet)
+    if (spritejson::ReadVec2(doc["size"], size) && size.x >= 0 && size.y >= 0 && size.x <= kMaxSheet &&
+        size.y <= kMaxSheet)
       c.textureSize = Vector2Int(static_cast<int>(size.x), static_cast<int>(size.y));
     else
       top("size", "[width, height] in pixels (0 to 65536)");

@@ -54,11 +54,14 @@ bool WriteField(void* addr, const FieldType& type, const nlohmann::json& j) {
       if (!ReadNumber(j, d) || d != std::trunc(d) || std::abs(d) >= 9.2e18) return false;
       const auto i = static_cast<std::int64_t>(d);
       if (!type.CheckInteger(i).empty()) return false;
-      if (type.kind == FieldKind::Int) *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(i);
-      else *static_cast<std::int64_t*>(addr) = i;
+      if (type.kind == FieldKind::Int)
+        *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(i);
+      else
+        *static_cast<std::int64_t*>(addr) = i;
       return true;
     }
-    case FieldKind::Float: return ReadFloat(j, *static_cast<float*>(addr));
+    case FieldKind::Float:
+      return ReadFloat(j, *static_cast<float*>(addr));
     case FieldKind::Double:
       if (!ReadNumber(j, d)) return false;
       *static_cast<double*>(addr) = d;

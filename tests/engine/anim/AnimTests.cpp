@@ -253,13 +253,15 @@ TEST_F(AnimTest, ValuesOfTheWrongKindInClipsAndChartsAreLoggedAndSkipped) {
   EXPECT_FLOAT_EQ(chart->states[0].speed, 1.0f);
   EXPECT_EQ(chart->defaultState, "A");
   EXPECT_TRUE(chart->transitions.empty());
-  for (const char* logged : {"c.json: name: expected a string", "c.json: states[0].speed: expected a number",
-                             "c.json: states[1]: expected an object", "c.json: transitions[0].trigger: expected a string",
-                             "c.json: transitions[0].exitTime: expected a number", "c.json: transitions[1]: expected an object"})
+  for (const char* logged :
+       {"c.json: name: expected a string", "c.json: states[0].speed: expected a number",
+        "c.json: states[1]: expected an object", "c.json: transitions[0].trigger: expected a string",
+        "c.json: transitions[0].exitTime: expected a number", "c.json: transitions[1]: expected an object"})
     EXPECT_TRUE(runner.log().Contains(logged, LogLevel::Error)) << logged;
 
   auto clip = AnimationClip::FromJson(R"({"name": 1, "wrapMode": 2, "frameRate": 1e39, "curves": [
-      {"path": 3, "property": "position.x", "interpolation": 4, "keys": [[0, 1e39], [1, 2]]}]})", "anims/c.json");
+      {"path": 3, "property": "position.x", "interpolation": 4, "keys": [[0, 1e39], [1, 2]]}]})",
+                                      "anims/c.json");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->name, "c");
   EXPECT_FLOAT_EQ(clip->frameRate, 60.0f);

@@ -352,7 +352,8 @@ TEST(NavSources, FarOrNonFiniteGroundIsLeftOutAndLogged) {
     EXPECT_TRUE(r.log().Contains(c.logged, LogLevel::Error));
     NavMeshHit hit;
     const bool floorBuilt = NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas);
-    EXPECT_EQ(floorBuilt, std::string(c.name) != "FarApart") << "a refused grid builds nothing; a refused source only itself";
+    EXPECT_EQ(floorBuilt, std::string(c.name) != "FarApart")
+        << "a refused grid builds nothing; a refused source only itself";
     // Moving the far source again only asks for tiles it cannot have.
     Object::Find(c.name)->transform().SetPosition(c.at * 2.0f);
     Object::Find(c.name)->GetComponent<NavMeshSource>()->MarkChanged();

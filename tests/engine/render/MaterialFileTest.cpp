@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
-#include "tests/engine/render/RenderFixture.h"
 #include "engine/render/Shader.h"
 #include "engine/testing/Runner.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
 namespace {
@@ -33,8 +33,9 @@ TEST(MaterialFile, ValuesOfTheWrongKindAreLoggedAndTheDefaultsUsed) {
     EXPECT_EQ(m->shader()->name(), "sprite");
     EXPECT_EQ(m->name(), "Bad");
     EXPECT_FLOAT_EQ(m->GetFloat("_C"), 2.0f);
-    for (const char* logged : {"Bad.json: shader: expected a string", "Bad.json: name: expected a string",
-                               "Bad.json: _A: 1e+39 is out of a float's range", "Bad.json: _B[1]: expected 2 to 4 numbers"})
+    for (const char* logged :
+         {"Bad.json: shader: expected a string", "Bad.json: name: expected a string",
+          "Bad.json: _A: 1e+39 is out of a float's range", "Bad.json: _B[1]: expected 2 to 4 numbers"})
       EXPECT_TRUE(runner.log().Contains(logged, LogLevel::Error)) << logged;
   }
   std::filesystem::remove_all(dir);

@@ -307,10 +307,12 @@ TEST_F(TimelineTest, LoadsFromJsonWithFieldsAndReportsBadInput) {
   EXPECT_TRUE(runner.log().Contains("nope", LogLevel::Warning));
   runner.log().Clear();
   auto typed = TimelineAsset::FromJson(R"({"name": 4, "tracks": [{"name": 5, "muted": "no", "type": "MarkTrack",
-      "clips": [{"type": "MarkClip", "name": [], "start": 1e400}]}]})", "typed.json");
+      "clips": [{"type": "MarkClip", "name": [], "start": 1e400}]}]})",
+                                       "typed.json");
   EXPECT_EQ(typed, nullptr) << "a number beyond a double is a syntax error";
   typed = TimelineAsset::FromJson(R"({"name": 4, "tracks": [{"name": 5, "muted": "no", "type": "MarkTrack",
-      "clips": [{"type": "MarkClip", "name": [], "start": 1e300}]}]})", "typed.json");
+      "clips": [{"type": "MarkClip", "name": [], "start": 1e300}]}]})",
+                                  "typed.json");
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->name, "typed.json");
   ASSERT_EQ(typed->tracks.size(), 1u);
