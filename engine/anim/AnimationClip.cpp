@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
@@ -68,8 +69,10 @@ int ChannelIndex(const std::string& s) {
 }
 
 float Number(const nlohmann::json& j, const char* a, const char* b, float fallback) {
-  if (j.contains(a) && j[a].is_number()) return j[a].get<float>();
-  if (b && j.contains(b) && j[b].is_number()) return j[b].get<float>();
+  if (const auto* v = jsonval::Find(j, a))
+    if (const auto f = jsonval::Float(*v)) return *f;
+  if (const auto* v = b ? jsonval::Find(j, b) : nullptr)
+    if (const auto f = jsonval::Float(*v)) return *f;
   return fallback;
 }
 
@@ -141,11 +144,15 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& text, 
     return nullptr;
   }
   auto clip = std::make_shared<AnimationClip>();
-  clip->name = doc.value("name", BaseName(file));
+  std::string where;
+  const jsonval::Report bad = [&](std::string_view key, std::string_view expected) {
+    Log::Errorf("{}: {}{}: expected {}; its default is used", file, where, key, expected);
+  };
+  clip->name = jsonval::StringOr(doc, "name", BaseName(file), bad);
   if (auto pos = clip->name.rfind(".json"); pos != std::string::npos && pos + 5 == clip->name.size())
     clip->name.resize(pos);
   clip->frameRate = Number(doc, "frameRate", nullptr, 60.0f);
-  const std::string wrap = doc.value("wrapMode", std::string("Once"));
+  const std::string wrap = jsonval::StringOr(doc, "wrapMode", std::string("Once"), bad);
   if (wrap == "Loop") clip->wrapMode = AnimationWrapMode::Loop;
   else if (wrap == "PingPong") clip->wrapMode = AnimationWrapMode::PingPong;
   else if (wrap == "ClampForever") clip->wrapMode = AnimationWrapMode::ClampForever;
@@ -154,17 +161,19 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& text, 
 
   float lastKey = 0;
   if (doc.contains("curves") && doc["curves"].is_array()) {
-    for (const auto& c : doc["curves"]) {
+    for (std::size_t ci = 0; ci < doc["curves"].size(); ++ci) {
+      const auto& c = doc["curves"][ci];
+      where = "curves[" + std::to_string(ci) + "].";
       if (!c.is_object()) continue;
       AnimationCurveBinding b;
-      b.path = c.value("path", std::string());
-      b.propertyText = c.value("property", std::string());
+      b.path = jsonval::StringOr(c, "path", std::string(), bad);
+      b.propertyText = jsonval::StringOr(c, "property", std::string(), bad);
       b.property = AnimatedProperty::Parse(b.propertyText);
       if (b.property.kind == AnimatedProperty::Kind::Invalid) {
         Log::Warningf("{}: unknown animated property \"{}\"; the curve is skipped", file, b.propertyText);
         continue;
       }
-      const std::string interp = c.value("interpolation", std::string("smooth"));
+      const std::string interp = jsonval::StringOr(c, "interpolation", std::string("smooth"), bad);
       b.curve.interpolation = interp == "linear"     ? CurveInterpolation::Linear
                               : interp == "constant" ? CurveInterpolation::Constant
                                                      : CurveInterpolation::Smooth;
@@ -173,8 +182,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& text, 
         for (const auto& k : c["keys"]) {
           Keyframe key;
           if (k.is_array() && k.size() >= 2 && k[0].is_number() && k[1].is_number()) {
-            key.time = k[0].get<float>();  // [time, value] shorthand
-            key.value = k[1].get<float>();
+            key.time = jsonval::Float(k[0]).value_or(NAN);  // [time, value] shorthand
+            key.value = jsonval::Float(k[1]).value_or(NAN);
           } else if (k.is_object()) {
             key.time = Number(k, "time", "t", 0);
             key.value = k.contains("value") && k["value"].is_boolean() ? (k["value"].get<bool>() ? 1.0f : 0.0f)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -28,14 +29,23 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     return nullptr;
   }
   auto c = std::make_shared<AnimatorController>();
-  c->name = doc.value("name", file);
+  std::string where;
+  const jsonval::Report bad = [&](std::string_view key, std::string_view expected) {
+    Log::Errorf("{}: {}{}: expected {}; its default is used", file, where, key, expected);
+  };
+  c->name = jsonval::StringOr(doc, "name", file, bad);
   if (doc.contains("states") && doc["states"].is_array()) {
-    for (const auto& s : doc["states"]) {
-      if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) continue;
+    for (std::size_t i = 0; i < doc["states"].size(); ++i) {
+      const auto& s = doc["states"][i];
+      where = "states[" + std::to_string(i) + "].";
+      if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+        Log::Errorf("{}: states[{}]: expected an object with a \"name\"; skipped", file, i);
+        continue;
+      }
       State st;
       st.name = s["name"].get<std::string>();
-      if (s.contains("speed") && s["speed"].is_number()) st.speed = s["speed"].get<float>();
-      const std::string clipPath = s.value("clip", std::string());
+      st.speed = jsonval::FloatOr(s, "speed", st.speed, bad);
+      const std::string clipPath = jsonval::StringOr(s, "clip", std::string(), bad);
       if (!clipPath.empty()) st.clip = AnimationClip::Load(clipPath);
       c->states.push_back(std::move(st));
     }
@@ -44,19 +54,25 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     Log::Errorf("{}: an animator controller needs at least one state", file);
     return nullptr;
   }
-  c->defaultState = doc.value("defaultState", c->states.front().name);
+  where.clear();
+  c->defaultState = jsonval::StringOr(doc, "defaultState", c->states.front().name, bad);
   if (!c->FindState(c->defaultState)) {
     Log::Warningf("{}: default state \"{}\" is unknown; \"{}\" is used", file, c->defaultState, c->states.front().name);
     c->defaultState = c->states.front().name;
   }
   if (doc.contains("transitions") && doc["transitions"].is_array()) {
-    for (const auto& t : doc["transitions"]) {
-      if (!t.is_object()) continue;
+    for (std::size_t i = 0; i < doc["transitions"].size(); ++i) {
+      const auto& t = doc["transitions"][i];
+      where = "transitions[" + std::to_string(i) + "].";
+      if (!t.is_object()) {
+        Log::Errorf("{}: transitions[{}]: expected an object; skipped", file, i);
+        continue;
+      }
       Transition tr;
-      tr.from = t.value("from", std::string("*"));
-      tr.to = t.value("to", std::string());
-      tr.trigger = t.value("trigger", std::string());
-      if (t.contains("exitTime") && t["exitTime"].is_number()) tr.exitTime = t["exitTime"].get<float>();
+      tr.from = jsonval::StringOr(t, "from", std::string("*"), bad);
+      tr.to = jsonval::StringOr(t, "to", std::string(), bad);
+      tr.trigger = jsonval::StringOr(t, "trigger", std::string(), bad);
+      tr.exitTime = jsonval::FloatOr(t, "exitTime", tr.exitTime, bad);
       if (!c->FindState(tr.to) || (tr.from != "*" && !c->FindState(tr.from))) {
         Log::Warningf("{}: transition \"{}\" -> \"{}\" names an unknown state; dropped", file, tr.from, tr.to);
         continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 
 namespace engine::audio {
@@ -54,14 +55,24 @@ class EntryReader {
   float Number(const json& j, const char* key, float fallback, float lo, float hi) const {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+    const auto d = jsonval::Double(*it);
+    if (!d) {
       Log::Errorf("{}: \"{}\" has a bad \"{}\"; using {}", file_, path_, key, fallback);
       return fallback;
     }
-    return std::clamp(it->get<float>(), lo, hi);
+    // Clamped before narrowing: a double beyond a float's range does not convert.
+    return static_cast<float>(std::clamp(*d, static_cast<double>(lo), static_cast<double>(hi)));
+  }
+
+  /// A member that must be a string or a boolean; a value of another kind is logged and gives `fallback`.
+  [[nodiscard]] jsonval::Report Bad() const {
+    return [this](std::string_view key, std::string_view expected) {
+      Log::Errorf("{}: \"{}\" has a bad \"{}\" (expected {}); using the default", file_, path_, key, expected);
+    };
   }
 
   std::string Sound(const json& j) const {
+    if (!j.is_string()) Log::Errorf("{}: \"{}\": a sound {} is not a name; skipped", file_, path_, j.dump());
     std::string s = j.is_string() ? j.get<std::string>() : "";
     if (s.empty()) return s;
     // Bare names live in the bank's sound folder; anything with a slash is a full resource path.
@@ -85,11 +96,11 @@ class EntryReader {
     Condition c;
     c.parameter = Param(ev, it->begin().key());
     const json& r = it->begin().value();
-    if (r.is_number()) {
-      c.min = c.max = r.get<float>();
-    } else if (r.is_array() && r.size() == 2 && r[0].is_number() && r[1].is_number()) {
-      c.min = r[0].get<float>();
-      c.max = r[1].get<float>();
+    if (const auto v = jsonval::Float(r)) {
+      c.min = c.max = *v;
+    } else if (r.is_array() && r.size() == 2 && jsonval::Float(r[0]) && jsonval::Float(r[1])) {
+      c.min = *jsonval::Float(r[0]);
+      c.max = *jsonval::Float(r[1]);
     } else {
       Log::Errorf("{}: \"{}\": a \"when\" range is a number or [min, max]", file_, path_);
       return std::nullopt;
@@ -109,10 +120,15 @@ class EntryReader {
       Curve c;
       c.parameter = Param(ev, name);
       if (pts.is_array())
-        for (const json& p : pts)
-          if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
-              std::isfinite(p[0].get<double>()) && std::isfinite(p[1].get<double>()))
-            c.points.emplace_back(p[0].get<float>(), std::max(0.0f, p[1].get<float>()));
+        for (const json& p : pts) {
+          const bool pair = p.is_array() && p.size() == 2;
+          const float x = pair ? jsonval::Float(p[0]).value_or(NAN) : NAN;
+          const float y = pair ? jsonval::Float(p[1]).value_or(NAN) : NAN;
+          if (std::isfinite(x) && std::isfinite(y))
+            c.points.emplace_back(x, std::max(0.0f, y));
+          else
+            Log::Errorf("{}: \"{}\": curve of \"{}\": point {} skipped (not [x, y])", file_, path_, name, p.dump());
+        }
       std::sort(c.points.begin(), c.points.end());
       if (c.points.empty()) {
         Log::Errorf("{}: \"{}\": curve of \"{}\" has no points", file_, path_, name);
@@ -128,8 +144,10 @@ class EntryReader {
     if (auto it = j.find("sound"); it != j.end()) s.sounds.push_back(Sound(*it));
     if (auto it = j.find("sounds"); it != j.end() && it->is_array())
       for (const json& n : *it) s.sounds.push_back(Sound(n));
+    else if (it != j.end())
+      Log::Errorf("{}: \"{}\": \"sounds\" is not a list; skipped", file_, path_);
     std::erase(s.sounds, std::string());
-    s.loop = j.value("loop", false);
+    s.loop = jsonval::BoolOr(j, "loop", false, Bad());
     s.when = When(ev, j);
     s.volume = Number(j, "volume", 1.0f, 0.0f, 16.0f);
     s.pitch = Number(j, "pitch", 1.0f, 0.01f, 16.0f);
@@ -181,7 +199,7 @@ class EntryReader {
   std::shared_ptr<EventDef> Event(const json& j) const {
     auto ev = std::make_shared<EventDef>();
     ev->path = path_;
-    ev->bus = j.value("bus", std::string("bus:/"));
+    ev->bus = jsonval::StringOr(j, "bus", std::string("bus:/"), Bad());
     ev->volume = Number(j, "volume", 1.0f, 0.0f, 16.0f);
     ev->pitch = Number(j, "pitch", 1.0f, 0.01f, 16.0f);
     const json sp = j.value("spatial", json("2D"));
@@ -189,7 +207,8 @@ class EntryReader {
     ev->minDistance = Number(j, "minDistance", 1.0f, 0.0f, 1e6f);
     ev->maxDistance = Number(j, "maxDistance", 20.0f, 0.0f, 1e6f);
     if (ev->maxDistance < ev->minDistance) std::swap(ev->minDistance, ev->maxDistance);
-    ev->rolloff = j.value("rolloff", std::string("linear")) == "inverse" ? Rolloff::Inverse : Rolloff::Linear;
+    ev->rolloff =
+        jsonval::StringOr(j, "rolloff", std::string("linear"), Bad()) == "inverse" ? Rolloff::Inverse : Rolloff::Linear;
     ev->fadeOut = Number(j, "fadeOut", 0.0f, 0.0f, 60.0f);
     Parameters(*ev, j);
     if (auto it = j.find("layers"); it != j.end() && it->is_array()) {
@@ -218,8 +237,9 @@ void ReadBuses(Bank& bank, const json& doc, const std::string& file) {
       BusDef b;
       b.path = path;
       if (spec.is_object()) {
-        b.parent = spec.value("parent", std::string("bus:/"));
-        b.volume = EntryReader(file, path, "").Number(spec, "volume", 1.0f, 0.0f, 16.0f);
+        const EntryReader r(file, path, "");
+        b.parent = jsonval::StringOr(spec, "parent", std::string("bus:/"), r.Bad());
+        b.volume = r.Number(spec, "volume", 1.0f, 0.0f, 16.0f);
       }
       if (path == "bus:/") b.parent.clear();
       bank.buses[path] = std::move(b);
@@ -270,9 +290,14 @@ void ReadSnapshots(Bank& bank, const json& doc, const std::string& file) {
         st.lowpass = r.Number(t, "lowpass", kNoLowpass, 10.0f, kNoLowpass);
         s->buses[bus] = st;
       }
-    if (auto v = spec.find("vcas"); v != spec.end() && v->is_object())
-      for (auto& [vca, f] : v->items())
-        if (f.is_number() && std::isfinite(f.get<double>())) s->vcas[vca] = std::clamp(f.get<float>(), 0.0f, 16.0f);
+    if (auto v = spec.find("vcas"); v != spec.end() && v->is_object()) {
+      for (auto& [vca, f] : v->items()) {
+        if (const auto d = jsonval::Double(f))
+          s->vcas[vca] = static_cast<float>(std::clamp(*d, 0.0, 16.0));
+        else
+          Log::Errorf("{}: snapshot \"{}\": volume group \"{}\" has a bad level {}", file, path, vca, f.dump());
+      }
+    }
     bank.snapshots[path] = std::move(s);
   }
 }
@@ -303,7 +328,8 @@ std::shared_ptr<Bank> Bank::Parse(std::string_view text, const std::string& file
   try {
     ReadBuses(*bank, doc, file);
     ReadSnapshots(*bank, doc, file);
-    const std::string folder = doc.value("soundFolder", std::string());
+    const std::string folder =
+        jsonval::StringOr(doc, "soundFolder", std::string(), EntryReader(file, "soundFolder", "").Bad());
     const json presets = doc.value("presets", json::object());
     auto events = doc.find("events");
     if (events == doc.end() || !events->is_object()) return bank;

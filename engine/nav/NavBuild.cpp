@@ -13,6 +13,29 @@
 
 namespace engine::nav {
 
+namespace {
+
+// Ground farther out than this, or not finite, is refused: Recast turns coordinates into int cell
+// numbers, and the grid of tiles must stay within what the tile cache can hold.
+constexpr float kMaxCoordinate = 1.0e5f;
+constexpr double kMaxGridTiles = (1 << 14) / kMaxLayers;
+
+bool Buildable(const std::vector<Vector3>& tris) {
+  for (const Vector3& v : tris)
+    for (int k = 0; k < 3; ++k)
+      if (!(std::abs(v[k]) <= kMaxCoordinate)) return false;  // NaN fails too
+  return true;
+}
+
+/// The tile holding grid coordinate `d` (in tiles), clamped to [-1, tiles] before the int conversion.
+int TileOf(float d, int tiles) {
+  const float f = std::floor(d);
+  if (!(f >= -1.0f)) return -1;
+  return f > static_cast<float>(tiles) ? tiles : static_cast<int>(f);
+}
+
+}  // namespace
+
 dtStatus PlainCompressor::compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                                    const int maxCompressedSize, int* compressedSize) {
   if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
@@ -146,6 +169,11 @@ BuildInput NavWorld::Impl::GatherInput() const {
     if (!src->enabled() || src->area == NavAreas::NotWalkable) continue;
     tri.clear();
     src->Triangles(tri);
+    if (!Buildable(tri)) {
+      Log::Errorf("Navigation mesh: the source on '{}' lies beyond {} units or is not finite; it is left out",
+                  src->gameObject()->name, kMaxCoordinate);
+      continue;
+    }
     const unsigned char area = static_cast<unsigned char>(std::clamp(src->area, 0, NavAreas::kCount - 1) + 1);
     for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
       Vector3 a = tri[i], b = tri[i + 1], c = tri[i + 2];
@@ -170,19 +198,29 @@ BuildInput NavWorld::Impl::GatherInput() const {
     in.bmin[k] = mn[k] - (k == 1 ? settings.agentHeight : margin);
     in.bmax[k] = mx[k] + (k == 1 ? settings.agentHeight : margin);
   }
-  const float tcs = static_cast<float>(settings.tileSize) * settings.cellSize;
-  in.tilesX = static_cast<int>(std::ceil((in.bmax[0] - in.bmin[0]) / tcs));
-  in.tilesY = static_cast<int>(std::ceil((in.bmax[2] - in.bmin[2]) / tcs));
+  const double tcs = static_cast<double>(settings.tileSize) * settings.cellSize;
+  const double tx = std::ceil((in.bmax[0] - in.bmin[0]) / tcs), ty = std::ceil((in.bmax[2] - in.bmin[2]) / tcs);
+  if (!(tx * ty <= kMaxGridTiles)) {
+    Log::Errorf("Navigation mesh: the sources span {} x {} tiles, more than {}; nothing is built", tx, ty,
+                kMaxGridTiles);
+    BuildInput none;
+    none.settings = settings;
+    return none;
+  }
+  in.tilesX = static_cast<int>(tx);
+  in.tilesY = static_cast<int>(ty);
   return in;
 }
 
 void NavWorld::Impl::TileRange(const Vector3& mn, const Vector3& mx, int& x0, int& y0, int& x1, int& y1) const {
   const float tcs = static_cast<float>(settings.tileSize) * settings.cellSize;
   const float pad = settings.agentRadius + 4 * settings.cellSize;
-  x0 = std::max(0, static_cast<int>(std::floor((mn.x - pad - grid.bmin[0]) / tcs)));
-  y0 = std::max(0, static_cast<int>(std::floor((mn.z - pad - grid.bmin[2]) / tcs)));
-  x1 = std::min(grid.tilesX - 1, static_cast<int>(std::floor((mx.x + pad - grid.bmin[0]) / tcs)));
-  y1 = std::min(grid.tilesY - 1, static_cast<int>(std::floor((mx.z + pad - grid.bmin[2]) / tcs)));
+  // A region far outside (or not finite) selects no tile rather than overflowing the conversion.
+  x0 = std::max(0, TileOf((mn.x - pad - grid.bmin[0]) / tcs, grid.tilesX));
+  y0 = std::max(0, TileOf((mn.z - pad - grid.bmin[2]) / tcs, grid.tilesY));
+  x1 = std::min(grid.tilesX - 1, TileOf((mx.x + pad - grid.bmin[0]) / tcs, grid.tilesX));
+  y1 = std::min(grid.tilesY - 1, TileOf((mx.z + pad - grid.bmin[2]) / tcs, grid.tilesY));
+  if (std::isnan(mn.x) || std::isnan(mn.z) || std::isnan(mx.x) || std::isnan(mx.z)) x1 = y1 = -1;
 }
 
 bool NavWorld::Impl::Covers(const BuildInput& fresh) const {

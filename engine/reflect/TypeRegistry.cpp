@@ -1,5 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -10,6 +11,31 @@ namespace engine {
 const TypeInfo* FieldType::Type() const {
   if (cppType == std::type_index(typeid(void))) return nullptr;
   return TypeRegistry::Get().Find(cppType);
+}
+
+std::string FieldType::CheckInteger(std::int64_t value) const {
+  if (kind == FieldKind::Enum) {
+    const TypeInfo* e = Type();
+    if (!e) return "the enumeration is not registered";
+    for (const EnumValue& v : e->enumValues)
+      if (v.value == value) return {};
+    return std::to_string(value) + " is not a value of " + e->name;
+  }
+  if (value < minValue || value > maxValue)
+    return std::to_string(value) + " is out of range [" + std::to_string(minValue) + ", " + std::to_string(maxValue) +
+           "]";
+  return {};
+}
+
+void NarrowRange(FieldType& type, const IntRange& range) {
+  if (type.kind == FieldKind::List && type.element) {
+    auto element = std::make_shared<FieldType>(*type.element);
+    NarrowRange(*element, range);
+    type.element = std::move(element);
+    return;
+  }
+  type.minValue = std::max(type.minValue, range.min);
+  type.maxValue = std::min(type.maxValue, range.max);
 }
 
 const TypeInfo* TypeInfo::Base() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,9 +41,23 @@ struct FieldType {
   std::function<void*(void*, std::size_t)> listAt;
   std::function<Component*(const void*)> getRef;  ///< component references
   std::function<void(void*, Component*)> setRef;   ///< sets none when the component is not of the type
+  /// Integers an Int or Int64 field takes from data: the storage's range, narrowed by
+  /// FieldAttributes::range for a field that indexes a fixed table.
+  std::int64_t minValue = std::numeric_limits<std::int64_t>::min();
+  std::int64_t maxValue = std::numeric_limits<std::int64_t>::max();
 
   /// The registered type an enum, record or reference names (nullptr if none is registered).
   [[nodiscard]] const TypeInfo* Type() const;
+  /// Why `value` may not be stored in this field: not one of an enum's declared values, or outside
+  /// an integer field's range. Empty when it fits. Every reader that takes numbers from data asks
+  /// here, so that an index or enum from a file never reaches a table unchecked.
+  [[nodiscard]] std::string CheckInteger(std::int64_t value) const;
+};
+
+/// The inclusive range of an integer field.
+struct IntRange {
+  std::int64_t min = 0;
+  std::int64_t max = 0;
 };
 
 /// How the XML serializer and widgets see a field.
@@ -53,6 +68,7 @@ struct FieldAttributes {
   bool xmlIgnore = false;     ///< never serialized
   std::string xmlArrayItem;   ///< list element name when the list is wrapped in its own element
   bool xmlFlat = false;       ///< list written as repeated elements without a wrapper
+  std::optional<IntRange> range;  ///< values an integer field (or list of them) accepts from data
 };
 
 struct FieldInfo {
@@ -173,8 +189,13 @@ FieldType FieldTypeOf() {
   FieldType t;
   if constexpr (std::is_same_v<M, bool>) t.kind = FieldKind::Bool;
   else if constexpr (std::is_same_v<M, std::int64_t>) t.kind = FieldKind::Int64;
-  else if constexpr (std::is_integral_v<M>) { static_assert(sizeof(M) == 4); t.kind = FieldKind::Int; }
-  else if constexpr (std::is_same_v<M, float>) t.kind = FieldKind::Float;
+  else if constexpr (std::is_integral_v<M>) {
+    static_assert(sizeof(M) == 4);
+    t.kind = FieldKind::Int;
+    t.minValue = std::numeric_limits<M>::min();
+    t.maxValue = std::numeric_limits<M>::max();
+  } else if constexpr (std::is_same_v<M, float>)
+    t.kind = FieldKind::Float;
   else if constexpr (std::is_same_v<M, double>) t.kind = FieldKind::Double;
   else if constexpr (std::is_same_v<M, std::string>) t.kind = FieldKind::String;
   else if constexpr (std::is_enum_v<M>) { t.kind = FieldKind::Enum; t.cppType = typeid(M); t.enumSize = sizeof(M); }
@@ -207,6 +228,9 @@ FieldType FieldTypeOf() {
   return t;
 }
 
+/// Narrows an integer field's (or integer list's elements') accepted values to `range`.
+void NarrowRange(FieldType& type, const IntRange& range);
+
 /// Reads and writes an enum field's storage as a 64-bit value.
 std::int64_t ReadEnumStorage(const void* p, int size);
 void WriteEnumStorage(void* p, int size, std::int64_t v);
@@ -232,6 +256,7 @@ class ClassBuilder {
     f.name = std::string(name);
     f.type = FieldTypeOf<M>();
     f.attrs = std::move(attrs);
+    if (f.attrs.range) NarrowRange(f.type, *f.attrs.range);
     f.declaringType = &info_;
     f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
     info_.ownFields.push_back(std::move(f));

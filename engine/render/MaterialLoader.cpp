@@ -5,6 +5,7 @@
 // a colour and any other string a texture path.
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
@@ -19,8 +20,9 @@ bool ParseVector(const nlohmann::json& v, Vector4& out) {
   if (!v.is_array() || v.size() < 2 || v.size() > 4) return false;
   out = Vector4(0, 0, 0, v.size() == 3 ? 1.0f : 0.0f);
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    out[static_cast<int>(i)] = v[i].get<float>();
+    const auto f = jsonval::Float(v[i]);
+    if (!f) return false;
+    out[static_cast<int>(i)] = *f;
   }
   return true;
 }
@@ -52,25 +54,37 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path) {
     Log::Errorf("{}: not a material file (a JSON object)", where);
     return nullptr;
   }
-  const std::string shaderName = doc.value("shader", std::string("sprite"));
+  const jsonval::Report bad = [&](std::string_view key, std::string_view expected) {
+    Log::Errorf("{}: {}: expected {}; its default is used", where, key, expected);
+  };
+  const std::string shaderName = jsonval::StringOr(doc, "shader", std::string("sprite"), bad);
   auto shader = Shader::Find(shaderName);
   if (!shader) {
     Log::Errorf("{}: shader '{}' not found", where, shaderName);
     return nullptr;
   }
-  auto m = std::make_shared<Material>(shader, doc.value("name", std::filesystem::path(path).filename().string()));
+  auto m = std::make_shared<Material>(
+      shader, jsonval::StringOr(doc, "name", std::filesystem::path(path).filename().string(), bad));
+  if (auto it = doc.find("properties"); it != doc.end() && !it->is_object()) bad("properties", "an object");
   if (auto it = doc.find("properties"); it != doc.end() && it->is_object()) {
     for (const auto& [name, v] : it->items()) {
       Vector4 vec;
       Color col;
       if (v.is_number()) {
-        m->SetFloat(name, v.get<float>());
+        if (const auto f = jsonval::Float(v))
+          m->SetFloat(name, *f);
+        else
+          Log::Errorf("{}: {}: {} is out of a float's range", where, name, v.dump());
       } else if (ParseVector(v, vec)) {
         m->SetVector(name, vec);
       } else if (v.is_array() && !v.empty() && v[0].is_array()) {
         std::vector<Vector4> list;
-        for (const auto& e : v)
-          if (ParseVector(e, vec)) list.push_back(vec);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          if (ParseVector(v[i], vec))
+            list.push_back(vec);
+          else
+            Log::Errorf("{}: {}[{}]: expected 2 to 4 numbers", where, name, i);
+        }
         m->SetVectorArray(name, std::move(list));
       } else if (v.is_string() && ParseHexColor(v.get<std::string>(), col)) {
         m->SetColor(name, col);

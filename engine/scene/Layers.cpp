@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 
@@ -60,12 +61,14 @@ void Layers::LoadFromContent() {
     return;
   }
   for (const auto& l : doc["layers"]) {
-    if (!l.is_object() || !l.contains("id") || !l["id"].is_number_integer() || !l.contains("name") ||
-        !l["name"].is_string() || l["id"].get<int>() < 0 || l["id"].get<int>() > 31) {
+    const auto* id = jsonval::Find(l, "id");
+    const auto* name = jsonval::Find(l, "name");
+    const auto n = id ? jsonval::Int(*id) : std::nullopt;
+    if (!n || *n < 0 || *n > 31 || !name || !name->is_string()) {
       Log::Errorf("layers.json: bad entry {}", l.dump());
       continue;
     }
-    SetName(l["id"].get<int>(), l["name"].get<std::string>());
+    SetName(*n, name->get<std::string>());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -16,6 +17,8 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+constexpr int kLayerCount = 32;
 
 struct PendingRef {
   void* address;
@@ -40,8 +43,9 @@ struct BuildContext {
 bool ReadFloats(const json& v, float* out, int n, int minCount) {
   if (!v.is_array() || static_cast<int>(v.size()) < minCount || static_cast<int>(v.size()) > n) return false;
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+    const auto f = jsonval::Float(v[i]);
+    if (!f) return false;
+    out[i] = *f;
   }
   return true;
 }
@@ -84,21 +88,28 @@ void SetValue(void* addr, const FieldType& type, const json& v, BuildContext& ct
       *static_cast<bool*>(addr) = v.get<bool>();
       return;
     case FieldKind::Int:
-      if (!v.is_number_integer()) return wrong("an integer");
-      *static_cast<std::int32_t*>(addr) = v.get<std::int32_t>();
+    case FieldKind::Int64: {
+      const auto i = jsonval::Int64(v);
+      if (!i) return wrong("an integer");
+      if (std::string why = type.CheckInteger(*i); !why.empty()) return ctx.Error(where, why);
+      if (type.kind == FieldKind::Int)
+        *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(*i);
+      else
+        *static_cast<std::int64_t*>(addr) = *i;
       return;
-    case FieldKind::Int64:
-      if (!v.is_number_integer()) return wrong("an integer");
-      *static_cast<std::int64_t*>(addr) = v.get<std::int64_t>();
+    }
+    case FieldKind::Float: {
+      const auto f = jsonval::Float(v);
+      if (!f) return wrong(v.is_number() ? "a number within a float's range" : "a number");
+      *static_cast<float*>(addr) = *f;
       return;
-    case FieldKind::Float:
-      if (!v.is_number()) return wrong("a number");
-      *static_cast<float*>(addr) = v.get<float>();
+    }
+    case FieldKind::Double: {
+      const auto d = jsonval::Double(v);
+      if (!d) return wrong("a number");
+      *static_cast<double*>(addr) = *d;
       return;
-    case FieldKind::Double:
-      if (!v.is_number()) return wrong("a number");
-      *static_cast<double*>(addr) = v.get<double>();
-      return;
+    }
     case FieldKind::String:
       if (!v.is_string()) return wrong("a string");
       *static_cast<std::string*>(addr) = v.get<std::string>();
@@ -111,8 +122,10 @@ void SetValue(void* addr, const FieldType& type, const json& v, BuildContext& ct
         WriteEnumStorage(addr, type.enumSize, *val);
         return;
       }
-      if (v.is_number_integer()) {
-        WriteEnumStorage(addr, type.enumSize, v.get<std::int64_t>());
+      if (const auto i = jsonval::Int64(v)) {
+        // A number must be one of the declared values: it may index a table sized by them.
+        if (std::string why = type.CheckInteger(*i); !why.empty()) return ctx.Error(where, why);
+        WriteEnumStorage(addr, type.enumSize, *i);
         return;
       }
       return wrong("an enumeration name");
@@ -223,7 +236,11 @@ void ResolveRefs(BuildContext& ctx) {
           ctx.Error(w, "reference '" + e["target"].get<std::string>() + "' does not resolve");
           continue;
         }
-        list.calls.push_back({Ref<Object>(o), e.value("component", std::string()), e["method"].get<std::string>()});
+        const std::string component =
+            jsonval::StringOr(e, "component", std::string(), [&](std::string_view key, std::string_view expected) {
+              ctx.Error(w + "." + std::string(key), "expected " + std::string(expected));
+            });
+        list.calls.push_back({Ref<Object>(o), component, e["method"].get<std::string>()});
       }
     }
   }
@@ -235,19 +252,30 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
     ctx.Error(where, "expected an object");
     return nullptr;
   }
-  Object* o = w.NewObject(j.value("name", std::string("GameObject")), ctx.assets);
+  bool badName = false;
+  Object* o = w.NewObject(jsonval::StringOr(j, "name", std::string("GameObject"),
+                                            [&](std::string_view, std::string_view) { badName = true; }),
+                          ctx.assets);
   const std::string here = where + "(" + o->name + ")";
+  if (badName) ctx.Error(here + ".name", "expected a string");
   if (auto it = j.find("tag"); it != j.end()) {
     if (it->is_string()) o->tag = it->get<std::string>();
     else ctx.Error(here + ".tag", "expected a string");
   }
   if (auto it = j.find("layer"); it != j.end()) {
-    if (it->is_number_integer()) o->layer = it->get<int>();
-    else if (it->is_string()) {
+    if (it->is_number()) {
+      const auto l = jsonval::Int(*it);
+      if (l && *l >= 0 && *l < kLayerCount)
+        o->layer = *l;
+      else
+        ctx.Error(here + ".layer",
+                  "layer " + it->dump() + " is out of range [0, " + std::to_string(kLayerCount - 1) + "]");
+    } else if (it->is_string()) {
       int l = Layers::NameToLayer(it->get<std::string>());
       if (l < 0) ctx.Error(here + ".layer", "unknown layer '" + it->get<std::string>() + "'");
       else o->layer = l;
-    } else ctx.Error(here + ".layer", "expected a layer name or number");
+    } else
+      ctx.Error(here + ".layer", "expected a layer name or number");
   }
   bool active = true;
   if (auto it = j.find("active"); it != j.end()) {
@@ -268,7 +296,8 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
   }
   if (auto it = j.find("scale"); it != j.end()) {
     if (ReadFloats(*it, f, 3, 3)) t.SetLocalScale({f[0], f[1], f[2]});
-    else if (it->is_number()) t.SetLocalScale(Vector3(it->get<float>()));
+    else if (const auto s = jsonval::Float(*it))
+      t.SetLocalScale(Vector3(*s));
     else ctx.Error(here + ".scale", "expected [x, y, z]");
   }
   if (parent) w.ParentDetached(o, parent);
@@ -293,7 +322,12 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
           ctx.Error(cw, "component type '" + typeName + "' cannot be created");
           continue;
         }
-        if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c->SetEnabled(en->get<bool>());
+        if (auto en = cj.find("enabled"); en != cj.end()) {
+          if (en->is_boolean())
+            c->SetEnabled(en->get<bool>());
+          else
+            ctx.Error(cw + "(" + typeName + ").enabled", "expected true or false");
+        }
         Component* raw = c.get();
         w.AttachComponent(o, std::move(c));
         json fields = cj;
@@ -314,12 +348,13 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
 }  // namespace
 
 bool SceneLoader::Parse(const std::string& text, const std::string& file, json& out) {
-  try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Log::Errorf("{}: syntax error: {}", file, e.what());
+  std::string error;
+  auto doc = jsonval::Parse(text, &error);
+  if (!doc) {
+    Log::Errorf("{}: syntax error: {}", file, error);
     return false;
   }
+  out = std::move(*doc);
   return true;
 }
 

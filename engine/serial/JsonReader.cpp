@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/JsonValue.h"
 #include "engine/serial/Json.h"
 
 namespace engine::json {
@@ -32,22 +33,15 @@ struct Reader {
       case FieldKind::Int:
       case FieldKind::Int64: {
         if (!v.is_number_integer()) return Wrong(path, "an integer", v);
-        const bool wide = t.kind == FieldKind::Int64;
-        if (v.is_number_unsigned()) {
-          const auto u = v.get<std::uint64_t>();
-          const std::uint64_t max = wide ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int32_t>::max();
-          if (u > max) { error = path + ": " + v.dump() + " is out of range"; return; }
-          if (wide) *static_cast<std::int64_t*>(p) = static_cast<std::int64_t>(u);
-          else *static_cast<std::int32_t*>(p) = static_cast<std::int32_t>(u);
-          return;
-        }
-        const auto s = v.get<std::int64_t>();
-        if (!wide && (s < std::numeric_limits<std::int32_t>::min() || s > std::numeric_limits<std::int32_t>::max())) {
+        const auto s = jsonval::Int64(v);
+        if (!s || !t.CheckInteger(*s).empty()) {
           error = path + ": " + v.dump() + " is out of range";
           return;
         }
-        if (wide) *static_cast<std::int64_t*>(p) = s;
-        else *static_cast<std::int32_t*>(p) = static_cast<std::int32_t>(s);
+        if (t.kind == FieldKind::Int64)
+          *static_cast<std::int64_t*>(p) = *s;
+        else
+          *static_cast<std::int32_t*>(p) = static_cast<std::int32_t>(*s);
         return;
       }
       case FieldKind::Float:
@@ -84,7 +78,12 @@ struct Reader {
           else return Wrong(path, "a vector (object or array)", v);
           if (!c || c->is_null()) continue;
           if (!c->is_number()) return Wrong(path + "." + kAxes[i], "a number", *c);
-          f[i] = c->get<float>();
+          const auto x = jsonval::Float(*c);
+          if (!x) {
+            error = path + "." + kAxes[i] + ": " + c->dump() + " is out of range";
+            return;
+          }
+          f[i] = *x;
         }
         return;
       }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/render/Material.h"
@@ -124,7 +125,7 @@ std::shared_ptr<Font> Font::LoadFromResources(const std::string& path) {
       face.file = f.get<std::string>();
     } else if (f.is_object() && f.contains("file") && f["file"].is_string()) {
       face.file = f["file"].get<std::string>();
-      if (f.contains("index") && f["index"].is_number_integer()) face.index = f["index"].get<int>();
+      face.index = jsonval::IntOr(f, "index", face.index);
     } else {
       Log::Errorf("Font description '{}': a face entry was skipped", path);
       continue;
@@ -132,8 +133,11 @@ std::shared_ptr<Font> Font::LoadFromResources(const std::string& path) {
     faces.push_back(std::move(face));
   }
   int size = 32;
-  if (doc.contains("size") && doc["size"].is_number_integer()) size = doc["size"].get<int>();
-  auto font = Create(doc.value("name", path), faces, size);
+  const jsonval::Report bad = [&](std::string_view key, std::string_view expected) {
+    Log::Errorf("Font description '{}': {}: expected {}; ignored", path, key, expected);
+  };
+  size = jsonval::IntOr(doc, "size", size, bad);
+  auto font = Create(jsonval::StringOr(doc, "name", path, bad), faces, size);
   if (font) font->path = path;
   return font;
 }

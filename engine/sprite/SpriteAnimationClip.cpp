@@ -75,7 +75,7 @@ std::optional<SpriteAnimationLibrary> SpriteAnimationLibrary::Parse(std::string_
       else
         Log::Errorf("Sprite clips '{}': clip '{}': unknown wrap mode, using Loop", where, clip.name);
     }
-    clip.loopStart = static_cast<int>(spritejson::Number(c, "loopStart", 0.0f));
+    clip.loopStart = spritejson::Integer(c, "loopStart", 0);
     std::shared_ptr<const SpriteCollection> clipCollection = defaultCollection;
     if (c.contains("collection") && c["collection"].is_string())
       clipCollection = CollectionByPath(c["collection"].get<std::string>());
@@ -91,7 +91,7 @@ std::optional<SpriteAnimationLibrary> SpriteAnimationLibrary::Parse(std::string_
           if (f.contains("collection") && f["collection"].is_string())
             frame.collection = CollectionByPath(f["collection"].get<std::string>());
           if (f.contains("event") && f["event"].is_string()) frame.eventInfo = f["event"].get<std::string>();
-          frame.eventInt = static_cast<int>(spritejson::Number(f, "eventInt", 0.0f));
+          frame.eventInt = spritejson::Integer(f, "eventInt", 0);
           frame.eventFloat = spritejson::Number(f, "eventFloat", 0.0f);
         }
         frame.spriteId = frame.collection ? frame.collection->FindIndex(sprite) : -1;

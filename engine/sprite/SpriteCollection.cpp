@@ -38,12 +38,20 @@ void SpriteCollection::Reindex() {
 
 namespace {
 
-bool ReadPoint(const json& v, SpriteAttachPoint& out) {
+bool ReadPoint(const json& v, SpriteAttachPoint& out, const jsonval::Report& report) {
   if (v.is_array()) return spritejson::ReadVec2(v, out.point);
   if (!v.is_object() || !v.contains("point") || !spritejson::ReadVec2(v["point"], out.point)) return false;
-  out.angle = spritejson::Number(v, "angle", 0.0f);
-  out.behind = v.value("behind", false);
+  out.angle = spritejson::Number(v, "angle", 0.0f, report);
+  out.behind = jsonval::BoolOr(v, "behind", false, report);
   return true;
+}
+
+/// Logs a member of the wrong kind against the collection and the element's path; the member's
+/// default is used.
+jsonval::Report Complain(const std::string& where, const std::string& path) {
+  return [where, path](std::string_view key, std::string_view expected) {
+    Log::Errorf("Sprite collection '{}': {}{}: expected {}; ignored", where, path, key, expected);
+  };
 }
 
 }  // namespace
@@ -60,17 +68,25 @@ std::optional<SpriteCollection> SpriteCollection::Parse(std::string_view jsonTex
   }
   SpriteCollection c;
   c.path = where;
-  c.name = doc.value("name", where);
-  if (doc.contains("texture") && doc["texture"].is_string()) c.texturePath = doc["texture"].get<std::string>();
+  const jsonval::Report top = Complain(where, "");
+  c.name = jsonval::StringOr(doc, "name", where, top);
+  c.texturePath = jsonval::StringOr(doc, "texture", c.texturePath, top);
   Vector2 size{0.0f};
-  if (doc.contains("size") && spritejson::ReadVec2(doc["size"], size))
-    c.textureSize = Vector2Int(static_cast<int>(size.x), static_cast<int>(size.y));
-  c.pixelsPerUnit = spritejson::Number(doc, "pixelsPerUnit", 20.0f);
+  if (doc.contains("size")) {
+    // A sheet is at most a GPU's texture size: keeps the int conversion defined.
+    constexpr float kMaxSheet = 65536.0f;
+    if (spritejson::ReadVec2(doc["size"], size) && size.x >= 0 && size.y >= 0 && size.x <= kMaxSheet &&
+        size.y <= kMaxSheet)
+      c.textureSize = Vector2Int(static_cast<int>(size.x), static_cast<int>(size.y));
+    else
+      top("size", "[width, height] in pixels (0 to 65536)");
+  }
+  c.pixelsPerUnit = spritejson::Number(doc, "pixelsPerUnit", 20.0f, top);
   if (!(c.pixelsPerUnit > 0.0f)) {
     Log::Errorf("Sprite collection '{}': pixelsPerUnit must be above 0; using 20", where);
     c.pixelsPerUnit = 20.0f;
   }
-  if (doc.contains("shader") && doc["shader"].is_string()) c.shader = doc["shader"].get<std::string>();
+  c.shader = jsonval::StringOr(doc, "shader", c.shader, top);
 
   int i = -1;
   for (const json& s : doc["sprites"]) {
@@ -102,11 +118,13 @@ std::optional<SpriteCollection> SpriteCollection::Parse(std::string_view jsonTex
       else
         d.border = b;
     }
+    if (s.contains("points") && !s["points"].is_object())
+      Log::Errorf("Sprite collection '{}': sprite '{}': points ignored (not an object)", where, d.name);
     if (s.contains("points") && s["points"].is_object()) {
       for (auto it = s["points"].begin(); it != s["points"].end(); ++it) {
         SpriteAttachPoint p;
         p.name = it.key();
-        if (ReadPoint(it.value(), p))
+        if (ReadPoint(it.value(), p, Complain(where, "sprite '" + d.name + "': point '" + it.key() + "': ")))
           d.attachPoints.push_back(std::move(p));
         else
           Log::Errorf("Sprite collection '{}': sprite '{}': point '{}' ignored", where, d.name, it.key());

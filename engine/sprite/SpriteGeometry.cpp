@@ -8,7 +8,9 @@
 namespace engine {
 
 Vector2 AnchorFraction(SpriteAnchor a) {
-  const int i = static_cast<int>(a);
+  // An anchor cast from an unchecked number is taken as the lower-left corner, never read past the tables.
+  int i = static_cast<int>(a);
+  if (i < 0 || i > static_cast<int>(SpriteAnchor::LowerRight)) i = static_cast<int>(SpriteAnchor::LowerLeft);
   const float fx[3] = {0.0f, 0.5f, 1.0f};
   const float fy[3] = {1.0f, 0.5f, 0.0f};
   return {fx[i % 3], fy[i / 3]};

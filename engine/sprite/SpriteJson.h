@@ -2,31 +2,49 @@
 // Small JSON readers shared by the sprite, clip and font description loaders (module-internal).
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
+#include "engine/base/JsonValue.h"
 #include "engine/base/Math.h"
 
 namespace engine::spritejson {
 
-/// Reads [x, y] of numbers.
+/// Reads [x, y] of numbers (each within a float's range).
 inline bool ReadVec2(const nlohmann::json& v, Vector2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = Vector2(v[0].get<float>(), v[1].get<float>());
+  if (!v.is_array() || v.size() != 2) return false;
+  const auto x = jsonval::Float(v[0]), y = jsonval::Float(v[1]);
+  if (!x || !y) return false;
+  out = Vector2(*x, *y);
   return true;
 }
 
-/// Reads [a, b, c, d] of numbers.
+/// Reads [a, b, c, d] of numbers (each within a float's range).
 inline bool ReadVec4(const nlohmann::json& v, Vector4& out) {
   if (!v.is_array() || v.size() != 4) return false;
-  for (std::size_t i = 0; i < 4; ++i)
-    if (!v[i].is_number()) return false;
-  out = Vector4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+  Vector4 r;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto f = jsonval::Float(v[i]);
+    if (!f) return false;
+    r[static_cast<int>(i)] = *f;
+  }
+  out = r;
   return true;
 }
 
-/// A number member, or `fallback` when absent or not a number.
-inline float Number(const nlohmann::json& obj, const char* key, float fallback) {
-  if (!obj.is_object()) return fallback;
-  auto it = obj.find(key);
-  return it != obj.end() && it->is_number() ? it->get<float>() : fallback;
+/// A number member, or `fallback` when absent; a value that is not a number (in a float's range)
+/// goes to `report` and gives `fallback`.
+inline float Number(const nlohmann::json& obj, const char* key, float fallback, const jsonval::Report& report = {}) {
+  return jsonval::FloatOr(obj, key, fallback, report);
+}
+
+/// A number member truncated to an int, or `fallback` when absent or beyond an int's range.
+inline int Integer(const nlohmann::json& obj, const char* key, int fallback, const jsonval::Report& report = {}) {
+  const float f = Number(obj, key, static_cast<float>(fallback), report);
+  if (!(std::abs(f) < 2.0e9f)) {
+    if (report) report(key, "a number within an int's range");
+    return fallback;
+  }
+  return static_cast<int>(f);
 }
 
 /// Set once the module's Resources loaders are registered: loads then go through the cache only

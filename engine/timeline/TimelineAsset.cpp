@@ -6,6 +6,7 @@
 #include <cmath>
 #include <typeindex>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -16,10 +17,16 @@ namespace engine {
 namespace {
 
 bool ReadNumber(const nlohmann::json& j, double& out) {
-  if (!j.is_number()) return false;
-  const double v = j.get<double>();
-  if (!std::isfinite(v)) return false;
-  out = v;
+  const auto v = jsonval::Double(j);
+  if (!v) return false;
+  out = *v;
+  return true;
+}
+
+bool ReadFloat(const nlohmann::json& j, float& out) {
+  const auto v = jsonval::Float(j);
+  if (!v) return false;
+  out = *v;
   return true;
 }
 
@@ -27,11 +34,8 @@ template <typename V>
 bool ReadVector(const nlohmann::json& j, V& out) {
   if (!j.is_array() || j.size() != static_cast<std::size_t>(V::length())) return false;
   V v;
-  for (int i = 0; i < V::length(); ++i) {
-    double d;
-    if (!ReadNumber(j[static_cast<std::size_t>(i)], d)) return false;
-    v[i] = static_cast<float>(d);
-  }
+  for (int i = 0; i < V::length(); ++i)
+    if (!ReadFloat(j[static_cast<std::size_t>(i)], v[i])) return false;
   out = v;
   return true;
 }
@@ -45,17 +49,19 @@ bool WriteField(void* addr, const FieldType& type, const nlohmann::json& j) {
       *static_cast<bool*>(addr) = j.get<bool>();
       return true;
     case FieldKind::Int:
-      if (!ReadNumber(j, d)) return false;
-      *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(d);
+    case FieldKind::Int64: {
+      // Whole numbers only; ±2^63 keeps the conversion defined.
+      if (!ReadNumber(j, d) || d != std::trunc(d) || std::abs(d) >= 9.2e18) return false;
+      const auto i = static_cast<std::int64_t>(d);
+      if (!type.CheckInteger(i).empty()) return false;
+      if (type.kind == FieldKind::Int)
+        *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(i);
+      else
+        *static_cast<std::int64_t*>(addr) = i;
       return true;
-    case FieldKind::Int64:
-      if (!ReadNumber(j, d)) return false;
-      *static_cast<std::int64_t*>(addr) = static_cast<std::int64_t>(d);
-      return true;
+    }
     case FieldKind::Float:
-      if (!ReadNumber(j, d)) return false;
-      *static_cast<float*>(addr) = static_cast<float>(d);
-      return true;
+      return ReadFloat(j, *static_cast<float*>(addr));
     case FieldKind::Double:
       if (!ReadNumber(j, d)) return false;
       *static_cast<double*>(addr) = d;
@@ -141,7 +147,11 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const std::string& text, 
     return nullptr;
   }
   auto tl = std::make_shared<TimelineAsset>();
-  tl->name = doc.value("name", file);
+  std::string where = "timeline";
+  const jsonval::Report bad = [&](std::string_view key, std::string_view expected) {
+    Log::Warningf("{}: {}: \"{}\" is not {}; its default is used", file, where, key, expected);
+  };
+  tl->name = jsonval::StringOr(doc, "name", file, bad);
   if (doc.contains("duration")) {
     double d;
     if (ReadNumber(doc["duration"], d) && d >= 0) tl->fixedDuration = d;
@@ -150,24 +160,26 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const std::string& text, 
   if (!doc.contains("tracks") || !doc["tracks"].is_array()) return tl;
   int ti = 0;
   for (const auto& t : doc["tracks"]) {
-    const std::string where = "track " + std::to_string(ti++);
+    where = "track " + std::to_string(ti++);
     if (!t.is_object()) continue;
-    const std::string type = t.value("type", std::string("Track"));
+    const std::string type = jsonval::StringOr(t, "type", std::string("Track"), bad);
     auto track = TimelineTypes::CreateTrack(type);
     if (!track) {
       Log::Errorf("{}: {}: unknown track type \"{}\"; the track is skipped", file, where, type);
       continue;
     }
-    track->name = t.value("name", where);
-    track->muted = t.value("muted", false);
+    track->name = jsonval::StringOr(t, "name", where, bad);
+    track->muted = jsonval::BoolOr(t, "muted", false, bad);
     if (t.contains("fields")) ApplyFields(track.get(), t["fields"], file, where);
     track->ReadSettings(t, file);
     if (t.contains("clips") && t["clips"].is_array()) {
       int ci = 0;
+      const std::string trackWhere = where;
       for (const auto& c : t["clips"]) {
-        const std::string cwhere = where + " clip " + std::to_string(ci++);
+        const std::string cwhere = trackWhere + " clip " + std::to_string(ci++);
+        where = cwhere;
         if (!c.is_object()) continue;
-        const std::string ctype = c.value("type", std::string("PlayableAsset"));
+        const std::string ctype = jsonval::StringOr(c, "type", std::string("PlayableAsset"), bad);
         auto asset = TimelineTypes::CreateClip(ctype);
         if (!asset) {
           Log::Errorf("{}: {}: unknown clip type \"{}\"; the clip is skipped", file, cwhere, ctype);
@@ -183,7 +195,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const std::string& text, 
         }
         TimelineClip& clip = track->CreateClip(std::move(asset), start, duration);
         if (!std::isfinite(clip.duration) || clip.duration < 0) clip.duration = kDefaultClipDuration;
-        clip.displayName = c.value("name", ctype);
+        clip.displayName = jsonval::StringOr(c, "name", ctype, bad);
       }
     }
     tl->tracks.push_back(std::move(track));

@@ -151,7 +151,7 @@ void CharacterCommander::Register(engine::TypeRegistry& reg) {
   reg.Class<CharacterCommander>("CharacterCommander").Base<engine::Component>();
   reg.Class<CharacterCommander_PLAYER>("CharacterCommander_PLAYER")
       .Base<CharacterCommander>()
-      .Field("playerID", &CharacterCommander_PLAYER::playerID);
+      .Field("playerID", &CharacterCommander_PLAYER::playerID, {.range = engine::IntRange{0, 1}});
   reg.Class<CharacterCommander_CPU>("CharacterCommander_CPU")
       .Base<CharacterCommander>()
       .Field("AI_FC_TemplateName", &CharacterCommander_CPU::AI_FC_TemplateName);

@@ -36,7 +36,7 @@ void HUDPlayer::InitializeView() {
 void HUDPlayer::Register(engine::TypeRegistry& reg) {
   reg.Class<HUDPlayer>("HUDPlayer")
       .Base<engine::Component>()
-      .Field("playerID", &HUDPlayer::playerID)
+      .Field("playerID", &HUDPlayer::playerID, {.range = engine::IntRange{0, 1}})
       .Field("hudCharacter", &HUDPlayer::hudCharacter);
 }
 

@@ -243,6 +243,33 @@ TEST_F(AnimTest, AnimatorTriggersAndExitTimeMoveBetweenStates) {
   EXPECT_TRUE(runner.log().Contains("Ajar", LogLevel::Error));
 }
 
+TEST_F(AnimTest, ValuesOfTheWrongKindInClipsAndChartsAreLoggedAndSkipped) {
+  auto chart = AnimatorController::FromJson(R"({"name": 3, "states": [{"name": "A", "speed": "fast", "clip": 5}, 7],
+      "defaultState": 1, "transitions": [{"from": "A", "to": "A", "trigger": 7, "exitTime": 1e39}, "x"]})",
+                                            "c.json");
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->name, "c.json");
+  ASSERT_EQ(chart->states.size(), 1u);
+  EXPECT_FLOAT_EQ(chart->states[0].speed, 1.0f);
+  EXPECT_EQ(chart->defaultState, "A");
+  EXPECT_TRUE(chart->transitions.empty());
+  for (const char* logged :
+       {"c.json: name: expected a string", "c.json: states[0].speed: expected a number",
+        "c.json: states[1]: expected an object", "c.json: transitions[0].trigger: expected a string",
+        "c.json: transitions[0].exitTime: expected a number", "c.json: transitions[1]: expected an object"})
+    EXPECT_TRUE(runner.log().Contains(logged, LogLevel::Error)) << logged;
+
+  auto clip = AnimationClip::FromJson(R"({"name": 1, "wrapMode": 2, "frameRate": 1e39, "curves": [
+      {"path": 3, "property": "position.x", "interpolation": 4, "keys": [[0, 1e39], [1, 2]]}]})",
+                                      "anims/c.json");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, "c");
+  EXPECT_FLOAT_EQ(clip->frameRate, 60.0f);
+  ASSERT_EQ(clip->curves.size(), 1u);
+  EXPECT_EQ(clip->curves[0].curve.keys.size(), 1u) << "the key beyond a float is dropped";
+  EXPECT_TRUE(runner.log().Contains("anims/c.json: curves[0].path: expected a string", LogLevel::Error));
+}
+
 TEST_F(AnimTest, AnimatorWithBrokenControllerLogsAndIdles) {
   auto bad = AnimatorController::FromJson(R"({"states": [{"name": "A"}], "transitions": [
       {"from": "A", "to": "B", "trigger": "go"}, {"from": "A", "to": "A"}]})", "c.json");

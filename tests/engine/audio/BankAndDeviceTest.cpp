@@ -94,6 +94,36 @@ TEST(AudioBankParse, BrokenDocumentsAndEntriesAreLoggedAndFallBack) {
   EXPECT_GE(log.Count("entries.json", engine::LogLevel::Error), 6);
 }
 
+TEST(AudioBankParse, ValuesOfTheWrongKindAreLoggedAndTheRestOfTheBankLoads) {
+  engine::LogCapture log;
+  auto bank = engine::audio::Bank::Parse(R"({
+    "soundFolder": 3,
+    "buses": {"bus:/SFX": {"parent": 1, "volume": 1e300}},
+    "snapshots": {"snapshot:/S": {"vcas": {"vca:/V": 1e300, "vca:/W": "x"}}},
+    "events": {
+      "event:/A": {"sound": "click", "bus": 2, "loop": "yes", "rolloff": []},
+      "event:/D": {"layers": [{"sound": "click", "when": {"P": 1e300}}]},
+      "event:/B": {"sounds": [1, "click"], "volumeBy": {"P": [[0, 1e300], [1, 1]]}},
+      "event:/C": {"sound": "click"}
+    }})",
+                                         "types.json");
+  for (const char* e : {"event:/A", "event:/B", "event:/C", "event:/D"}) EXPECT_TRUE(bank->events.contains(e)) << e;
+  const auto& a = *bank->events.at("event:/A");
+  EXPECT_EQ(a.bus, "bus:/");
+  EXPECT_FALSE(a.layers.at(0).segments.at(0).loop);
+  EXPECT_FALSE(bank->events.at("event:/D")->layers.at(0).when) << "a range beyond a float is refused";
+  EXPECT_EQ(bank->events.at("event:/B")->layers.at(0).segments.at(0).sounds.size(), 1u);
+  EXPECT_EQ(bank->events.at("event:/B")->volumeBy.at(0).points.size(), 1u);
+  EXPECT_FLOAT_EQ(bank->buses.at("bus:/SFX").volume, 16.0f);
+  EXPECT_EQ(bank->buses.at("bus:/SFX").parent, "bus:/");
+  EXPECT_FLOAT_EQ(bank->snapshots.at("snapshot:/S")->vcas.at("vca:/V"), 16.0f);
+  EXPECT_TRUE(log.Contains("types.json: \"event:/A\" has a bad \"bus\"", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("\"event:/A\" has a bad \"loop\"", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("\"soundFolder\" has a bad \"soundFolder\"", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("volume group \"vca:/W\" has a bad level", engine::LogLevel::Error));
+  EXPECT_FALSE(log.Contains("read only up to there", engine::LogLevel::Error)) << "no entry is cut short";
+}
+
 TEST(AudioBankParse, PresetsAndShorthandsExpand) {
   auto bank = engine::audio::Bank::Parse(R"({
     "soundFolder": "audio/sounds",

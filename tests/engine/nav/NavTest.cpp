@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Modules.h"
 #include "engine/nav/NavMesh.h"
@@ -327,6 +328,37 @@ TEST(NavAgents, WithoutAutoBrakingTheAgentKeepsItsSpeedToTheGoal) {
   const int free = framesToArrive(false);
   EXPECT_LT(free, braking);
   EXPECT_LE(free, static_cast<int>(10.0f / 3.5f * 60.0f) + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Ground at an extreme place is refused with a log line; the rest of the mesh still builds.
+TEST(NavSources, FarOrNonFiniteGroundIsLeftOutAndLogged) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"High", {0, 1e30f, 0}, "the source on 'High' lies beyond"},
+                        Case{"Inf", {0, std::numeric_limits<float>::infinity(), 0}, "the source on 'Inf' lies beyond"},
+                        Case{"FarApart", {9.0e4f, 0, 0}, "nothing is built"}}) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Runner r{Config()};
+    Ground("floor", -5, 5, -5, 5);
+    Ground(c.name, -1, 1, -1, 1)->transform().SetPosition(c.at);
+    r.Step(2);
+    EXPECT_TRUE(r.log().Contains(c.logged, LogLevel::Error));
+    NavMeshHit hit;
+    const bool floorBuilt = NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas);
+    EXPECT_EQ(floorBuilt, std::string(c.name) != "FarApart")
+        << "a refused grid builds nothing; a refused source only itself";
+    // Moving the far source again only asks for tiles it cannot have.
+    Object::Find(c.name)->transform().SetPosition(c.at * 2.0f);
+    Object::Find(c.name)->GetComponent<NavMeshSource>()->MarkChanged();
+    EXPECT_NO_FATAL_FAILURE(r.Step(2));
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct Holder : engine::Component {
   Stats stats;
   std::vector<std::string> names;
   engine::CallbackList onClick;
+  int slot = 1;  // indexes a three-entry table
   int clicks = 0;
   void Click() { ++clicks; }
 };
@@ -55,6 +56,7 @@ void RegisterHolder() {
       .Field("stats", &Holder::stats)
       .Field("names", &Holder::names)
       .Field("onClick", &Holder::onClick)
+      .Field("slot", &Holder::slot, {.range = engine::IntRange{0, 2}})
       .Method("Click", &Holder::Click);
 }
 
@@ -124,7 +126,7 @@ TEST_P(SceneFileErrors, AreLoggedWithFileAndPathAndTheRestLoads) {
   auto roots = Load(GetParam().text);
   EXPECT_TRUE(runner.log().Contains("test.json", engine::LogLevel::Error));
   EXPECT_TRUE(runner.log().Contains(GetParam().logged, engine::LogLevel::Error)) << GetParam().logged;
-  if (std::string(GetParam().name) != "SyntaxError") {
+  if (std::string(GetParam().name).rfind("SyntaxError", 0) != 0) {
     EXPECT_NE(Object::Find("Survivor"), nullptr);  // the rest of the file loaded
   }
 }
@@ -140,17 +142,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField",
                 R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "cuont": 2}]}]})",
                 "cuont: unknown field of Holder"},
-        BadCase{"WrongValueType",
-                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "count": "three", "speed": 2}]}]})",
-                "(Holder).count: expected an integer"},
+        BadCase{
+            "WrongValueType",
+            R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "count": "three", "speed": 2}]}]})",
+            "(Holder).count: expected an integer"},
         BadCase{"BadEnumName",
                 R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "kind": "large"}]}]})",
                 "'large' is not a value of Kind"},
-        BadCase{"UnresolvedReference",
-                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "target": {"ref": "Ghost/X"}}]}]})",
-                "reference 'Ghost/X' does not resolve"},
-        BadCase{"BadTransform",
-                R"({"objects": [{"name": "Survivor", "position": [1, 2]}]})", "(Survivor).position: expected [x, y, z]"}),
+        BadCase{
+            "UnresolvedReference",
+            R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "target": {"ref": "Ghost/X"}}]}]})",
+            "reference 'Ghost/X' does not resolve"},
+        BadCase{"BadTransform", R"({"objects": [{"name": "Survivor", "position": [1, 2]}]})",
+                "(Survivor).position: expected [x, y, z]"},
+        // Values of the wrong kind or beyond their field's range: logged and skipped, never thrown
+        // or stored.
+        BadCase{"SyntaxErrorNumberBeyondADouble", R"({"objects": [{"name": "A", "scale": 1e400}]})", "syntax error"},
+        BadCase{"NameNotAString", R"({"objects": [{"name": 5}, {"name": "Survivor"}]})",
+                "objects[0](GameObject).name: expected a string"},
+        BadCase{"ChildNameNotAString", R"({"objects": [{"name": "Survivor", "children": [{"name": ["x"]}]}]})",
+                "(Survivor)/children[0](GameObject).name: expected a string"},
+        BadCase{"EnumNumberNotDeclared",
+                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "kind": 3}]}]})",
+                "(Holder).kind: 3 is not a value of Kind"},
+        BadCase{"EnumNumberBeyondItsStorage",
+                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "kind": 4294967296}]}]})",
+                "(Holder).kind: 4294967296 is not a value of Kind"},
+        BadCase{"IndexOutOfItsRange",
+                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "slot": 3}]}]})",
+                "(Holder).slot: 3 is out of range [0, 2]"},
+        BadCase{"IntBeyondInt32",
+                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "count": 4294967296}]}]})",
+                "(Holder).count: 4294967296 is out of range"},
+        BadCase{"FloatBeyondAFloat",
+                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "speed": 1e300}]}]})",
+                "(Holder).speed: expected a number within a float's range"},
+        BadCase{"PositionBeyondAFloat", R"({"objects": [{"name": "Survivor", "position": [0, 1e308, 0]}]})",
+                "(Survivor).position: expected [x, y, z]"},
+        BadCase{"LayerOutOfRange", R"({"objects": [{"name": "Survivor", "layer": 99}]})",
+                "(Survivor).layer: layer 99 is out of range [0, 31]"},
+        BadCase{"EnabledNotABoolean",
+                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder", "enabled": 1}]}]})",
+                "(Holder).enabled: expected true or false"},
+        BadCase{"CallbackComponentNotAString",
+                R"({"objects": [{"name": "Survivor", "components": [{"type": "Holder",
+                    "onClick": [{"target": "Survivor", "method": "Click", "component": 3}]}]}]})",
+                "onClick[0].component: expected a string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, WrongFieldKeepsItsDefaultAndLaterFieldsStillLoad) {
@@ -158,6 +195,26 @@ TEST_F(SceneFiles, WrongFieldKeepsItsDefaultAndLaterFieldsStillLoad) {
   auto* h = roots.at(0)->GetComponent<Holder>();
   EXPECT_EQ(h->count, 0);
   EXPECT_FLOAT_EQ(h->speed, 2.0f);
+}
+
+TEST_F(SceneFiles, OutOfRangeNumbersKeepTheFieldsDefaultsAndInRangeOnesLoad) {
+  auto roots = Load(R"({"objects": [
+    {"name": "Bad", "components": [{"type": "Holder", "kind": 3, "slot": -1, "count": 1e3, "speed": -1e39,
+                                    "stats": {"hp": 9999999999, "curve": [1, 1e39, 3]}}]},
+    {"name": "Good", "components": [{"type": "Holder", "kind": 1, "slot": 2, "count": -7, "speed": 3.4e38}]}]})");
+  ASSERT_EQ(roots.size(), 2u);
+  const auto* bad = roots[0]->GetComponent<Holder>();
+  EXPECT_EQ(bad->kind, Kind::SMALL);
+  EXPECT_EQ(bad->slot, 1);
+  EXPECT_EQ(bad->count, 0) << "1e3 is written as a fraction, not an integer";
+  EXPECT_EQ(bad->speed, 0.0f);
+  EXPECT_EQ(bad->stats.hp, 0);
+  EXPECT_EQ(bad->stats.curve, (std::vector<float>{1, 0, 3})) << "the bad element keeps its default";
+  const auto* good = roots[1]->GetComponent<Holder>();
+  EXPECT_EQ(good->kind, Kind::LARGE);
+  EXPECT_EQ(good->slot, 2);
+  EXPECT_EQ(good->count, -7);
+  EXPECT_FLOAT_EQ(good->speed, 3.4e38f);
 }
 
 namespace {

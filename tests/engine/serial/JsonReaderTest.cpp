@@ -31,7 +31,7 @@ class JsonReader : public ::testing::Test {
     reg.Class<Entry>("Qor.Entry")
         .Field("titleENG", &Entry::titleENG)
         .Field("smallIcon", &Entry::smallIcon)
-        .Field("day", &Entry::day)
+        .Field("day", &Entry::day, {.range = engine::IntRange{0, 366}})
         .Field("weight", &Entry::weight)
         .Field("urgent", &Entry::urgent)
         .Field("icon", &Entry::icon)
@@ -75,6 +75,9 @@ TEST_F(JsonReader, WrongTypesFailWithTheFieldPath) {
       {R"({"notifications": [{"day": "24"}]})", "notifications[0].day: expected an integer, found string"},
       {R"({"notifications": [{}, {"day": 2.5}]})", "notifications[1].day: expected an integer"},
       {R"({"notifications": [{"day": 4294967296}]})", "notifications[0].day: 4294967296 is out of range"},
+      {R"({"notifications": [{"day": 367}]})", "notifications[0].day: 367 is out of range"},
+      {R"({"notifications": [{"at": [1e39, 0]}]})", "notifications[0].at.x: 1e+39 is out of range"},
+      {R"({"notifications": [{"weight": 1e400}]})", "not valid JSON"},
       {R"({"notifications": [{"urgent": 1}]})", "notifications[0].urgent: expected a boolean"},
       {R"({"notifications": [{"titleENG": 5}]})", "notifications[0].titleENG: expected a string"},
       {R"({"notifications": [{"icon": "Huge"}]})", "notifications[0].icon"},

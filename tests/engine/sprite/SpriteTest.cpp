@@ -60,8 +60,18 @@ TEST_F(SpriteTest, BrokenDescriptionsAreRejectedOrTrimmed) {
       {R"({"size": [16, 16], "sprites": [{"name": "a", "rect": [8, 8, 16, 16]}]})", true, 0, "outside the sheet"},
       {R"({"sprites": [{"name": "a", "rect": [0, 0, -4, 4]}]})", true, 0, "positive size"},
       {R"({"sprites": [{"rect": [0, 0, 4, 4]}]})", true, 0, "no name"},
-      {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4]}, {"name": "a", "rect": [4, 0, 4, 4]}]})", true, 1, "repeated"},
+      {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4]}, {"name": "a", "rect": [4, 0, 4, 4]}]})", true, 1,
+       "repeated"},
       {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8], "border": [6, 6, 0, 0]}]})", true, 1, "border ignored"},
+      // Members of the wrong kind, or numbers beyond a float or a sheet, are logged and skipped.
+      {R"({"name": 5, "sprites": [{"name": "a", "rect": [0, 0, 4, 4]}]})", true, 1, "'test': name: expected a string"},
+      {"{\"sprites\": [{\"name\": \"a\", \"rect\": [0, 0, 4, 4]}], \"a\": 1e400}", false, 0, "not a JSON object"},
+      {R"({"size": [1e30, 16], "sprites": [{"name": "a", "rect": [0, 0, 4, 4]}]})", true, 1, "size: expected"},
+      {R"({"pixelsPerUnit": 1e39, "sprites": [{"name": "a", "rect": [0, 0, 4, 4]}]})", true, 1,
+       "pixelsPerUnit: expected a number"},
+      {R"({"sprites": [{"name": "a", "rect": [0, 0, 1e39, 4]}]})", true, 0, "positive size"},
+      {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4], "points": {"P": {"point": [1, 1], "behind": "yes"}}}]})",
+       true, 1, "sprite 'a': point 'P': behind: expected true or false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -305,6 +305,22 @@ TEST_F(TimelineTest, LoadsFromJsonWithFieldsAndReportsBadInput) {
   EXPECT_TRUE(runner.log().Contains("NoSuchClip", LogLevel::Error));
   EXPECT_TRUE(runner.log().Contains("NoSuchTrack", LogLevel::Error));
   EXPECT_TRUE(runner.log().Contains("nope", LogLevel::Warning));
+  runner.log().Clear();
+  auto typed = TimelineAsset::FromJson(R"({"name": 4, "tracks": [{"name": 5, "muted": "no", "type": "MarkTrack",
+      "clips": [{"type": "MarkClip", "name": [], "start": 1e400}]}]})",
+                                       "typed.json");
+  EXPECT_EQ(typed, nullptr) << "a number beyond a double is a syntax error";
+  typed = TimelineAsset::FromJson(R"({"name": 4, "tracks": [{"name": 5, "muted": "no", "type": "MarkTrack",
+      "clips": [{"type": "MarkClip", "name": [], "start": 1e300}]}]})",
+                                  "typed.json");
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->name, "typed.json");
+  ASSERT_EQ(typed->tracks.size(), 1u);
+  EXPECT_EQ(typed->tracks[0]->name, "track 0");
+  EXPECT_FALSE(typed->tracks[0]->muted);
+  EXPECT_EQ(typed->tracks[0]->GetClips().at(0)->displayName, "MarkClip");
+  EXPECT_TRUE(runner.log().Contains("typed.json: track 0: \"muted\" is not true or false", LogLevel::Warning));
+  EXPECT_TRUE(runner.log().Contains("typed.json: track 0 clip 0: \"name\" is not a string", LogLevel::Warning));
   EXPECT_EQ(TimelineAsset::FromJson("[1, 2", "broken.json"), nullptr);
   EXPECT_TRUE(runner.log().Contains("broken.json", LogLevel::Error));
 
