@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
@@ -21,6 +22,11 @@ class Main : public engine::Component {
   using GENERIC_EVENT = engine::Event<>;
   GENERIC_EVENT OnGamePadDisconnection;
   GENERIC_EVENT OnGamePadConnection;
+  /// Materials that draw button icons (resource paths); at creation they all show `MobileInputTexture`.
+  std::vector<std::string> InputMaterials;
+  std::string MobileInputTexture;
+  /// Scene data kept for the other icon sets; not used.
+  std::string InputTexture, CabInputTexture;
 
   /// The registered root, or none (never searched for or made).
   [[nodiscard]] static Main* instance() { return _instance.Get(); }
@@ -37,8 +43,17 @@ class Main : public engine::Component {
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  void SetInputTextures() const;
   static inline engine::Ref<Main> _instance;
   std::unique_ptr<User> _currentUser;
+};
+
+/// Shows the bootstrap scene's texts in the language a first run would pick (the device's), before
+/// any saved settings are read: those load only at the first key press.
+class BootLanguage : public engine::Component {
+ public:
+  void Awake() override;
+  static void Register(engine::TypeRegistry& reg);
 };
 
 }  // namespace qor

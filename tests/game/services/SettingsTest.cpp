@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "engine/base/Resources.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sprite/TextMeshBase.h"
 #include "game/core/Main.h"
 #include "game/services/StoryBoard.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -33,6 +42,65 @@ TEST(SaveStore, FirstRunWithEmptyPreferencesMakesOneReadyUser) {
   scripted->PressKey(engine::KeyCode::Space);
   s.runner.Step();
   EXPECT_EQ(main->currentUser(), first);  // no second user
+}
+
+namespace {
+// The device's language for one test, as the locale variables give it.
+struct DeviceLocale {
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  explicit DeviceLocale(const char* lang) {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* v = std::getenv(var);
+      saved.emplace_back(var, v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(var);
+    }
+    setenv("LANG", lang, 1);
+  }
+  ~DeviceLocale() {
+    for (const auto& [var, value] : saved)
+      if (value)
+        setenv(var, value->c_str(), 1);
+      else
+        unsetenv(var);
+  }
+};
+
+std::string TextOf(const char* object) {
+  engine::Object* o = engine::Object::Find(object);
+  auto* mesh = o ? o->GetComponent<engine::TextMeshBase>() : nullptr;
+  return mesh ? mesh->text() : std::string("<none>");
+}
+}  // namespace
+
+// The bootstrap scene is a start screen: a camera, the title and a line that asks for a key, in the
+// device's language, and no saved setting is read before that key.
+TEST(SaveStore, TheStartScreenAsksForAKeyInTheDevicesLanguageBeforeReadingSettings) {
+  DeviceLocale italian("it_IT.UTF-8");
+  qortest::Services s;
+  ASSERT_TRUE(s.runner.engine().scenes().LoadNow("MAIN"));
+  s.runner.Step(2);
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_EQ(TextOf("Title"), "QOR");
+  EXPECT_EQ(TextOf("PressAnyKey"), "PREMI UN TASTO");
+  EXPECT_FALSE(Options::exists());
+  EXPECT_FALSE(s.runner.log().Contains("NOT FOUND IN Android"));
+  EXPECT_FALSE(s.runner.log().Contains("ADD LocalizationFontsManager in scene!"));
+  ASSERT_NE(qor::Main::instance(), nullptr);
+  EXPECT_EQ(qor::Main::instance()->currentUser(), nullptr);
+  // The button icons show the touch controls' look.
+  auto icons = engine::Resources::Load<engine::Material>("materials/InputIcons");
+  ASSERT_NE(icons, nullptr);
+  auto mobile = engine::Resources::Load<engine::Texture>("sprites/inputicons_mobile");
+  ASSERT_NE(mobile, nullptr);
+  EXPECT_EQ(icons->mainTexture(), mobile);
+
+  auto* scripted = s.runner.engine().GetService<engine::ScriptedDevice>();
+  scripted->PressKey(engine::KeyCode::Space);
+  s.runner.Step();
+  scripted->ReleaseKey(engine::KeyCode::Space);
+  s.runner.Step();
+  EXPECT_NE(qor::Main::instance()->currentUser(), nullptr);
+  EXPECT_EQ(qor::Localization::instance().currentLangID(), "ita") << "the first run picks the same language";
 }
 
 TEST(Options, FirstRunIsTheDefaultAndASaveRoundTrips) {
