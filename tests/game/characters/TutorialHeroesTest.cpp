@@ -63,6 +63,9 @@ TEST_F(TutorialHeroesTest, AHeroWalkingIntoAStandingEnemyIsNeverHeldInPlace) {
   using CONTROLLER = qor::Player::CONTROLLER;
   using CHARACTER = qor::Player::CHARACTER;
   qor::PlayerManager::ResetSlots();
+  struct SlotsBack {  // the slots are global: the next test starts from none, even after a failure
+    ~SlotsBack() { qor::PlayerManager::ResetSlots(); }
+  } slotsBack;
   qor::PlayerManager::Join(0, CONTROLLER::KEYBOARD, CHARACTER::GORM);
   qor::PlayerManager::Join(1, CONTROLLER::CPU, CHARACTER::VALIX);
   engine::SceneManager::LoadScene("LVL_TUTORIAL");
@@ -90,7 +93,6 @@ TEST_F(TutorialHeroesTest, AHeroWalkingIntoAStandingEnemyIsNeverHeldInPlace) {
   runner.Step(30);
   EXPECT_GT(gorm->GetPosition().x, before + 1.0f) << "still held once the thug is gone";
   keys->ReleaseKey(engine::KeyCode::D);
-  qor::PlayerManager::ResetSlots();
 }
 
 }  // namespace
