@@ -42,10 +42,25 @@ class Main : public engine::Component {
 
   static void Register(engine::TypeRegistry& reg);
 
+  /// How long a scene's load error stays on screen before the game goes on (unscaled seconds).
+  static constexpr float kLoadErrorSeconds = 4.0f;
+  /// Name of the object that shows a scene's load error while it is on screen.
+  static constexpr const char* kLoadErrorScreenName = "SceneLoadError";
+
  private:
   void SetInputTextures() const;
+  // A level or the menu that fails to load would leave the player on a blank screen: the error is
+  // shown in the player's language, then the game goes back to the menu (or quits when the menu
+  // itself is what failed).
+  void OnSceneLoadFailed(const std::string& scene);
+  void UpdateLoadError();
+
   static inline engine::Ref<Main> _instance;
   std::unique_ptr<User> _currentUser;
+  engine::Connection _loadFailed;
+  engine::Ref<engine::Object> _loadErrorScreen;
+  double _loadErrorUntil = 0;
+  bool _loadErrorQuits = false;
 };
 
 /// Shows the bootstrap scene's texts in the language a first run would pick (the device's), before
