@@ -139,11 +139,59 @@ TEST(Options, StepsWrapAndVolumesClamp) {
 TEST(Options, OutOfRangeSavedIndexTakesTheDefault) {
   qortest::Services s;
   qortest::Services::Saved("OPTIONS", R"(<?xml version="1.0"?><Options version="1">
-    <Language values="A,B">7</Language><DifficultyLevel values="E,M,H">9</DifficultyLevel></Options>)");
+    <Language values="A,B">13</Language><DifficultyLevel values="E,M,H">9</DifficultyLevel></Options>)");
   Options& o = Options::instance();
   EXPECT_EQ(o.language.valueInt, 0);
   EXPECT_EQ(o.difficultyLevel.valueInt, 1);  // the shipped default's index
   EXPECT_EQ(qor::Localization::instance().currentLangID(), "eng");
+}
+
+TEST(Options, ABadFieldCostsOnlyThatField) {
+  qortest::Services s;
+  const std::string saved = R"(<?xml version="1.0"?><Options version="1">
+    <DifficultyLevel values="OPTIONS_EASY,OPTIONS_MEDIUM,OPTIONS_HARD">2</DifficultyLevel>
+    <WhiteFlash values="OPTIONS_OFF,OPTIONS_ON">on</WhiteFlash>
+    <HitStop values="OPTIONS_OFF,OPTIONS_ON">0</HitStop>
+    <Resolution width="wide" height="720" />
+    <MusicVolume min="0" max="100">loud</MusicVolume>
+    <SfxVolume min="0" max="100">40</SfxVolume></Options>)";
+  qortest::Services::Saved("OPTIONS", saved);
+  Options& o = Options::instance();
+  EXPECT_TRUE(o.fromSave);
+  EXPECT_FALSE(s.runner.log().Contains("FIRST RUN!")) << "the player's language choice stands";
+  // The good fields are the player's...
+  EXPECT_EQ(o.difficultyLevel.valueInt, 2);
+  EXPECT_EQ(o.hitStop.valueInt, 0);
+  EXPECT_FLOAT_EQ(o.sfxVolume.valueFloat, 40);
+  // ...each bad one is the shipped default's, and says so.
+  EXPECT_EQ(o.whiteFlash.valueInt, 1);
+  EXPECT_FLOAT_EQ(o.musicVolume.valueFloat, 80);
+  EXPECT_EQ(o.resolution.height, 720);
+  EXPECT_EQ(s.runner.log().Count("the default value is kept", engine::LogLevel::Error), 3);
+  for (const char* path : {"Options/WhiteFlash", "Options/Resolution/width", "Options/MusicVolume"})
+    EXPECT_TRUE(s.runner.log().Contains(path, engine::LogLevel::Error)) << path;
+  EXPECT_EQ(engine::PlayerPrefs::GetString("OPTIONS_BACKUP"), saved) << "the text as saved stays aside";
+}
+
+TEST(Options, SavedChoicesNeverWidenTheShippedOnes) {
+  qortest::Services s;
+  qortest::Services::Saved("OPTIONS", R"(<?xml version="1.0"?><Options version="1">
+    <DifficultyLevel values="OPTIONS_EASY,OPTIONS_MEDIUM,OPTIONS_HARD,OPTIONS_GOD">3</DifficultyLevel>
+    <Vibration values="OPTIONS_ON">0</Vibration>
+    <MusicVolume min="-50" max="1000">900</MusicVolume>
+    <SfxVolume min="0" max="1000">70</SfxVolume></Options>)");
+  Options& o = Options::instance();
+  EXPECT_EQ(o.difficultyLevel.values().size(), 3u);
+  EXPECT_EQ(o.difficultyLevel.valueInt, 1) << "a choice only the saved list had is not taken";
+  EXPECT_EQ(o.vibration.valueString(), "OPTIONS_OFF") << "a narrower saved list does not rename choices";
+  EXPECT_FLOAT_EQ(o.musicVolume.max, 100);
+  EXPECT_FLOAT_EQ(o.musicVolume.min, 0);
+  EXPECT_FLOAT_EQ(o.musicVolume.valueFloat, 80);
+  EXPECT_FLOAT_EQ(o.sfxVolume.valueFloat, 70) << "a value inside the shipped range stays";
+  o.sfxVolume.Add(500);
+  EXPECT_FLOAT_EQ(o.sfxVolume.valueFloat, 100);
+  EXPECT_TRUE(s.runner.log().Contains("Saved option 'DifficultyLevel' lists the choices", engine::LogLevel::Error));
+  EXPECT_TRUE(s.runner.log().Contains("Saved option 'MusicVolume' is 900", engine::LogLevel::Error));
 }
 
 TEST(Settings, CorruptSavedDocumentFallsBackAndIsKeptAside) {
@@ -168,6 +216,22 @@ TEST(GameConfig, UnlockPersists) {
   EXPECT_FALSE(again.GetLevelByID("LVL_HARBOR")->wonInHardMode);
   again.UnlockLevel(nullptr);
   EXPECT_TRUE(s.runner.log().Contains("can't unlock null level", engine::LogLevel::Error));
+}
+
+TEST(GameConfig, ABadLevelMarkKeepsTheRestOfTheProgress) {
+  qortest::Services s;
+  qortest::Services::Saved("GAMECONFIG", R"(<?xml version="1.0"?><GameConfig version="1">
+    <Level ID="LVL_TUTORIAL" sceneName="LVL_TUTORIAL" unlocked="true" nextLevelID="LVL_HARBOR"/>
+    <Level ID="LVL_HARBOR" sceneName="LVL_HARBOR" unlocked="true" nextLevelID="LVL_ISLE" wonInHardMode="true"/>
+    <Level ID="LVL_ISLE" sceneName="LVL_ISLE" unlocked="maybe" nextLevelID="LVL_ISLEBOSS"/>
+    <FirstPlay>false</FirstPlay></GameConfig>)");
+  GameConfig& c = GameConfig::instance();
+  ASSERT_NE(c.GetLevelByID("LVL_HARBOR"), nullptr);
+  EXPECT_TRUE(c.GetLevelByID("LVL_HARBOR")->unlocked);
+  EXPECT_TRUE(c.GetLevelByID("LVL_HARBOR")->wonInHardMode);
+  EXPECT_FALSE(c.GetLevelByID("LVL_ISLE")->unlocked);
+  EXPECT_FALSE(c.firstPlay);
+  EXPECT_EQ(s.runner.log().Count("GameConfig/Level[2]/unlocked", engine::LogLevel::Error), 1);
 }
 
 TEST(GameConfig, FlagsAreMadeOnceAndSaved) {
