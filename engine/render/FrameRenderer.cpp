@@ -248,7 +248,7 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
       const std::size_t first = indices_.size();
       bool drew = false;
       try {
-        drew = it.renderer->AppendGeometry(vertices_, indices_);
+        drew = it.renderer->AppendVisibleGeometry(vertices_, indices_, vp);
       } catch (const std::exception& ex) {
         Log::Errorf("Renderer on '{}' failed: {}", it.renderer->gameObject()->name, ex.what());
       }
