@@ -132,7 +132,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
   std::vector<Ref<ImageEffect>> effects;
   if (camera.gameObject())
     for (ImageEffect* e : camera.gameObject()->GetComponentsInChildren<ImageEffect>())
-      if (e->isActiveAndEnabled() && e->IsSupported()) effects.emplace_back(e);
+      if (e->isActiveAndEnabled() && e->IsSupported() && !e->IsNeutral()) effects.emplace_back(e);
 
   if (effects.empty()) {
     DrawScene(camera, target, vp);
