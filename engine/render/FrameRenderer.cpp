@@ -133,7 +133,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
   std::vector<Ref<ImageEffect>> effects;
   if (camera.gameObject())
     for (ImageEffect* e : camera.gameObject()->GetComponentsInChildren<ImageEffect>())
-      if (e->isActiveAndEnabled() && e->IsSupported()) effects.emplace_back(e);
+      if (e->isActiveAndEnabled() && e->IsSupported() && !e->IsNeutral()) effects.emplace_back(e);
 
   if (effects.empty()) {
     DrawScene(camera, target, vp);
@@ -249,7 +249,7 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
       const std::size_t first = indices_.size();
       bool drew = false;
       try {
-        drew = it.renderer->AppendGeometry(vertices_, indices_);
+        drew = it.renderer->AppendVisibleGeometry(vertices_, indices_, vp);
       } catch (const std::exception& ex) {
         Log::Errorf("Renderer on '{}' failed: {}", it.renderer->gameObject()->name, ex.what());
       }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -167,6 +168,79 @@ TEST_F(SpriteTest, TiledSpriteRepeatsAndCutsTheLastTiles) {
   t->SetDimensions({16 * 200, 16 * 200});
   EXPECT_EQ(t->mesh().positions.size(), static_cast<std::size_t>(TiledSprite::kMaxTiles) * 4);
   EXPECT_TRUE(runner.log().Contains("tiles asked", LogLevel::Warning));
+}
+
+// A wide tiled area is cut into blocks that the camera culls one by one; the blocks follow the
+// transform, the tiled size and the sprite shown.
+TEST_F(SpriteTest, TiledSpriteDrawsTheBlocksTheCameraSees) {
+  Object* camObj = Object::Create("cam");
+  camObj->transform().SetPosition(Vector3(0, 0, -10));
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->SetOrthographicSize(1);  // about 3.6 x 2 units: less than one block of 8 x 8 tiles (6.4 units)
+  auto* t = Make<TiledSprite>("ground");
+  t->SetDimensions({16 * 40, 16 * 3});  // 40 x 3 tiles of 0.8 units: five blocks side by side
+  ASSERT_EQ(t->mesh().positions.size(), 120u * 4);
+  ASSERT_EQ(t->mesh().parts.size(), 5u);
+  auto drawnIndices = [] {
+    int n = 0;
+    for (const DrawRecord& d : Graphics::lastFrameDraws()) n += d.indices;
+    return n;
+  };
+  auto drawnSpan = [&] {
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> idx;
+    t->AppendVisibleGeometry(v, idx, cam->projectionMatrix() * cam->worldToCameraMatrix());
+    Bounds b{v.empty() ? Vector3(0.0f) : v.front().position, Vector3(0.0f)};
+    for (const Vertex& x : v) b.Encapsulate(x.position);
+    return b;
+  };
+  runner.Step();
+  EXPECT_EQ(drawnIndices(), 8 * 3 * 6) << "one block of the five";
+  EXPECT_NEAR(drawnSpan().max().x, 6.4f, 1e-4);
+
+  t->transform().SetPosition(Vector3(-10, 0, 0));  // the second block (6.4..12.8) is now at -3.6..2.8
+  runner.Step();
+  EXPECT_EQ(drawnIndices(), 8 * 3 * 6);
+  EXPECT_NEAR(drawnSpan().min().x, -3.6f, 1e-4) << "the blocks moved with the transform";
+
+  t->transform().SetPosition(Vector3(0.0f));
+  t->SetDimensions({16 * 2, 16});
+  runner.Step();
+  EXPECT_EQ(drawnIndices(), 2 * 6) << "the new tiled size, not the old mesh";
+  EXPECT_NEAR(drawnSpan().max().x, 1.6f, 1e-4);
+
+  const float uBefore = t->mesh().uvs[0].x;
+  ASSERT_TRUE(t->SetSprite("panel"));
+  runner.Step();
+  std::vector<Vertex> v;
+  std::vector<std::uint32_t> idx;
+  ASSERT_TRUE(t->AppendGeometry(v, idx));
+  EXPECT_NE(v[0].uv.x, uBefore);
+  EXPECT_EQ(v[0].uv, t->mesh().uvs[0]) << "the drawn vertices show the new sprite";
+  EXPECT_EQ(drawnIndices(), 2 * 6) << "two 24 px tiles, the second cut";
+}
+
+TEST_F(SpriteTest, TiledSpriteLimitKeepsTheFirstTilesRowByRow) {
+  const SpriteDefinition* ground = demo->Find("ground");
+  ASSERT_NE(ground, nullptr);
+  SpriteMeshInput in;
+  in.def = ground;
+  in.sheetSize = {128, 96};
+  in.pixelsPerUnit = 16;  // one unit per tile
+  Mesh m;
+  BuildTiledSpriteMesh(in, {16 * 20, 16 * 3}, SpriteAnchor::LowerLeft, m, 25);  // 20 x 3 asked, 25 made
+  ASSERT_EQ(m.positions.size(), 25u * 4);
+  std::set<std::pair<int, int>> tiles;
+  for (std::size_t q = 0; q < m.positions.size(); q += 4)
+    tiles.insert({static_cast<int>(m.positions[q].y), static_cast<int>(m.positions[q].x)});
+  for (int i = 0; i < 25; ++i) EXPECT_TRUE(tiles.count({i / 20, i % 20})) << "row " << i / 20 << " column " << i % 20;
+  // The parts cover every index in order.
+  std::uint32_t next = 0;
+  for (const MeshPart& p : m.parts) {
+    EXPECT_EQ(p.firstIndex, next);
+    next += p.indexCount;
+  }
+  EXPECT_EQ(next, m.indices.size());
 }
 
 TEST_F(SpriteTest, SortingOrderDecidesDrawOrder) {
