@@ -92,7 +92,14 @@ Bounds MeshRenderer::bounds() const {
 const MeshRenderer::WorldMesh& MeshRenderer::World() const {
   const Matrix4x4 m = DrawMatrix();
   WorldMesh& w = cache_;
-  if (w.valid && w.version == meshVersion_ && w.color == color_ && SameMatrix(w.matrix, m)) return w;
+  if (w.valid && w.version == meshVersion_ && SameMatrix(w.matrix, m)) {
+    if (w.color == color_) return w;
+    // A tint that changes every frame (a selected text's outlines flicker) only redoes the colours.
+    for (std::size_t i = 0; i < w.vertices.size(); ++i)
+      w.vertices[i].color = (i < mesh_.colors.size() ? mesh_.colors[i] : Color(1.0f)) * color_;
+    w.color = color_;
+    return w;
+  }
   w.valid = true;
   w.version = meshVersion_;
   w.matrix = m;

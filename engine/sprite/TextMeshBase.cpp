@@ -97,60 +97,12 @@ Bounds TextMeshBase::GetEstimatedMeshBoundsForString(std::string_view utf8) cons
 
 void TextMeshBase::Commit() {
   EnsureFont();
-  drawnValid_ = false;
   if (!font_) {
     mesh().Clear();
-    localBounds_ = Bounds{};
     return;
   }
   LayoutText(*font_, DecodeUtf8(text_), Style(), &mesh());
-  localBounds_ = mesh().ComputeBounds();
   builtGeneration_ = font_->generation();
-}
-
-Bounds TextMeshBase::bounds() const {
-  if (useWorldSpace()) return localBounds_;
-  const Matrix4x4& m = transform().localToWorldMatrix();
-  const Vector3 lo = localBounds_.min(), hi = localBounds_.max();
-  Bounds b{Vector3(m * Vector4(lo, 1)), Vector3(0.0f)};
-  for (int i = 1; i < 8; ++i)
-    b.Encapsulate(Vector3(m * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1)));
-  return b;
-}
-
-bool TextMeshBase::AppendGeometry(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) const {
-  const Mesh& src = mesh();
-  const std::size_t n = src.positions.size();
-  if (n == 0 || src.indices.empty()) return false;
-  const Matrix4x4 m = useWorldSpace() ? Matrix4x4(1.0f) : transform().localToWorldMatrix();
-  const bool moved = !drawnValid_ || drawn_.size() != n || m != drawnMatrix_;
-  if (moved) {
-    drawn_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      drawn_[i].position = Vector3(m * Vector4(src.positions[i], 1.0f));
-      drawn_[i].uv = i < src.uvs.size() ? src.uvs[i] : Vector2(0.0f);
-    }
-    drawnMatrix_ = m;
-  }
-  if (moved || color() != drawnColor_) {
-    // Outlines flicker their tint every frame while selected: only the colours are made again.
-    for (std::size_t i = 0; i < n; ++i)
-      drawn_[i].color = (i < src.colors.size() ? src.colors[i] : Color(1.0f)) * color();
-    drawnColor_ = color();
-  }
-  drawnValid_ = true;
-  const auto base = static_cast<std::uint32_t>(vertices.size());
-  vertices.insert(vertices.end(), drawn_.begin(), drawn_.end());
-  // The layout only makes indices into its own quads; the check guards a mesh edited by hand.
-  const std::size_t tris = src.indices.size() / 3;
-  for (std::size_t t = 0; t < tris; ++t) {
-    const std::uint32_t a = src.indices[t * 3], b = src.indices[t * 3 + 1], c = src.indices[t * 3 + 2];
-    if (a >= n || b >= n || c >= n) continue;
-    indices.push_back(base + a);
-    indices.push_back(base + b);
-    indices.push_back(base + c);
-  }
-  return true;
 }
 
 std::shared_ptr<Texture> TextMeshBase::drawTexture() const {

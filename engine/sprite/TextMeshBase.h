@@ -51,11 +51,6 @@ class TextMeshBase : public MeshRenderer {
 
   /// The font's atlas, whatever material the renderer has (materials supply shader and tint).
   [[nodiscard]] std::shared_ptr<Texture> drawTexture() const override;
-  /// From the box kept at the last rebuild: a text is measured once per change, not once per frame.
-  [[nodiscard]] Bounds bounds() const override;
-  /// The glyph quads in world space, kept from frame to frame while the text, its place and its
-  /// colour stay: a still text costs one copy per frame, not a transform per vertex.
-  bool AppendGeometry(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) const override;
 
   /// Rebuilds every text whose font atlas grew since it was built (glyph UVs moved).
   static void RefreshAll();
@@ -81,12 +76,6 @@ class TextMeshBase : public MeshRenderer {
   mutable bool fontTried_ = false;
   std::uint64_t builtGeneration_ = 0;
   int registryIndex_ = -1;
-  Bounds localBounds_{};
-  // World-space vertices of the mesh as last drawn, with the matrix and tint they were made for.
-  mutable std::vector<Vertex> drawn_;
-  mutable Matrix4x4 drawnMatrix_{0.0f};
-  mutable Color drawnColor_{0.0f};
-  mutable bool drawnValid_ = false;
 };
 
 }  // namespace engine
