@@ -1,5 +1,6 @@
 // Contact dispatch: Bullet's pairs after a step, diffed with the last step, delivered as
 // enter/stay/exit outside any Bullet callback.
+#include <algorithm>
 #include <exception>
 
 #include "engine/base/Log.h"
@@ -12,19 +13,7 @@ namespace {
 
 constexpr float kContactSlop = 1e-3f;
 
-struct Found {
-  ColliderProxy* a = nullptr;  // lower creation order
-  ColliderProxy* b = nullptr;
-  std::vector<ContactPoint> points;  // normals toward a
-  Vector3 impulse{0.0f};
-};
-
-struct Delivery {
-  enum class Kind { Enter, Stay, Exit } kind;
-  bool trigger;
-  Ref<Collider> a, b;
-  Collision forA, forB;  // collision pairs only
-};
+using Delivery = ContactDelivery;
 
 // Components of the collider's object and of its body's object, as handles (handlers may destroy).
 std::vector<Ref<Component>> Receivers(Collider* c) {
@@ -49,29 +38,64 @@ void Guard(const char* what, F&& f) {
   }
 }
 
+Component::ContactCall CallOf(Delivery::Kind kind, bool trigger) {
+  if (trigger)
+    return kind == Delivery::Kind::Enter  ? Component::kTriggerEnter
+           : kind == Delivery::Kind::Stay ? Component::kTriggerStay
+                                          : Component::kTriggerExit;
+  return kind == Delivery::Kind::Enter  ? Component::kCollisionEnter
+         : kind == Delivery::Kind::Stay ? Component::kCollisionStay
+                                        : Component::kCollisionExit;
+}
+
+// Whether any component that could receive this call handles it. The receivers are the collider's
+// object and its body's object, which is that object or an ancestor: checking the whole chain never
+// misses one, and needs no body lookup.
+bool AnyListener(const Collider& c, Component::ContactCall call) {
+  for (const Transform* t = &c.gameObject()->transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject()->components())
+      if (comp && !comp->SkipsContact(call)) return true;
+  return false;
+}
+
 void DeliverSide(Delivery::Kind kind, bool trigger, const Ref<Collider>& self, const Ref<Collider>& other,
-                 const Collision& rec) {
+                 Collision& rec, const FoundPair* found, bool flip) {
   Collider* me = self.Get();
   if (!me || !other) return;  // never pass a freed collider as "other"
+  if (!me->gameObject() || !AnyListener(*me, CallOf(kind, trigger))) return;
+  if (!trigger && found && rec.contacts.empty()) {
+    rec.contacts = found->points;
+    if (flip)
+      for (ContactPoint& p : rec.contacts) {
+        p.normal = -p.normal;
+        std::swap(p.thisCollider, p.otherCollider);
+      }
+  }
   for (const Ref<Component>& r : Receivers(me)) {
     Component* comp = r.Get();
     Collider* o = other.Get();
     if (!comp || !o) continue;
     if (trigger) {
-      if (kind == Delivery::Kind::Enter) Guard("OnTriggerEnter", [&] { comp->OnTriggerEnter(*o); });
-      else if (kind == Delivery::Kind::Stay) Guard("OnTriggerStay", [&] { comp->OnTriggerStay(*o); });
-      else Guard("OnTriggerExit", [&] { comp->OnTriggerExit(*o); });
+      if (kind == Delivery::Kind::Enter)
+        Guard("OnTriggerEnter", [&] { comp->OnTriggerEnter(*o); });
+      else if (kind == Delivery::Kind::Stay)
+        Guard("OnTriggerStay", [&] { comp->OnTriggerStay(*o); });
+      else
+        Guard("OnTriggerExit", [&] { comp->OnTriggerExit(*o); });
     } else {
-      if (kind == Delivery::Kind::Enter) Guard("OnCollisionEnter", [&] { comp->OnCollisionEnter(rec); });
-      else if (kind == Delivery::Kind::Stay) Guard("OnCollisionStay", [&] { comp->OnCollisionStay(rec); });
-      else Guard("OnCollisionExit", [&] { comp->OnCollisionExit(rec); });
+      if (kind == Delivery::Kind::Enter)
+        Guard("OnCollisionEnter", [&] { comp->OnCollisionEnter(rec); });
+      else if (kind == Delivery::Kind::Stay)
+        Guard("OnCollisionStay", [&] { comp->OnCollisionStay(rec); });
+      else
+        Guard("OnCollisionExit", [&] { comp->OnCollisionExit(rec); });
     }
   }
 }
 
-void Deliver(const Delivery& d) {
-  DeliverSide(d.kind, d.trigger, d.a, d.b, d.forA);
-  DeliverSide(d.kind, d.trigger, d.b, d.a, d.forB);
+void Deliver(Delivery& d) {
+  DeliverSide(d.kind, d.trigger, d.a, d.b, d.forA, d.found, false);
+  DeliverSide(d.kind, d.trigger, d.b, d.a, d.forB, d.found, true);
 }
 
 Collision Record(const Ref<Collider>& other) {
@@ -106,10 +130,13 @@ ColliderProxy* PhysicsWorld::Impl::Resolve(const btCollisionObject* o, int child
 }
 
 void PhysicsWorld::Impl::DispatchContacts() {
-  std::map<PairKey, Found> found;
+  // Bullet's points, grouped by collider pair. A manifold's points usually belong to one pair, so
+  // the pair of the previous point is tried first.
+  foundCount = 0;
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    FoundPair* last = nullptr;
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kContactSlop) continue;
@@ -120,9 +147,15 @@ void PhysicsWorld::Impl::DispatchContacts() {
       ColliderProxy* a = swap ? c1 : c0;
       ColliderProxy* b = swap ? c0 : c1;
       const PairKey key{a->order, b->order, a->trigger || b->trigger};
-      Found& f = found[key];
-      f.a = a;
-      f.b = b;
+      if (!last || !(last->key == key)) {
+        if (foundCount == found.size()) found.emplace_back();
+        last = &found[foundCount++];
+        last->key = key;
+        last->a = a;
+        last->b = b;
+        last->points.clear();
+        last->impulse = Vector3(0.0f);
+      }
       // Bullet's normal points from body1 to body0.
       const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
       ContactPoint cp;
@@ -131,23 +164,55 @@ void PhysicsWorld::Impl::DispatchContacts() {
       cp.separation = pt.getDistance();
       cp.thisCollider = a->ref;
       cp.otherCollider = b->ref;
-      f.points.push_back(cp);
-      f.impulse += normal * pt.getAppliedImpulse();
+      last->points.push_back(cp);
+      last->impulse += normal * pt.getAppliedImpulse();
     }
   }
-
-  std::vector<Delivery> out;
-  for (auto& [key, rec] : pairs)
-    if (!found.count(key)) {
-      Delivery d{Delivery::Kind::Exit, key.trigger, rec.a, rec.b, Record(rec.b), Record(rec.a)};
-      out.push_back(std::move(d));
+  // Key order; a pair met in several runs keeps its points in the order Bullet gave them.
+  foundOrder.resize(foundCount);
+  for (std::uint32_t i = 0; i < foundCount; ++i) foundOrder[i] = i;
+  std::sort(foundOrder.begin(), foundOrder.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const PairKey& kx = found[x].key;
+    const PairKey& ky = found[y].key;
+    return kx < ky || (kx == ky && x < y);
+  });
+  std::size_t unique = 0;
+  for (std::size_t i = 0; i < foundOrder.size(); ++i) {
+    if (unique > 0 && found[foundOrder[unique - 1]].key == found[foundOrder[i]].key) {
+      FoundPair& into = found[foundOrder[unique - 1]];
+      const FoundPair& from = found[foundOrder[i]];
+      into.points.insert(into.points.end(), from.points.begin(), from.points.end());
+      into.impulse += from.impulse;
+      continue;
     }
-  std::map<PairKey, PairRecord> next;
-  for (auto& [key, f] : found) {
-    const bool had = pairs.count(key) != 0;
-    next[key] = PairRecord{f.a->ref, f.b->ref};
-    Delivery d{had ? Delivery::Kind::Stay : Delivery::Kind::Enter, key.trigger, f.a->ref, f.b->ref, {}, {}};
-    if (!key.trigger) {
+    foundOrder[unique++] = foundOrder[i];
+  }
+  foundOrder.resize(unique);
+
+  // Exits first (pairs gone since the last dispatch), then this step's pairs, each in key order.
+  deliveries.clear();
+  nextPairs.clear();
+  {
+    std::size_t f = 0;
+    for (const PairRecord& rec : pairs) {
+      while (f < foundOrder.size() && found[foundOrder[f]].key < rec.key) ++f;
+      if (f < foundOrder.size() && found[foundOrder[f]].key == rec.key) continue;
+      deliveries.push_back(
+          {Delivery::Kind::Exit, rec.key.trigger, rec.a, rec.b, Record(rec.b), Record(rec.a), nullptr});
+    }
+  }
+  std::size_t p = 0;
+  for (const std::uint32_t idx : foundOrder) {
+    const FoundPair& f = found[idx];
+    while (p < pairs.size() && pairs[p].key < f.key) ++p;
+    const bool had = p < pairs.size() && pairs[p].key == f.key;
+    nextPairs.push_back(PairRecord{f.key, f.a->ref, f.b->ref});
+    Delivery& d = deliveries.emplace_back();
+    d.kind = had ? Delivery::Kind::Stay : Delivery::Kind::Enter;
+    d.trigger = f.key.trigger;
+    d.a = f.a->ref;
+    d.b = f.b->ref;
+    if (!f.key.trigger) {
       d.forA = Record(*f.b);
       d.forB = Record(*f.a);
       const Vector3 va = f.a->body ? f.a->body->preStepVelocity : Vector3(0.0f);
@@ -156,17 +221,11 @@ void PhysicsWorld::Impl::DispatchContacts() {
       d.forB.relativeVelocity = vb - va;
       d.forA.impulse = f.impulse;
       d.forB.impulse = -f.impulse;
-      d.forA.contacts = f.points;
-      for (ContactPoint p : f.points) {
-        p.normal = -p.normal;
-        std::swap(p.thisCollider, p.otherCollider);
-        d.forB.contacts.push_back(p);
-      }
+      d.found = &f;
     }
-    out.push_back(std::move(d));
   }
-  pairs = std::move(next);
-  for (const Delivery& d : out) Deliver(d);
+  std::swap(pairs, nextPairs);
+  for (Delivery& d : deliveries) Deliver(d);
 }
 
 void PhysicsWorld::Impl::ExitPairsOf(const Collider* c, bool deliver) {
@@ -174,17 +233,18 @@ void PhysicsWorld::Impl::ExitPairsOf(const Collider* c, bool deliver) {
   if (it == colliders.end()) return;
   const std::uint64_t order = it->second->order;
   std::vector<Delivery> out;
-  for (auto p = pairs.begin(); p != pairs.end();) {
-    if (p->first.a == order || p->first.b == order) {
-      out.push_back({Delivery::Kind::Exit, p->first.trigger, p->second.a, p->second.b, Record(p->second.b),
-                     Record(p->second.a)});
-      p = pairs.erase(p);
+  auto keep = pairs.begin();
+  for (auto p = pairs.begin(); p != pairs.end(); ++p) {
+    if (p->key.a == order || p->key.b == order) {
+      out.push_back({Delivery::Kind::Exit, p->key.trigger, p->a, p->b, Record(p->b), Record(p->a), nullptr});
     } else {
-      ++p;
+      if (keep != p) *keep = std::move(*p);
+      ++keep;
     }
   }
+  pairs.erase(keep, pairs.end());
   if (deliver)
-    for (const Delivery& d : out) Deliver(d);
+    for (Delivery& d : out) Deliver(d);
 }
 
 }  // namespace engine::physics

@@ -65,6 +65,7 @@ btTransform PhysicsWorld::Impl::BodyWorld(const BodyProxy& bp) {
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderProxy& cp) {
   if (cp.inWorld && cp.object) world.removeCollisionObject(cp.object.get());
   cp.inWorld = false;
+  cp.placedValid = false;
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyProxy& bp) {
@@ -80,7 +81,7 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const Object* o) const {
   return nullptr;
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
+void PhysicsWorld::Impl::ClassifyCollider(ColliderProxy& cp) {
   Collider* c = cp.collider;
   Object* o = c->gameObject();
   const ColliderShape s = c->Shape();
@@ -97,16 +98,26 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
     cp.shape = s;
     cp.btShape = MakeShape(s);
     if (cp.object) cp.object->setCollisionShape(cp.btShape.get());
+    cp.placedValid = false;
   }
+  // Bullet asks the pair filter only when objects enter the broadphase or move in it: after a
+  // layer change the collider's Bullet object goes in anew, so pairs the filter refused get asked.
+  const bool relayered = cp.layer != o->layer;
   cp.layer = o->layer;
   cp.trigger = c->isTrigger;
   cp.body = FindBody(o);
-  const bool own = !cp.body || cp.trigger;
-  if (!own) {
+  cp.own = !cp.body || cp.trigger;
+  if (relayered) RemoveOwnObject(cp);
+  if (!cp.own) {
     RemoveOwnObject(cp);
     cp.body->children.push_back(&cp);
-    return;
+    if (relayered) cp.body->refilter = true;
   }
+}
+
+void PhysicsWorld::Impl::PlaceCollider(ColliderProxy& cp) {
+  if (!cp.present || !cp.own) return;
+  Collider* c = cp.collider;
   // Static solids and every trigger are objects of their own; a body's triggers follow the body.
   int flags = cp.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (cp.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -124,6 +135,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
   if (flags != cp.objectFlags && cp.inWorld) RemoveOwnObject(cp);
   cp.object->setCollisionFlags(flags);
   cp.objectFlags = flags;
+  // Still objects (static solids, untouched triggers) keep their place and bounds in Bullet.
+  if (cp.inWorld && cp.placedValid && wt == cp.placed) return;
   cp.object->setWorldTransform(wt);
   cp.object->setInterpolationWorldTransform(wt);
   if (!cp.inWorld) {
@@ -132,6 +145,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
   } else {
     world.updateSingleAabb(cp.object.get());
   }
+  cp.placed = wt;
+  cp.placedValid = true;
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
@@ -147,8 +162,8 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   if (rb->hasMoveRotation_) t.SetRotation(rb->moveRotation_);
   rb->hasMove_ = rb->hasMoveRotation_ = false;
 
-  std::vector<BodyProxy::Child> sig;
-  sig.reserve(bp.children.size());
+  std::vector<BodyProxy::Child>& sig = signatureScratch;
+  sig.clear();
   const Vector3 bodyPos = t.position();
   const Quaternion bodyRot = t.rotation();
   const Quaternion inv = glm::inverse(bodyRot);
@@ -163,16 +178,20 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   }
   const bool kinematic = rb->isKinematic;
   const float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-6f);
-  const bool rebuild = !bp.body || !SameLayout(sig, bp.signature) || kinematic != bp.kinematic || mass != bp.massInWorld ||
-                       rb->centerOfMass != bp.comInWorld;
+  const bool rebuild = !bp.body || !SameLayout(sig, bp.signature) || kinematic != bp.kinematic ||
+                       mass != bp.massInWorld || rb->centerOfMass != bp.comInWorld;
+  if (bp.refilter) RemoveBody(bp);  // added again below
+  bp.refilter = false;
   if (rebuild) {
     RemoveBody(bp);
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(sig.size()));
     for (auto& ch : sig)
-      compound->addChildShape(ToBt(ch.pos + ch.rot * ch.c->shape.center - rb->centerOfMass, ch.rot), ch.c->btShape.get());
+      compound->addChildShape(ToBt(ch.pos + ch.rot * ch.c->shape.center - rb->centerOfMass, ch.rot),
+                              ch.c->btShape.get());
     btCollisionShape* shape = compound.get();
     // One collider sitting at the centre of mass needs no compound: cheaper contacts and queries.
-    const bool single = sig.size() == 1 && glm::length(sig[0].pos + sig[0].rot * sig[0].c->shape.center - rb->centerOfMass) < 1e-6f &&
+    const bool single = sig.size() == 1 &&
+                        glm::length(sig[0].pos + sig[0].rot * sig[0].c->shape.center - rb->centerOfMass) < 1e-6f &&
                         std::abs(std::abs(sig[0].rot.w) - 1.0f) < 1e-6f;
     if (single) shape = sig[0].c->btShape.get();
     if (sig.empty()) {
@@ -200,7 +219,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
     bp.body->setCollisionFlags(flags);
     bp.body->setActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     if (!kinematic) bp.body->forceActivationState(ACTIVE_TAG);
-    bp.signature = std::move(sig);
+    std::swap(bp.signature, sig);
     bp.kinematic = kinematic;
     bp.massInWorld = mass;
     bp.comInWorld = rb->centerOfMass;
@@ -278,8 +297,10 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
     rb->velocity_ = FromBt(b.getLinearVelocity()) * lin;
     rb->angularVelocity_ = FromBt(b.getAngularVelocity()) * ang;
     const bool still = glm::length(rb->velocity_) < kSleepLinear && glm::length(rb->angularVelocity_) < kSleepAngular;
-    if (b.getActivationState() == ISLAND_SLEEPING) rb->restTime_ = std::max(rb->restTime_ + dt, kSleepTime);
-    else rb->restTime_ = still ? rb->restTime_ + dt : 0.0f;
+    if (b.getActivationState() == ISLAND_SLEEPING)
+      rb->restTime_ = std::max(rb->restTime_ + dt, kSleepTime);
+    else
+      rb->restTime_ = still ? rb->restTime_ + dt : 0.0f;
   }
 }
 
