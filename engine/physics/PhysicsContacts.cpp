@@ -58,24 +58,44 @@ bool AnyListener(const Collider& c, Component::ContactCall call) {
   return false;
 }
 
-void DeliverSide(Delivery::Kind kind, bool trigger, const Ref<Collider>& self, const Ref<Collider>& other,
-                 Collision& rec, const FoundPair* found, bool flip) {
+// The record one side gets of the other.
+Collision RecordFor(const Delivery& d, bool sideA) {
+  Collision c;
+  c.collider = sideA ? d.b : d.a;
+  c.rigidbody = sideA ? d.rbB : d.rbA;
+  c.gameObject = sideA ? d.objB : d.objA;
+  // b's view: b minus a, and the opposite impulse (exits carry neither).
+  c.relativeVelocity = sideA ? d.velocityAB : Vector3(0.0f) - d.velocityAB;
+  c.impulse = sideA || d.kind == Delivery::Kind::Exit ? d.impulse : -d.impulse;
+  if (d.found) {
+    c.contacts.reserve(d.found->points.size());
+    for (const FoundPair::Point& p : d.found->points) {
+      ContactPoint cp;
+      cp.point = p.point;
+      cp.normal = sideA ? p.normal : -p.normal;
+      cp.separation = p.separation;
+      cp.thisCollider = sideA ? d.a : d.b;
+      cp.otherCollider = sideA ? d.b : d.a;
+      c.contacts.push_back(cp);
+    }
+  }
+  return c;
+}
+
+void DeliverSide(const Delivery& d, bool sideA) {
+  const Ref<Collider>& self = sideA ? d.a : d.b;
+  const Ref<Collider>& other = sideA ? d.b : d.a;
   Collider* me = self.Get();
   if (!me || !other) return;  // never pass a freed collider as "other"
-  if (!me->gameObject() || !AnyListener(*me, CallOf(kind, trigger))) return;
-  if (!trigger && found && rec.contacts.empty()) {
-    rec.contacts = found->points;
-    if (flip)
-      for (ContactPoint& p : rec.contacts) {
-        p.normal = -p.normal;
-        std::swap(p.thisCollider, p.otherCollider);
-      }
-  }
+  if (!me->gameObject() || !AnyListener(*me, CallOf(d.kind, d.trigger))) return;
+  Collision rec;
+  if (!d.trigger) rec = RecordFor(d, sideA);
+  const Delivery::Kind kind = d.kind;
   for (const Ref<Component>& r : Receivers(me)) {
     Component* comp = r.Get();
     Collider* o = other.Get();
     if (!comp || !o) continue;
-    if (trigger) {
+    if (d.trigger) {
       if (kind == Delivery::Kind::Enter)
         Guard("OnTriggerEnter", [&] { comp->OnTriggerEnter(*o); });
       else if (kind == Delivery::Kind::Stay)
@@ -93,28 +113,27 @@ void DeliverSide(Delivery::Kind kind, bool trigger, const Ref<Collider>& self, c
   }
 }
 
-void Deliver(Delivery& d) {
-  DeliverSide(d.kind, d.trigger, d.a, d.b, d.forA, d.found, false);
-  DeliverSide(d.kind, d.trigger, d.b, d.a, d.forB, d.found, true);
+void Deliver(const Delivery& d) {
+  DeliverSide(d, true);
+  DeliverSide(d, false);
 }
 
-Collision Record(const Ref<Collider>& other) {
-  Collision c;
-  c.collider = other;
-  if (Collider* o = other.Get()) {
-    c.rigidbody = Ref<Rigidbody>(o->attachedRigidbody());
-    c.gameObject = Ref<Object>(o->gameObject());
+// An exit: what each side is told of the other, taken now (handlers may change the scene).
+Delivery ExitOf(const PairRecord& rec) {
+  Delivery d;
+  d.kind = Delivery::Kind::Exit;
+  d.trigger = rec.key.trigger;
+  d.a = rec.a;
+  d.b = rec.b;
+  if (Collider* a = rec.a.Get()) {
+    d.rbA = Ref<Rigidbody>(a->attachedRigidbody());
+    d.objA = Ref<Object>(a->gameObject());
   }
-  return c;
-}
-
-// The same from the world's own records (no hierarchy walk).
-Collision Record(const ColliderProxy& other) {
-  Collision c;
-  c.collider = other.ref;
-  c.rigidbody = Ref<Rigidbody>(other.body ? other.body->rb : nullptr);
-  c.gameObject = Ref<Object>(other.collider->gameObject());
-  return c;
+  if (Collider* b = rec.b.Get()) {
+    d.rbB = Ref<Rigidbody>(b->attachedRigidbody());
+    d.objB = Ref<Object>(b->gameObject());
+  }
+  return d;
 }
 
 }  // namespace
@@ -158,13 +177,8 @@ void PhysicsWorld::Impl::DispatchContacts() {
       }
       // Bullet's normal points from body1 to body0.
       const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-      ContactPoint cp;
-      cp.point = FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-      cp.normal = normal;
-      cp.separation = pt.getDistance();
-      cp.thisCollider = a->ref;
-      cp.otherCollider = b->ref;
-      last->points.push_back(cp);
+      last->points.push_back(
+          {FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal, pt.getDistance()});
       last->impulse += normal * pt.getAppliedImpulse();
     }
   }
@@ -197,8 +211,7 @@ void PhysicsWorld::Impl::DispatchContacts() {
     for (const PairRecord& rec : pairs) {
       while (f < foundOrder.size() && found[foundOrder[f]].key < rec.key) ++f;
       if (f < foundOrder.size() && found[foundOrder[f]].key == rec.key) continue;
-      deliveries.push_back(
-          {Delivery::Kind::Exit, rec.key.trigger, rec.a, rec.b, Record(rec.b), Record(rec.a), nullptr});
+      deliveries.push_back(ExitOf(rec));
     }
   }
   std::size_t p = 0;
@@ -213,19 +226,19 @@ void PhysicsWorld::Impl::DispatchContacts() {
     d.a = f.a->ref;
     d.b = f.b->ref;
     if (!f.key.trigger) {
-      d.forA = Record(*f.b);
-      d.forB = Record(*f.a);
+      d.rbA = f.a->body ? f.a->body->ref : Ref<Rigidbody>();
+      d.rbB = f.b->body ? f.b->body->ref : Ref<Rigidbody>();
+      d.objA = f.a->objectRef;
+      d.objB = f.b->objectRef;
       const Vector3 va = f.a->body ? f.a->body->preStepVelocity : Vector3(0.0f);
       const Vector3 vb = f.b->body ? f.b->body->preStepVelocity : Vector3(0.0f);
-      d.forA.relativeVelocity = va - vb;
-      d.forB.relativeVelocity = vb - va;
-      d.forA.impulse = f.impulse;
-      d.forB.impulse = -f.impulse;
+      d.velocityAB = va - vb;
+      d.impulse = f.impulse;
       d.found = &f;
     }
   }
   std::swap(pairs, nextPairs);
-  for (Delivery& d : deliveries) Deliver(d);
+  for (const Delivery& d : deliveries) Deliver(d);
 }
 
 void PhysicsWorld::Impl::ExitPairsOf(const Collider* c, bool deliver) {
@@ -236,7 +249,7 @@ void PhysicsWorld::Impl::ExitPairsOf(const Collider* c, bool deliver) {
   auto keep = pairs.begin();
   for (auto p = pairs.begin(); p != pairs.end(); ++p) {
     if (p->key.a == order || p->key.b == order) {
-      out.push_back({Delivery::Kind::Exit, p->key.trigger, p->a, p->b, Record(p->b), Record(p->a), nullptr});
+      out.push_back(ExitOf(*p));
     } else {
       if (keep != p) *keep = std::move(*p);
       ++keep;
@@ -244,7 +257,7 @@ void PhysicsWorld::Impl::ExitPairsOf(const Collider* c, bool deliver) {
   }
   pairs.erase(keep, pairs.end());
   if (deliver)
-    for (Delivery& d : out) Deliver(d);
+    for (const Delivery& d : out) Deliver(d);
 }
 
 }  // namespace engine::physics

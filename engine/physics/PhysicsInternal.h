@@ -32,6 +32,7 @@ struct ObjectInfo {
 struct ColliderProxy {
   Collider* collider = nullptr;
   Ref<Collider> ref;
+  Ref<Object> objectRef;
   std::uint64_t order = 0;
   ColliderShape shape;
   std::unique_ptr<btCollisionShape> btShape;
@@ -50,6 +51,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
   Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;
   std::uint64_t order = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
@@ -74,6 +76,20 @@ struct BodyProxy {
   Quaternion lastRot{1, 0, 0, 0};
   bool poseKnown = false;
   Vector3 preStepVelocity{0.0f};
+  /// What was last pushed to Bullet's body besides pose, shape and mass.
+  struct Settings {
+    int constraints = 0;
+    bool continuous = false;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    bool useGravity = true;
+    Vector3 gravity{0.0f};
+    [[nodiscard]] bool operator==(const Settings&) const = default;
+  };
+  Settings settings;
+  bool settingsValid = false;
+  btTransform readBack;  // Bullet's pose when last written to the transform
+  bool readBackValid = false;
 };
 
 struct PairKey {
@@ -98,7 +114,12 @@ struct FoundPair {
   PairKey key;
   ColliderProxy* a = nullptr;  // lower creation order
   ColliderProxy* b = nullptr;
-  std::vector<ContactPoint> points;  // normals toward a
+  struct Point {
+    Vector3 point;
+    Vector3 normal;  // toward a
+    float separation;
+  };
+  std::vector<Point> points;
   Vector3 impulse{0.0f};
 };
 
@@ -108,8 +129,12 @@ struct ContactDelivery {
   enum class Kind { Enter, Stay, Exit } kind = Kind::Stay;
   bool trigger = false;
   Ref<Collider> a, b;
-  Collision forA, forB;              // collision pairs only
-  const FoundPair* found = nullptr;  // where the points are (enter and stay)
+  // What the collision records say (trigger pairs need none).
+  Ref<Rigidbody> rbA, rbB;
+  Ref<Object> objA, objB;
+  Vector3 velocityAB{0.0f};          // a's velocity before the step minus b's
+  Vector3 impulse{0.0f};             // on a
+  const FoundPair* found = nullptr;  // the points (enter and stay)
 };
 
 /// Broadphase filter: the layer matrix and the pair rules of triggers and collisions.
@@ -154,6 +179,7 @@ struct PhysicsWorld::Impl {
   /// The nearest wanted body on the collider's object or its ancestors (the attached body).
   [[nodiscard]] BodyProxy* FindBody(const Object* o) const;
   void SyncBody(BodyProxy& bp);
+  void ApplySettings(BodyProxy& bp, const BodyProxy::Settings& settings);
   void RemoveOwnObject(ColliderProxy& cp);
   void RemoveBody(BodyProxy& bp);
   void WriteBack(float dt);

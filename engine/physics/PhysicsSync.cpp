@@ -149,6 +149,38 @@ void PhysicsWorld::Impl::PlaceCollider(ColliderProxy& cp) {
   cp.placedValid = true;
 }
 
+void PhysicsWorld::Impl::ApplySettings(BodyProxy& bp, const BodyProxy::Settings& settings) {
+  btRigidBody& b = *bp.body;
+  const int c = settings.constraints;
+  b.setLinearFactor(btVector3((c & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                              (c & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                              (c & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  b.setAngularFactor(btVector3((c & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                               (c & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                               (c & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  b.setDamping(0, 0);  // drag follows our own rule after the step
+  if (settings.continuous) {
+    btVector3 c;
+    btScalar r = 0;
+    b.getCollisionShape()->getBoundingSphere(c, r);
+    b.setCcdMotionThreshold(r * 0.5f);
+    b.setCcdSweptSphereRadius(r * 0.4f);
+  } else {
+    b.setCcdMotionThreshold(0);
+  }
+  b.setFriction(settings.friction);
+  b.setRestitution(settings.bounciness);
+  if (settings.useGravity) {
+    b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(ToBt(settings.gravity));
+  } else {
+    b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(btVector3(0, 0, 0));
+  }
+  bp.settings = settings;
+  bp.settingsValid = true;
+}
+
 void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   Rigidbody* rb = bp.rb;
   if (!bp.want) {
@@ -226,42 +258,25 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
     bp.poseKnown = false;
   }
   btRigidBody& b = *bp.body;
-  const btTransform wt = BodyWorld(bp);
   if (kinematic || !bp.poseKnown || !SamePose(bodyPos, bodyRot, bp.lastPos, bp.lastRot)) {
+    const btTransform wt = BodyWorld(bp);
     b.setWorldTransform(wt);
     if (!kinematic || !bp.poseKnown) b.setInterpolationWorldTransform(wt);
     if (!kinematic) b.activate(true);
+    bp.readBackValid = false;
   }
   bp.lastPos = bodyPos;
   bp.lastRot = bodyRot;
   bp.poseKnown = true;
 
-  const int c = rb->constraints;
-  b.setLinearFactor(btVector3((c & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
-                              (c & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
-                              (c & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-  b.setAngularFactor(btVector3((c & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                               (c & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                               (c & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-  b.setDamping(0, 0);  // drag follows our own rule after the step
-  if (rb->continuousCollision && !kinematic) {
-    btVector3 c;
-    btScalar r = 0;
-    b.getCollisionShape()->getBoundingSphere(c, r);
-    b.setCcdMotionThreshold(r * 0.5f);
-    b.setCcdSweptSphereRadius(r * 0.4f);
-  } else {
-    b.setCcdMotionThreshold(0);
-  }
-  b.setFriction(bp.children.empty() ? 0.6f : bp.children.front()->collider->friction);
-  b.setRestitution(bp.children.empty() ? 0.0f : bp.children.front()->collider->bounciness);
-  if (rb->useGravity) {
-    b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    b.setGravity(ToBt(gravity));
-  } else {
-    b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.setGravity(btVector3(0, 0, 0));
-  }
+  // Settings reach Bullet when they change (Bullet never changes them itself).
+  const BodyProxy::Settings settings{rb->constraints,
+                                     rb->continuousCollision && !kinematic,
+                                     bp.children.empty() ? 0.6f : bp.children.front()->collider->friction,
+                                     bp.children.empty() ? 0.0f : bp.children.front()->collider->bounciness,
+                                     rb->useGravity,
+                                     gravity};
+  if (rebuild || !bp.settingsValid || !(settings == bp.settings)) ApplySettings(bp, settings);
   if (!kinematic) {
     b.setLinearVelocity(ToBt(rb->velocity_));
     b.setAngularVelocity(ToBt(rb->angularVelocity_));
@@ -287,11 +302,16 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
     btRigidBody& b = *bp->body;
     if (bp->kinematic) continue;
     const btTransform& wt = b.getWorldTransform();
-    const Quaternion q = FromBt(wt.getRotation());
-    Transform& t = rb->gameObject()->transform();
-    t.SetPositionAndRotation(FromBt(wt.getOrigin()) - q * rb->centerOfMass, q);
-    bp->lastPos = t.position();
-    bp->lastRot = t.rotation();
+    // A body Bullet left where it was (asleep, resting) already has its pose in the transform.
+    if (!bp->readBackValid || !(wt == bp->readBack)) {
+      const Quaternion q = FromBt(wt.getRotation());
+      Transform& t = rb->gameObject()->transform();
+      t.SetPositionAndRotation(FromBt(wt.getOrigin()) - q * rb->centerOfMass, q);
+      bp->lastPos = t.position();
+      bp->lastRot = t.rotation();
+      bp->readBack = wt;
+      bp->readBackValid = true;
+    }
     const float lin = std::max(0.0f, 1.0f - rb->drag * dt);
     const float ang = std::max(0.0f, 1.0f - rb->angularDrag * dt);
     rb->velocity_ = FromBt(b.getLinearVelocity()) * lin;

@@ -88,6 +88,7 @@ void PhysicsWorld::Register(Collider* c) {
   auto cp = std::make_unique<ColliderProxy>();
   cp->collider = c;
   cp->ref = Ref<Collider>(c);
+  cp->objectRef = Ref<Object>(c->gameObject());
   cp->order = c->creationOrder();
   cp->info.collider = cp.get();
   impl_->colliderList.push_back(cp.get());
@@ -120,6 +121,7 @@ void PhysicsWorld::Register(Rigidbody* b) {
   if (!b || impl_->bodies.count(b)) return;
   auto bp = std::make_unique<BodyProxy>();
   bp->rb = b;
+  bp->ref = Ref<Rigidbody>(b);
   bp->info.kind = ObjectInfo::Kind::Body;
   bp->info.body = bp.get();
   impl_->bodyList.push_back(bp.get());
