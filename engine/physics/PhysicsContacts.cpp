@@ -206,6 +206,32 @@ void PhysicsWorld::Impl::DispatchContacts() {
   // Exits first (pairs gone since the last dispatch), then this step's pairs, each in key order.
   deliveries.clear();
   nextPairs.clear();
+  // When no side of any pair listens, no handler runs: the pairs are all there is to keep.
+  bool anyListener = false;
+  {
+    std::size_t f = 0;
+    for (const PairRecord& rec : pairs) {
+      if (anyListener) break;
+      while (f < foundOrder.size() && found[foundOrder[f]].key < rec.key) ++f;
+      if (f < foundOrder.size() && found[foundOrder[f]].key == rec.key) continue;
+      anyListener = true;  // exits are rare: take the full path
+    }
+    std::size_t p = 0;
+    for (const std::uint32_t idx : foundOrder) {
+      if (anyListener) break;
+      const FoundPair& fp = found[idx];
+      while (p < pairs.size() && pairs[p].key < fp.key) ++p;
+      const bool had = p < pairs.size() && pairs[p].key == fp.key;
+      const Component::ContactCall call = CallOf(had ? Delivery::Kind::Stay : Delivery::Kind::Enter, fp.key.trigger);
+      anyListener = AnyListener(*fp.a->collider, call) || AnyListener(*fp.b->collider, call);
+    }
+  }
+  if (!anyListener) {
+    for (const std::uint32_t idx : foundOrder)
+      nextPairs.push_back(PairRecord{found[idx].key, found[idx].a->ref, found[idx].b->ref});
+    std::swap(pairs, nextPairs);
+    return;
+  }
   {
     std::size_t f = 0;
     for (const PairRecord& rec : pairs) {

@@ -34,14 +34,10 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
 }
 
 // Children's relative poses are recomputed every step; rounding must not count as a change.
-bool SameLayout(const std::vector<BodyProxy::Child>& a, const std::vector<BodyProxy::Child>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].c != b[i].c || !(a[i].shape == b[i].shape)) return false;
-    if (glm::length(a[i].pos - b[i].pos) > 1e-5f) return false;
-    if (std::abs(glm::dot(a[i].rot, b[i].rot)) < 1.0f - 1e-6f) return false;
-  }
-  return true;
+bool SameChild(const BodyProxy::Child& a, const BodyProxy::Child& b) {
+  if (a.c != b.c || !(a.shape == b.shape)) return false;
+  if (glm::length(a.pos - b.pos) > 1e-5f) return false;
+  return std::abs(glm::dot(a.rot, b.rot)) >= 1.0f - 1e-6f;
 }
 
 bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Quaternion& qb) {
@@ -194,24 +190,30 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   if (rb->hasMoveRotation_) t.SetRotation(rb->moveRotation_);
   rb->hasMove_ = rb->hasMoveRotation_ = false;
 
-  std::vector<BodyProxy::Child>& sig = signatureScratch;
-  sig.clear();
   const Vector3 bodyPos = t.position();
   const Quaternion bodyRot = t.rotation();
-  const Quaternion inv = glm::inverse(bodyRot);
-  for (ColliderProxy* cp : bp.children) {
+  Quaternion inv(1, 0, 0, 0);
+  bool haveInv = false;
+  auto childOf = [&](ColliderProxy* cp) -> BodyProxy::Child {
     Object* co = cp->collider->gameObject();
-    if (co == rb->gameObject()) {
-      sig.push_back({cp, cp->shape, Vector3(0.0f), Quaternion(1, 0, 0, 0)});
-      continue;
-    }
+    if (co == rb->gameObject()) return {cp, cp->shape, Vector3(0.0f), Quaternion(1, 0, 0, 0)};
+    if (!haveInv) inv = glm::inverse(bodyRot);
+    haveInv = true;
     const Transform& ct = co->transform();
-    sig.push_back({cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation())});
-  }
+    return {cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation())};
+  };
+  // The layout is compared in place; the new one is built only when it differs.
+  bool sameLayout = bp.body && bp.children.size() == bp.signature.size();
+  for (std::size_t i = 0; sameLayout && i < bp.children.size(); ++i)
+    sameLayout = SameChild(childOf(bp.children[i]), bp.signature[i]);
   const bool kinematic = rb->isKinematic;
   const float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-6f);
-  const bool rebuild = !bp.body || !SameLayout(sig, bp.signature) || kinematic != bp.kinematic ||
-                       mass != bp.massInWorld || rb->centerOfMass != bp.comInWorld;
+  const bool rebuild =
+      !sameLayout || kinematic != bp.kinematic || mass != bp.massInWorld || rb->centerOfMass != bp.comInWorld;
+  std::vector<BodyProxy::Child>& sig = signatureScratch;
+  sig.clear();
+  if (rebuild)
+    for (ColliderProxy* cp : bp.children) sig.push_back(childOf(cp));
   if (bp.refilter) RemoveBody(bp);  // added again below
   bp.refilter = false;
   if (rebuild) {
