@@ -40,6 +40,13 @@ bool SameChild(const BodyProxy::Child& a, const BodyProxy::Child& b) {
   return std::abs(glm::dot(a.rot, b.rot)) >= 1.0f - 1e-6f;
 }
 
+// Bullet's own == also compares the vectors' unused fourth lanes, which are not always set.
+bool SameXyz(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  return SameXyz(a.getOrigin(), b.getOrigin()) && SameXyz(a.getBasis()[0], b.getBasis()[0]) &&
+         SameXyz(a.getBasis()[1], b.getBasis()[1]) && SameXyz(a.getBasis()[2], b.getBasis()[2]);
+}
+
 bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Quaternion& qb) {
   return a == b && qa == qb;
 }
@@ -132,7 +139,7 @@ void PhysicsWorld::Impl::PlaceCollider(ColliderProxy& cp) {
   cp.object->setCollisionFlags(flags);
   cp.objectFlags = flags;
   // Still objects (static solids, untouched triggers) keep their place and bounds in Bullet.
-  if (cp.inWorld && cp.placedValid && wt == cp.placed) return;
+  if (cp.inWorld && cp.placedValid && SameTransform(wt, cp.placed)) return;
   cp.object->setWorldTransform(wt);
   cp.object->setInterpolationWorldTransform(wt);
   if (!cp.inWorld) {
@@ -305,7 +312,7 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
     if (bp->kinematic) continue;
     const btTransform& wt = b.getWorldTransform();
     // A body Bullet left where it was (asleep, resting) already has its pose in the transform.
-    if (!bp->readBackValid || !(wt == bp->readBack)) {
+    if (!bp->readBackValid || !SameTransform(wt, bp->readBack)) {
       const Quaternion q = FromBt(wt.getRotation());
       Transform& t = rb->gameObject()->transform();
       t.SetPositionAndRotation(FromBt(wt.getOrigin()) - q * rb->centerOfMass, q);
