@@ -446,9 +446,9 @@ bool ApplyBuild(const std::string& build, Body& b) {
     b.thigh = 23, b.shin = 22, b.thighT = 8, b.shinT = 7, b.footLen = 10, b.footT = 4;
     if (build == "average") b.chest = 21, b.hip = 18, b.upperArmT = 6.5f, b.foreArmT = 5.5f, b.thighT = 9;
   } else if (build == "heavy") {
-    b.headR = 10, b.neck = 2, b.jaw = 1, b.torso = 34, b.chest = 28, b.hip = 22, b.belly = 3, b.deltoid = 6.5f;
-    b.upperArm = 18, b.foreArm = 17, b.upperArmT = 9, b.foreArmT = 8.5f, b.hand = 4.5f;
-    b.thigh = 24, b.shin = 22, b.thighT = 11, b.shinT = 9.5f, b.footLen = 12, b.footT = 5;
+    b.headR = 10, b.neck = 2, b.jaw = 1, b.torso = 34, b.chest = 32, b.hip = 24, b.belly = 5, b.deltoid = 7.5f;
+    b.upperArm = 18, b.foreArm = 17, b.upperArmT = 10, b.foreArmT = 9, b.hand = 4.5f;
+    b.thigh = 24, b.shin = 22, b.thighT = 12, b.shinT = 10, b.footLen = 12, b.footT = 5;
   } else if (build == "thin") {
     b.headR = 8.5f, b.neck = 4, b.torso = 30, b.chest = 16, b.hip = 14, b.upperArm = 16, b.foreArm = 15;
     b.upperArmT = 5, b.foreArmT = 4.5f, b.hand = 3, b.thigh = 23, b.shin = 22, b.thighT = 7, b.shinT = 6;
