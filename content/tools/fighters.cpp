@@ -589,10 +589,11 @@ struct Shape {
   float ra = 1, rb = 1;
   int channel = kSkin;
   int shadeAdd = 0;
-  int group = 0;      // paint order group; a pixel next to a lower group gets an inner edge
-  int owner = 0;      // 0 the body, k > 0 the fighter's layer k - 1
-  bool flat = false;  // one flat shade (details like eyes and belts)
-  bool mark = false;  // fixed-colour detail (eyes)
+  int group = 0;        // paint order group; a pixel next to a lower group gets an inner edge
+  int owner = 0;        // 0 the body, k > 0 the fighter's layer k - 1
+  bool flat = false;    // one flat shade (details like eyes and belts)
+  bool mark = false;    // fixed-colour detail (eyes)
+  bool onBody = false;  // paints only over the torso and hips already drawn (belt, buckle)
 };
 
 /// Joint positions of one pose, in frame pixels (x right, y down) before the vertical grounding.
@@ -719,8 +720,8 @@ void AddLayerPart(const Body& b, const Skeleton& s, const std::string& part, int
     add(at(-0.7f, 0.3f), at(-1.0f, -1.6f), R * 0.5f, R * 0.42f);
     add(at(0.55f, 0.75f), at(0.9f, 0.35f), R * 0.3f, R * 0.22f);  // fringe
   } else if (part == "mohawk") {
-    add(at(-0.7f, 0.75f), at(0.35f, 1.05f), R * 0.22f, R * 0.28f);
-    add(at(-0.9f, 0.3f), at(-0.8f, 0.7f), R * 0.22f, R * 0.22f);
+    add(at(-0.75f, 0.85f), at(0.4f, 1.25f), R * 0.3f, R * 0.36f);
+    add(at(-0.95f, 0.3f), at(-0.8f, 0.8f), R * 0.28f, R * 0.3f);
   } else if (part == "spiky") {
     add(at(-0.3f, 0.45f), at(0.35f, 0.55f), R * 0.66f, R * 0.55f);
     for (int i = 0; i < 4; ++i) {
@@ -773,10 +774,10 @@ std::vector<Shape> BuildShapes(const Body& b, const Skeleton& s) {
     const V2 bl = s.pelvis + s.torsoDir * (b.hip * 0.42f);
     const float halfW = std::max(b.hip, b.belly > 0 ? b.hip + b.belly * 0.6f : b.hip) * 0.5f + 0.5f;
     const V2 back = bl - s.fwd * halfW, front = bl + s.fwd * halfW;
-    out.push_back({back, front, 1.6f, 1.6f, kWaist, 0, kGTorso, 0, true});
+    out.push_back({back - s.fwd * 4.0f, front + s.fwd * 4.0f, 1.6f, 1.6f, kWaist, 0, kGTorso, 0, true, false, true});
     if (b.wear.count("buckle")) {
       const V2 bk = front - s.fwd * 2.5f;
-      out.push_back({bk, bk, 1.7f, 1.7f, kMetal, 0, kGTorso, 0, true});
+      out.push_back({bk, bk, 1.7f, 1.7f, kMetal, 0, kGTorso, 0, true, false, true});
     }
   }
   // Head: neck, skull, jaw, ear and face marks.
@@ -830,6 +831,7 @@ struct Cell {
 
 struct Canvas {
   int w = kFrame, h = kFrame;
+  int x0 = 0, y0 = 0, x1 = kFrame - 1, y1 = kFrame - 1;  // bounds of the painted cells
   std::vector<Cell> cells = std::vector<Cell>(static_cast<std::size_t>(kFrame) * kFrame);
   Cell& At(int x, int y) { return cells[static_cast<std::size_t>(y) * w + x]; }
   [[nodiscard]] const Cell& At(int x, int y) const { return cells[static_cast<std::size_t>(y) * w + x]; }
@@ -868,6 +870,9 @@ Canvas Rasterise(const std::vector<Shape>& shapes, float dy, Want want) {
           shade = l > 0.42f ? 0 : l < -0.38f ? 2 : 1;
         }
         Cell& cell = cv.At(x, y);
+        if (sh.onBody && (cell.channel < 0 || (cell.group != kGTorso && cell.group != kGHips) || cell.owner != 0 ||
+                          cell.channel == kSkin))
+          continue;
         cell.channel = static_cast<std::int8_t>(sh.channel);
         cell.shade = static_cast<std::int8_t>(std::min(3, shade + sh.shadeAdd));
         cell.group = static_cast<std::int8_t>(sh.group);
@@ -905,20 +910,24 @@ Canvas Rasterise(const std::vector<Shape>& shapes, float dy, Want want) {
         }
       }
     }
+  out.x0 = std::max(0, bx0 - 1), out.y0 = std::max(0, by0 - 1);
+  out.x1 = std::min(kFrame - 1, bx1 + 1), out.y1 = std::min(kFrame - 1, by1 + 1);
+  if (bx1 < 0) out.x0 = out.y0 = 0, out.x1 = out.y1 = -1;
   return out;
 }
 
 /// Lowest painted row (outline included), or -1.
 int LowestRow(const Canvas& cv) {
-  for (int y = kFrame - 1; y >= 0; --y)
-    for (int x = 0; x < kFrame; ++x)
+  for (int y = cv.y1; y >= cv.y0; --y)
+    for (int x = cv.x0; x <= cv.x1; ++x)
       if (cv.At(x, y).channel >= 0) return y;
   return -1;
 }
 
 struct Image {
   int w = 0, h = 0;
-  std::vector<std::uint8_t> px;  // RGBA
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // where pixels may be (-1: look everywhere)
+  std::vector<std::uint8_t> px;          // RGBA
   Image() = default;
   Image(int W, int H) : w(W), h(H), px(static_cast<std::size_t>(W) * H * 4, 0) {}
   std::uint8_t* At(int x, int y) { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
@@ -928,8 +937,9 @@ struct Image {
 /// The canvas cells of one owner as colours (layers use their own colour for hair and item parts).
 Image Colour(const Canvas& cv, const Body& b, int owner) {
   Image img(kFrame, kFrame);
-  for (int y = 0; y < kFrame; ++y)
-    for (int x = 0; x < kFrame; ++x) {
+  img.x0 = cv.x0, img.y0 = cv.y0, img.x1 = cv.x1, img.y1 = cv.y1;
+  for (int y = cv.y0; y <= cv.y1; ++y)
+    for (int x = cv.x0; x <= cv.x1; ++x) {
       const Cell& c = cv.At(x, y);
       if (c.channel < 0 || c.owner != owner) continue;
       Rgba col;
@@ -972,8 +982,9 @@ struct Trimmed {
 
 std::optional<Trimmed> Trim(const Image& img) {
   int x0 = kFrame, y0 = kFrame, x1 = -1, y1 = -1;
-  for (int y = 0; y < img.h; ++y)
-    for (int x = 0; x < img.w; ++x)
+  const bool hint = img.x1 >= 0;
+  for (int y = hint ? img.y0 : 0; y <= (hint ? img.y1 : img.h - 1); ++y)
+    for (int x = hint ? img.x0 : 0; x <= (hint ? img.x1 : img.w - 1); ++x)
       if (img.At(x, y)[3]) {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
@@ -1016,6 +1027,7 @@ bool Pack(std::vector<Trimmed*>& sprites, int& sheetW, int& sheetH) {
 }
 
 bool WritePng(const fs::path& out, const Image& img) {
+  stbi_write_png_compression_level = 5;  // sheets are rewritten in every changed build: favour speed
   const fs::path tmp = out.string() + ".tmp";
   if (!stbi_write_png(tmp.string().c_str(), img.w, img.h, 4, img.px.data(), img.w * 4)) return false;
   std::error_code ec;
@@ -1136,6 +1148,9 @@ struct Posed {
 void ShiftRows(Canvas& cv, int rows) {
   if (rows == 0) return;
   Canvas out;
+  out.x0 = cv.x0, out.x1 = cv.x1;
+  out.y0 = std::clamp(cv.y0 + rows, 0, kFrame - 1), out.y1 = std::clamp(cv.y1 + rows, 0, kFrame - 1);
+  if (cv.x1 < 0) out.x0 = out.y0 = 0, out.x1 = out.y1 = -1;
   for (int y = 0; y < kFrame; ++y) {
     const int from = y - rows;
     if (from < 0 || from >= kFrame) continue;
@@ -1579,7 +1594,14 @@ int Contact(const fs::path& fightersDir, const std::string& fighterName, const s
   const int cw = 160, ch = 150, sc = 2;
   int cols = 1;
   std::vector<const Clip*> rows;
+  std::set<std::size_t> shown;  // layers to draw: those named "+layer", or all
+  for (const std::string& n : clipNames)
+    for (std::size_t k = 0; k < f->body.layers.size(); ++k)
+      if (n == "+" + f->body.layers[k].name) shown.insert(k + 1);
+  if (shown.empty())
+    for (std::size_t k = 1; k <= f->body.layers.size(); ++k) shown.insert(k);
   for (const std::string& n : clipNames) {
+    if (n[0] == '+') continue;
     auto it = f->clips.index.find(n);
     if (it == f->clips.index.end()) {
       std::fprintf(stderr, "gen_fighters: no clip '%s'\n", n.c_str());
@@ -1596,7 +1618,7 @@ int Contact(const fs::path& fightersDir, const std::string& fighterName, const s
       const Posed posed = PoseFrame(f->body, PoseAt(*rows[r], fr));
       Image img(kFrame, kFrame);
       img = Colour(posed.body, f->body, 0);
-      for (std::size_t k = 1; k <= f->body.layers.size(); ++k) {
+      for (std::size_t k : shown) {
         Image l = Colour(posed.combined, f->body, static_cast<int>(k));
         for (std::size_t i = 0; i < l.px.size(); i += 4)
           if (l.px[i + 3]) std::copy_n(&l.px[i], 4, &img.px[i]);
