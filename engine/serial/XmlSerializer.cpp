@@ -88,10 +88,19 @@ std::string ParseScalar(const FieldType& t, void* p, std::string_view text, cons
       if (auto v = serial::ParseBool(text)) { *static_cast<bool*>(p) = *v; return {}; }
       return bad("a boolean (true or false)");
     case FieldKind::Int:
-      if (auto v = serial::ParseInt(text)) { *static_cast<std::int32_t*>(p) = *v; return {}; }
+      if (auto v = serial::ParseInt(text)) {
+        // A field may take less than its storage holds (a slot index, a count).
+        if (std::string range = t.CheckInteger(*v); !range.empty()) return path + ": " + range;
+        *static_cast<std::int32_t*>(p) = *v;
+        return {};
+      }
       return bad("a 32-bit integer");
     case FieldKind::Int64:
-      if (auto v = serial::ParseInt64(text)) { *static_cast<std::int64_t*>(p) = *v; return {}; }
+      if (auto v = serial::ParseInt64(text)) {
+        if (std::string range = t.CheckInteger(*v); !range.empty()) return path + ": " + range;
+        *static_cast<std::int64_t*>(p) = *v;
+        return {};
+      }
       return bad("a 64-bit integer");
     case FieldKind::Float:
       if (auto v = serial::ParseFloat(text)) { *static_cast<float*>(p) = *v; return {}; }

@@ -20,7 +20,7 @@ struct Line {
 };
 
 struct Inner {
-  int level = 0;
+  int level = 0;  // 0..9
   std::vector<std::string> tags;
 };
 
@@ -58,7 +58,9 @@ class XmlSerializer : public ::testing::Test {
         .Field("ID", &Line::id, FieldAttributes{.xmlAttribute = true})
         .Field("description", &Line::note, FieldAttributes{.xmlAttribute = true})
         .Field("text", &Line::text, FieldAttributes{.xmlText = true});
-    reg.Class<Inner>("Inner").Field("level", &Inner::level).Field("tags", &Inner::tags);
+    reg.Class<Inner>("Inner")
+        .Field("level", &Inner::level, FieldAttributes{.range = engine::IntRange{0, 9}})
+        .Field("tags", &Inner::tags);
     reg.Class<Header>("Header").Field("version", &Header::version, FieldAttributes{.xmlAttribute = true});
     reg.Class<Everything>("Everything")
         .Base<Header>()
@@ -210,6 +212,8 @@ TEST_F(XmlSerializer, BadDocumentsAreErrorsNamingTheProblem) {
       {"<Everything version=\"v2\"/>", "Everything/version"},
       {"<Everything><position><x>1,5</x></position></Everything>", "Everything/position/x"},
       {"<Everything><numbers><int>1</int><int>two</int></numbers></Everything>", "Everything/numbers[1]"},
+      {"<Everything><inner><level>10</level></inner></Everything>", "Everything/inner/level: 10 is out of range"},
+      {"<Everything><inner><level>-1</level></inner></Everything>", "Everything/inner/level: -1 is out of range"},
   };
   for (const Case& c : cases) {
     auto r = engine::xml::LoadFromString<Everything>(c.text);
