@@ -6,8 +6,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/sprite/BaseSprite.h"
-#include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/characters/CharacterDrawerUserDefinedSkinDecorator.h"
+#include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/characters/CharacterDrawer_ENEMYBASE.h"
 
 namespace qor {

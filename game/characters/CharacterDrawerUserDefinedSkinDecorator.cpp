@@ -31,7 +31,8 @@ bool Dark(const engine::Color& c) { return c.a > 0.0f && std::max({c.r, c.g, c.b
 void CharacterDrawerUserDefinedSkinDecorator::Start() {
   _onChanged = CharacterSkinSetsLibrary::instance().OnChanged.Subscribe([this] { Sync(); }, engine::LifeToken(this));
   // Once more just after the start: the drawer's own start may come after this one.
-  Invoke("Sync", [this] { Sync(); }, 0.01f);
+  Invoke(
+      "Sync", [this] { Sync(); }, 0.01f);
   Sync();
 }
 

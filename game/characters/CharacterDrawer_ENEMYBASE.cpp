@@ -40,7 +40,7 @@ const PhotoType* CharacterDrawer_ENEMYBASE::phototype() const {
 
 const ClothColor* CharacterDrawer_ENEMYBASE::clothColor() const {
   return _clothColor >= 0 && _clothColor < static_cast<int>(clothesColors.size()) ? &clothesColors[_clothColor]
-                                                                                   : nullptr;
+                                                                                  : nullptr;
 }
 
 void CharacterDrawer_ENEMYBASE::Initialize() {
@@ -86,10 +86,10 @@ void CharacterDrawer_ENEMYBASE::ChooseLayers(std::vector<SpriteLayer*>& layers, 
       RemoveLayer(*layer);
       continue;
     }
-    const bool excluded = std::any_of(layer->incompatibilities.begin(), layer->incompatibilities.end(),
-                                      [&](const engine::Ref<engine::Object>& o) {
-                                        return o.Get() && std::find(chosen.begin(), chosen.end(), o.Get()) != chosen.end();
-                                      });
+    const bool excluded = std::any_of(
+        layer->incompatibilities.begin(), layer->incompatibilities.end(), [&](const engine::Ref<engine::Object>& o) {
+          return o.Get() && std::find(chosen.begin(), chosen.end(), o.Get()) != chosen.end();
+        });
     if (excluded) {
       RemoveLayer(*layer);
       continue;

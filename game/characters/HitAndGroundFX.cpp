@@ -86,12 +86,12 @@ engine::Routine SpawnerFX::Spawn(engine::Ref<SpawnerFX> self) {
     if (!s) co_return;
     if (s->updatePosition) s->MeasureBox();
     if (!s->templates.empty()) {
-      const std::string& name = s->templates[static_cast<std::size_t>(
-          engine::Random::Range(0, static_cast<int>(s->templates.size())))];
+      const std::string& name =
+          s->templates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(s->templates.size())))];
       // A missing template is logged by the pool; this pass then places nothing.
       if (TimePoolable* fx = PoolManager::instance()->Get<TimePoolable>(name))
-        fx->transform().SetPosition({Between(s->_min.x, s->_max.x), Between(s->_min.y, s->_max.y),
-                                     Between(s->_min.z, s->_max.z)});
+        fx->transform().SetPosition(
+            {Between(s->_min.x, s->_max.x), Between(s->_min.y, s->_max.y), Between(s->_min.z, s->_max.z)});
     }
     co_await engine::WaitForSeconds(Between(s->freq.x, s->freq.y));
   }

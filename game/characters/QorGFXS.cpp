@@ -150,9 +150,12 @@ void QorGFXS::CreateHitFX(const engine::Vector3& position) {
 
 int QorGFXS::HandIdOfLimb(int limb) {
   switch (limb) {
-    case 3: return 2;  // FOOT_L: "Foot1"
-    case 1: return 1;  // HAND_L: "Hand1"
-    default: return 0;  // HAND_R, HAND_BOTH: "Hand0"
+    case 3:
+      return 2;  // FOOT_L: "Foot1"
+    case 1:
+      return 1;  // HAND_L: "Hand1"
+    default:
+      return 0;  // HAND_R, HAND_BOTH: "Hand0"
   }
 }
 
@@ -160,8 +163,8 @@ void QorGFXS::CreateAttackHitFX(engine::Component* attack, CharacterDrawer* atta
   if (!attack || !attackerDrawer || !Game::exists()) return;
   Game* g = Game::instance();
   if (!g || !g->gameObject() || !g->gameObject()->activeInHierarchy()) return;
-  g->StartRoutine(ShowAttackHitFx(engine::Ref<engine::Component>(attack),
-                                  engine::Ref<CharacterDrawer>(attackerDrawer), limb));
+  g->StartRoutine(
+      ShowAttackHitFx(engine::Ref<engine::Component>(attack), engine::Ref<CharacterDrawer>(attackerDrawer), limb));
 }
 
 }  // namespace qor

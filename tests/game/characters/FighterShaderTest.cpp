@@ -86,8 +86,7 @@ struct FighterShader : ::testing::Test {
   Rgba Pixel(int x, int y) {
     services.runner.Step(1);
     const auto& px = target->ReadPixels();
-    // Rows are read bottom-up: the sheet's top row is the target's last.
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(3 - y) * 4 + x) * 4];
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * 4 + x) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
   static void Near(const Rgba& got, const Rgba& want, const char* what) {

@@ -90,8 +90,8 @@ TEST_F(LooksTest, PhototypesAreChosenByWeightAndWriteSkinAndClothesIntoTheEnemys
   engine::Material* first = nullptr;
   for (int i = 0; i < 400; ++i) {
     Enemy e = MakeEnemy("E" + std::to_string(i));
-    e.d->phototypes = {{"PALE", true, 3, {pale}, {}, {}}, {"DARK", true, 1, {dark}, {}, {}},
-                       {"OFF", false, 50, {blue}, {}, {}}};
+    e.d->phototypes = {
+        {"PALE", true, 3, {pale}, {}, {}}, {"DARK", true, 1, {dark}, {}, {}}, {"OFF", false, 50, {blue}, {}, {}}};
     qor::ClothColor clothes;
     clothes.trousers = {blue};
     clothes.metal = {};
@@ -192,9 +192,7 @@ TEST_F(LooksTest, TheTimedTintRisesWithPlayTimeOnEveryRendererAndIsClearedAtTheE
 
 struct ColourSets : LooksTest {
   std::map<qor::ACHIEVEMENTS, int> awarded;
-  ColourSets() {
-    qor::Achievements::instance().SetService(std::make_unique<CountingAchievements>(&awarded));
-  }
+  ColourSets() { qor::Achievements::instance().SetService(std::make_unique<CountingAchievements>(&awarded)); }
   /// A hero of the hub with a drawer and a decorator of `setID`.
   qor::CharacterDrawerUserDefinedSkinDecorator* Hero(bool second, const std::string& setID) {
     Fighter h = MakeBareFighter(second ? "Valix" : "Gorm", Character::Faction::GOOD, {0, 0, 0});
@@ -278,8 +276,11 @@ TEST_F(LooksTest, ButtonNamesLoseTheirButtonWordAndNameTheIconClip) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"Right Trigger Button", "Right Trigger"}, {"A button and B Button", "A and B"},
-               {"Start", "Start"}, {"Buttonless", "Buttonless"}, {" Button Button", ""}};
+  } cases[] = {{"Right Trigger Button", "Right Trigger"},
+               {"A button and B Button", "A and B"},
+               {"Start", "Start"},
+               {"Buttonless", "Buttonless"},
+               {" Button Button", ""}};
   for (const Case& k : cases) EXPECT_EQ(QorGFXS::FilterButtonName(k.in), k.out) << k.in;
   EXPECT_EQ(QorGFXS::GetButtonAnimationName("Left Shoulder Button"), "xbONE_Left Shoulder");
 }
@@ -328,7 +329,8 @@ TEST_F(LooksTest, AHitSparkShowsInFrontOfThePointForATenthOfASecondWithEveryClip
   std::map<std::string, int> clips;
   for (int i = 0; i < 400; ++i) {
     QorGFXS::CreateHitFX(V3(0.0f));
-    auto* a = engine::Object::FindObjectsOfType<qor::HitFX>().front()->gameObject()->GetComponent<engine::SpriteAnimator>();
+    auto* a =
+        engine::Object::FindObjectsOfType<qor::HitFX>().front()->gameObject()->GetComponent<engine::SpriteAnimator>();
     ASSERT_NE(a->CurrentClip(), nullptr);
     ++clips[a->CurrentClip()->name];
     a->gameObject()->SetActive(false);
