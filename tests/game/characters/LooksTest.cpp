@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimator.h"
@@ -21,6 +22,7 @@
 #include "game/characters/QorGFXS.h"
 #include "game/core/CameraManager.h"
 #include "game/core/PoolManager.h"
+#include "game/core/QorCONSTS.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -135,6 +137,8 @@ TEST_F(LooksTest, LayersShowByTheirChanceAndAnIncompatibleLayerChosenFirstExclud
     const auto rs = e.d->renderers();
     EXPECT_NE(std::find(rs.begin(), rs.end(), shown->GetComponent<engine::Sprite>()), rs.end());
     EXPECT_EQ(shown->GetComponent<engine::Sprite>()->color(), engine::Color(1, 0, 0, 1));
+    ASSERT_EQ(e.d->shadows().size(), 1u);
+    EXPECT_TRUE(e.d->shadows().front()->transform().children().empty()) << "no undarkened layers in the shadow";
     e.d->PlayAnimation(Anim::WALK);
     EXPECT_TRUE(shown->GetComponent<engine::SpriteAnimator>()->IsPlaying("walk"));
     engine::Object::DestroyImmediate(e.f.c->gameObject());
@@ -315,6 +319,25 @@ TEST_F(LooksTest, TheScreenCameraPointOfAWorldPointSticksToTheBorderAtZMinus5) {
   QorGFXS::PutUnderScreenCamera(marker);
   EXPECT_EQ(marker->transform().parent(), &screen->transform());
   EXPECT_NEAR(glm::distance(marker->transform().position(), V3(1, 2, 3)), 0.0f, 1e-4f);
+}
+
+TEST_F(LooksTest, AStillSpritesShadowIsADarkCopyUnderItWithTheSpritesSheet) {
+  engine::Object* crate = SpriteObject(engine::Object::Create("Props"), "Crate");
+  crate->SetActive(true);
+  runner.Step(1);
+  auto* sprite = crate->GetComponent<engine::Sprite>();
+  engine::BaseSprite* shadow = QorGFXS::CreateShadowFromSprite(static_cast<engine::BaseSprite*>(sprite));
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->gameObject()->name, "Crate_Shadow");
+  engine::Transform* parent = shadow->transform().parent();
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent->gameObject()->name, "Crate_ShadowParent");
+  EXPECT_EQ(parent->parent(), &crate->transform());
+  EXPECT_TRUE(shadow->flipY());
+  EXPECT_EQ(shadow->color(), qor::QorCONSTS::SHADOW_COLOR);
+  EXPECT_EQ(shadow->sharedMaterial()->shader()->name(), "Qor/ShadowShader");
+  EXPECT_EQ(shadow->sharedMaterial()->mainTexture(), sprite->sharedMaterial()->mainTexture());
+  EXPECT_EQ(shadow->sortingOrder(), sprite->sortingOrder()) << "the still form leaves the order alone";
 }
 
 TEST_F(LooksTest, AHitSparkShowsInFrontOfThePointForATenthOfASecondWithEveryClipAboutAsOften) {
