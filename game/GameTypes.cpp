@@ -4,23 +4,19 @@
 #include "game/characters/CharacterAttack.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
-#include "game/core/LevelHubTypes.h"
-#include "game/core/PlayerInputTypes.h"
 #include "game/core/GameState.h"
-#include "game/core/PoolManager.h"
-#include "game/core/QorCONSTS.h"
-#include "game/core/SceneAudio.h"
-#include "game/core/SceneHelpers.h"
-#include "game/core/SpriteAnimatorFrameTracker.h"
+#include "game/core/LevelHubTypes.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicDebug.h"
 #include "game/core/LogicItem.h"
 #include "game/core/LogicNodes.h"
 #include "game/core/Main.h"
-#include "game/ui/HUDArrowDirection.h"
-#include "game/ui/HUDGameOver.h"
-#include "game/ui/HUDManager.h"
-#include "game/ui/LevelCompleteWidgets.h"
+#include "game/core/PlayerInputTypes.h"
+#include "game/core/PoolManager.h"
+#include "game/core/QorCONSTS.h"
+#include "game/core/SceneAudio.h"
+#include "game/core/SceneHelpers.h"
+#include "game/core/SpriteAnimatorFrameTracker.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
@@ -30,6 +26,10 @@
 #include "game/services/MobileNotifications.h"
 #include "game/services/Options.h"
 #include "game/services/UserSaveObject.h"
+#include "game/ui/HUDArrowDirection.h"
+#include "game/ui/HUDGameOver.h"
+#include "game/ui/HUDManager.h"
+#include "game/ui/LevelCompleteWidgets.h"
 
 namespace qor {
 
@@ -54,7 +54,7 @@ void RegisterCore(engine::TypeRegistry& reg) {
   HUDManager::Register(reg);
   HUDGameOver::Register(reg);
   RegisterLevelCompleteWidgets(reg);
-  reg.Class<CharacterAttack>("CharacterAttack").Base<engine::Component>().Field("hitQTY", &CharacterAttack::hitQTY);
+  CharacterAttack::Register(reg);
 }
 
 void RegisterServices(engine::TypeRegistry& reg) {

@@ -18,10 +18,8 @@ void RegisterFighterComponents(engine::TypeRegistry& reg) {
   FlashRenderer::Register(reg);
   PickableItemsSpawner::Register(reg);
   SelfDestruction::Register(reg);
-  reg.Class<FootStepFX>("FootStepFX")
-      .Base<TimePoolable>()
-      .Field("windVector", &FootStepFX::windVector);
-  reg.Class<CharacterAttackManager>("CharacterAttackManager").Base<engine::Component>();
+  reg.Class<FootStepFX>("FootStepFX").Base<TimePoolable>().Field("windVector", &FootStepFX::windVector);
+  CharacterAttackManager::Register(reg);
   PickableItem::Register(reg);
 }
 
