@@ -18,7 +18,9 @@ void RegisterFighterComponents(engine::TypeRegistry& reg) {
   FlashRenderer::Register(reg);
   PickableItemsSpawner::Register(reg);
   SelfDestruction::Register(reg);
-  reg.Class<FootStepFX>("FootStepFX").Base<TimePoolable>().Field("windVector", &FootStepFX::windVector);
+  reg.Class<FootStepFX>("FootStepFX")
+      .Base<TimePoolable>()
+      .Field("windVector", &FootStepFX::windVector);
   CharacterAttackManager::Register(reg);
   PickableItem::Register(reg);
 }

@@ -50,9 +50,10 @@ void PickableItem::Throw(const engine::Vector3& force) {
 void PickableItem::ProcessUsedInAttack(CharacterAttack*) {}
 
 void PickableItem::Register(engine::TypeRegistry& reg) {
-  reg.Enum<Type>(
-      "PickableItem.Type",
-      {{"SMALL_BOX", Type::SMALL_BOX}, {"BIG_BOX", Type::BIG_BOX}, {"STICK", Type::STICK}, {"PAN", Type::PAN}});
+  reg.Enum<Type>("PickableItem.Type", {{"SMALL_BOX", Type::SMALL_BOX},
+                                       {"BIG_BOX", Type::BIG_BOX},
+                                       {"STICK", Type::STICK},
+                                       {"PAN", Type::PAN}});
   reg.Class<PickableItem>("PickableItem")
       .Base<engine::Component>()
       .Field("type", &PickableItem::type)
