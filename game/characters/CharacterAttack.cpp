@@ -389,6 +389,8 @@ void CharacterAttack::Register(engine::TypeRegistry& reg) {
       .Field("hitQTY", &CharacterAttack::hitQTY)
       .Field("group", &CharacterAttack::group)
       .Field("type", &CharacterAttack::type)
+      // Scene data spends a component's "type" key on its class name, so templates set it here.
+      .Field("attackType", &CharacterAttack::type)
       .Field("limb", &CharacterAttack::limb)
       .Field("direction", &CharacterAttack::direction)
       .Field("target", &CharacterAttack::target)

@@ -13,9 +13,12 @@ namespace qor {
 
 float CharacterStats::DifficultyFactor(int difficultyLevel, bool good) {
   switch (difficultyLevel) {
-    case 0: return good ? 0.2f : 2.0f;
-    case 1: return good ? 0.7f : 1.2f;
-    default: return 1.0f;  // hard, and any value outside the list
+    case 0:
+      return good ? 0.2f : 2.0f;
+    case 1:
+      return good ? 0.7f : 1.2f;
+    default:
+      return 1.0f;  // hard, and any value outside the list
   }
 }
 
@@ -36,6 +39,11 @@ void CharacterStats::ApplyDamage(float damage) {
 
 void CharacterStats::AddSpecialCharge(float amount) {
   specialAttackCharge = std::clamp(specialAttackCharge + amount, 0.0f, MAX_SPECIAL_CHARGE);
+}
+
+void CharacterStats::TakeHealth(float amount) {
+  // Health is tested as "at most 0" everywhere, so the floor changes no outcome and keeps the HUD sane.
+  health = std::max(health - amount, 0.0f);
 }
 
 void CharacterStats::Initialize() {

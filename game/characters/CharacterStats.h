@@ -17,8 +17,14 @@ class CharacterStats : public CharacterComponent {
   enum class TARGET_TYPE { TO_ATTACK = 0, TO_AVOID = 1 };
   /// Combinable flags.
   enum TAGS : int {
-    DEFAULT = 1, BOSS = 2, CAN_CLIMB = 4, CAN_RECEIVE_AUTOFIST = 8, CAN_RECEIVE_DISARM = 16,
-    CAN_BLOCK = 32, ISMUSCLED = 64, ISFAT = 128,
+    DEFAULT = 1,
+    BOSS = 2,
+    CAN_CLIMB = 4,
+    CAN_RECEIVE_AUTOFIST = 8,
+    CAN_RECEIVE_DISARM = 16,
+    CAN_BLOCK = 32,
+    ISMUSCLED = 64,
+    ISFAT = 128,
   };
   /// The full special charge; the charge refills toward it at SPECIAL_CHARGE_PER_SECOND.
   static constexpr float MAX_SPECIAL_CHARGE = 100.0f;
@@ -83,8 +89,10 @@ class CharacterStats : public CharacterComponent {
   void ApplyDamage(float damage);
   /// The difficulty factor on damage taken by a fighter of `faction` (GOOD or not).
   [[nodiscard]] static float DifficultyFactor(int difficultyLevel, bool good);
-  /// Adds `amount` to the special charge, kept within 0..100.
+  /// Adds `amount` to the special charge, kept within 0..100 (drains pass a negative amount).
   void AddSpecialCharge(float amount);
+  /// Takes `amount` straight off health (no difficulty scaling), never below 0.
+  void TakeHealth(float amount);
 
   /// Start: binds to the fighter; the maximum health is the template's health.
   void Initialize() override;
