@@ -13,12 +13,9 @@ namespace qor {
 
 float CharacterStats::DifficultyFactor(int difficultyLevel, bool good) {
   switch (difficultyLevel) {
-    case 0:
-      return good ? 0.2f : 2.0f;
-    case 1:
-      return good ? 0.7f : 1.2f;
-    default:
-      return 1.0f;  // hard, and any value outside the list
+    case 0: return good ? 0.2f : 2.0f;
+    case 1: return good ? 0.7f : 1.2f;
+    default: return 1.0f;  // hard, and any value outside the list
   }
 }
 

@@ -17,14 +17,8 @@ class CharacterStats : public CharacterComponent {
   enum class TARGET_TYPE { TO_ATTACK = 0, TO_AVOID = 1 };
   /// Combinable flags.
   enum TAGS : int {
-    DEFAULT = 1,
-    BOSS = 2,
-    CAN_CLIMB = 4,
-    CAN_RECEIVE_AUTOFIST = 8,
-    CAN_RECEIVE_DISARM = 16,
-    CAN_BLOCK = 32,
-    ISMUSCLED = 64,
-    ISFAT = 128,
+    DEFAULT = 1, BOSS = 2, CAN_CLIMB = 4, CAN_RECEIVE_AUTOFIST = 8, CAN_RECEIVE_DISARM = 16,
+    CAN_BLOCK = 32, ISMUSCLED = 64, ISFAT = 128,
   };
   /// The full special charge; the charge refills toward it at SPECIAL_CHARGE_PER_SECOND.
   static constexpr float MAX_SPECIAL_CHARGE = 100.0f;
