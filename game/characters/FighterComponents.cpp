@@ -19,7 +19,7 @@ void RegisterFighterComponents(engine::TypeRegistry& reg) {
   PickableItemsSpawner::Register(reg);
   SelfDestruction::Register(reg);
   RegisterHitAndGroundFX(reg);
-  reg.Class<CharacterAttackManager>("CharacterAttackManager").Base<engine::Component>();
+  CharacterAttackManager::Register(reg);
   PickableItem::Register(reg);
 }
 
