@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SpriteTestSupport.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -12,7 +13,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/sprite/TiledSprite.h"
-#include "SpriteTestSupport.h"
 
 using namespace engine;
 
@@ -108,6 +108,40 @@ TEST_F(SpriteTest, PlainSpriteSitsOnItsPivotAndFlips) {
   EXPECT_EQ(s->CurrentSpriteName(), "walk_2") << "a missing name keeps the sprite shown";
 }
 
+TEST_F(SpriteTest, TrimmedSpriteKeepsItsFramePivotAndPoints) {
+  // A 40x90 sprite cut from a 256x256 frame at (100, 110); pivot and points are frame pixels.
+  auto parsed = SpriteCollection::Parse(
+      R"({"size": [64, 128], "sprites": [{"name": "f", "rect": [10, 20, 40, 90], "offset": [100, 110],
+          "pivot": [128, 200], "points": {"Hand0": [148, 180]}},
+         {"name": "g", "rect": [0, 0, 4, 4], "offset": [-1, 3], "pivot": [2, 4]}]})",
+      "trimmed");
+  ASSERT_TRUE(parsed.has_value());
+  const SpriteDefinition* f = parsed->Find("f");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->pivot, Vector2(28, 90)) << "kept in the sprite's own pixels";
+  EXPECT_EQ(f->FramePivot(), Vector2(128, 200));
+  EXPECT_EQ(f->FindAttachPoint("Hand0")->point, Vector2(148, 180)) << "points stay in frame pixels";
+  // The mesh puts frame pixel (128, 200) on the object's position: 28 px left, 12 right, 90 up.
+  Mesh mesh;
+  SpriteMeshInput in;
+  in.def = f;
+  in.sheetSize = Vector2(64, 128);
+  BuildPlainSpriteMesh(in, mesh);
+  const Bounds b = mesh.ComputeBounds();
+  EXPECT_NEAR(b.min().x, -1.4f, 1e-5);
+  EXPECT_NEAR(b.max().x, 0.6f, 1e-5);
+  EXPECT_NEAR(b.min().y, 0.0f, 1e-5);
+  EXPECT_NEAR(b.max().y, 4.5f, 1e-5);
+  // A point relative to the position is the same whether or not the sprite was trimmed.
+  const Vector2 local = f->FindAttachPoint("Hand0")->point - f->FramePivot();
+  EXPECT_EQ(local, Vector2(20, -20));
+  const SpriteDefinition* g = parsed->Find("g");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->frameOffset, Vector2(0.0f)) << "a negative offset is refused";
+  EXPECT_EQ(g->pivot, Vector2(2, 4));
+  EXPECT_TRUE(runner.log().Contains("offset ignored", LogLevel::Warning));
+}
+
 TEST_F(SpriteTest, SlicedSpriteGeometry) {
   struct Case {
     const char* what;
@@ -187,8 +221,8 @@ TEST_F(SpriteTest, SortingOrderDecidesDrawOrder) {
 }
 
 TEST_F(SpriteTest, MaterialSwitchDecidesWhetherAnotherCollectionsFrameReplacesTheMaterial) {
-  auto other = std::make_shared<SpriteCollection>(*SpriteCollection::Parse(
-      R"({"name": "other", "sprites": [{"name": "o", "rect": [0, 0, 8, 8]}]})", "other"));
+  auto other = std::make_shared<SpriteCollection>(
+      *SpriteCollection::Parse(R"({"name": "other", "sprites": [{"name": "o", "rect": [0, 0, 8, 8]}]})", "other"));
   auto demoMat = std::make_shared<Material>(nullptr, "demoMat");
   auto otherMat = std::make_shared<Material>(nullptr, "otherMat");
   auto demoCopy = std::make_shared<SpriteCollection>(*demo);
@@ -218,8 +252,8 @@ TEST_F(SpriteTest, AnimatorShowingAnotherCollectionsFramesObeysTheSwitch) {
       R"({"name": "gun", "sprites": [{"name": "gun_0", "rect": [0, 0, 8, 8]}, {"name": "gun_1", "rect": [8, 0, 8, 8]}]})",
       "gun"));
   other->SetMaterial(std::make_shared<Material>(nullptr, "gunMat"));
-  auto lib = SpriteAnimationLibrary::Parse(R"({"clips": [{"name": "gun_intro", "fps": 10, "frames": ["gun_0", "gun_1"]}]})",
-                                           "gunclips", other);
+  auto lib = SpriteAnimationLibrary::Parse(
+      R"({"clips": [{"name": "gun_intro", "fps": 10, "frames": ["gun_0", "gun_1"]}]})", "gunclips", other);
   ASSERT_TRUE(lib.has_value());
   auto shared = std::make_shared<SpriteAnimationLibrary>(*lib);
   for (bool allow : {false, true}) {
