@@ -25,6 +25,7 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "SpriteTestSupport.h"
 #include "engine/sprite/SpriteAnimationClip.h"
 #include "engine/sprite/SpriteCollection.h"
 #include "engine/testing/Runner.h"
@@ -140,6 +141,56 @@ TEST_F(FighterSheetTest, BrokenDescriptionIsReportedWithItsLine) {
   EXPECT_NE(log.find("bad.clips:2"), std::string::npos) << log;
   EXPECT_NE(log.find("unknown pose 'nopose'"), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(tmp / "out/fighters/bad.json")) << "nothing half-made is written";
+}
+
+TEST(FighterSheets, EveryFighterHasTheClipsItsStatesPlayAndItsLayersFollow) {
+  engine::testing::Runner runner{spritetest::Config()};
+  const std::vector<std::string> everyone = {
+      "idle",        "idle_fight",    "walk",           "walkback", "run",     "hit_high", "hit_low",     "hit_back",
+      "hit",         "hit_push",      "stunned",        "standUp",  "standup", "fall",     "picked_turn", "picked_up",
+      "picked_loop", "picked_flying", "picked_falling", "grab",     "throw",   "punch",    "kick"};
+  const std::vector<std::pair<std::string, std::vector<std::string>>> fighters = {
+      {"gorm",
+       {"blocks1_intro", "blocks2_loop", "scrum_outro", "throw_R_enemy", "runFlip", "stunned_dead", "stunnedRes"}},
+      {"valix", {"block_loop", "dodge_R_outro", "dodge_B", "step_side_down", "jumpHorse", "stunnedFront_standup"}},
+      {"enemy",
+       {"idle_stunned", "walk_aching", "lookUp", "pigeonFall", "doubleFlipFall", "standUp_turn", "hit90_loop"}},
+      {"enemyfat", {"throwed", "throwing", "stop", "hit_low"}},
+      {"enemymuscled", {"throw_front", "throw_back"}},
+  };
+  for (const auto& [name, own] : fighters) {
+    SCOPED_TRACE(name);
+    auto lib = SpriteAnimationLibrary::LoadFromResources("fighters/" + name);
+    ASSERT_NE(lib, nullptr);
+    std::vector<std::string> wanted = everyone;
+    wanted.insert(wanted.end(), own.begin(), own.end());
+    for (const std::string& clip : wanted) {
+      const SpriteAnimationClip* c = lib->Find(clip);
+      ASSERT_NE(c, nullptr) << clip;
+      EXPECT_GT(c->frameCount(), 0) << clip;
+    }
+    bool steps[2] = {false, false};
+    for (const auto& f : lib->Find("walk")->frames)
+      steps[0] |= f.eventInfo == "STEP0", steps[1] |= f.eventInfo == "STEP1";
+    EXPECT_TRUE(steps[0] && steps[1]) << "footsteps of both feet";
+    // A hair layer plays every clip frame for frame.
+    const std::string layer = name == "enemy" || name == "enemyfat" ? "_hair_short"
+                              : name == "enemymuscled"              ? "_beard"
+                                                                    : "_hair";
+    auto hair = SpriteAnimationLibrary::LoadFromResources("fighters/" + name + layer);
+    ASSERT_NE(hair, nullptr);
+    ASSERT_EQ(hair->Count(), lib->Count());
+    for (int i = 0; i < lib->Count(); ++i) {
+      EXPECT_EQ(hair->At(i)->name, lib->At(i)->name);
+      EXPECT_EQ(hair->At(i)->frameCount(), lib->At(i)->frameCount()) << lib->At(i)->name;
+    }
+  }
+  auto fx = SpriteAnimationLibrary::LoadFromResources("fighters/fx");
+  ASSERT_NE(fx, nullptr);
+  for (const char* clip : {"HitFX0", "HitFX1", "HitFX2", "HitFX3", "FootStep_Sand0", "SmokeOnFloorFX_Small",
+                           "SmokeOnFloorFX_Big", "SmokeFloor1Slow", "ExplosionFX"})
+    EXPECT_NE(fx->Find(clip), nullptr) << clip;
+  EXPECT_FALSE(runner.log().Contains("not found", LogLevel::Warning));
 }
 
 }  // namespace
