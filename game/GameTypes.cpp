@@ -54,7 +54,7 @@ void RegisterCore(engine::TypeRegistry& reg) {
   HUDManager::Register(reg);
   HUDGameOver::Register(reg);
   RegisterLevelCompleteWidgets(reg);
-  reg.Class<CharacterAttack>("CharacterAttack").Base<engine::Component>().Field("hitQTY", &CharacterAttack::hitQTY);
+  CharacterAttack::Register(reg);
 }
 
 void RegisterServices(engine::TypeRegistry& reg) {

@@ -38,6 +38,11 @@ void CharacterStats::AddSpecialCharge(float amount) {
   specialAttackCharge = std::clamp(specialAttackCharge + amount, 0.0f, MAX_SPECIAL_CHARGE);
 }
 
+void CharacterStats::TakeHealth(float amount) {
+  // Health is tested as "at most 0" everywhere, so the floor changes no outcome and keeps the HUD sane.
+  health = std::max(health - amount, 0.0f);
+}
+
 void CharacterStats::Initialize() {
   CharacterComponent::Initialize();
   maxHealth = health;

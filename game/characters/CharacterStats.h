@@ -83,8 +83,10 @@ class CharacterStats : public CharacterComponent {
   void ApplyDamage(float damage);
   /// The difficulty factor on damage taken by a fighter of `faction` (GOOD or not).
   [[nodiscard]] static float DifficultyFactor(int difficultyLevel, bool good);
-  /// Adds `amount` to the special charge, kept within 0..100.
+  /// Adds `amount` to the special charge, kept within 0..100 (drains pass a negative amount).
   void AddSpecialCharge(float amount);
+  /// Takes `amount` straight off health (no difficulty scaling), never below 0.
+  void TakeHealth(float amount);
 
   /// Start: binds to the fighter; the maximum health is the template's health.
   void Initialize() override;

@@ -21,7 +21,7 @@ void RegisterFighterComponents(engine::TypeRegistry& reg) {
   reg.Class<FootStepFX>("FootStepFX")
       .Base<TimePoolable>()
       .Field("windVector", &FootStepFX::windVector);
-  reg.Class<CharacterAttackManager>("CharacterAttackManager").Base<engine::Component>();
+  CharacterAttackManager::Register(reg);
   PickableItem::Register(reg);
 }
 

@@ -47,6 +47,8 @@ void PickableItem::Throw(const engine::Vector3& force) {
   _thrown = true;
 }
 
+void PickableItem::ProcessUsedInAttack(CharacterAttack*) {}
+
 void PickableItem::Register(engine::TypeRegistry& reg) {
   reg.Enum<Type>("PickableItem.Type", {{"SMALL_BOX", Type::SMALL_BOX},
                                        {"BIG_BOX", Type::BIG_BOX},

@@ -11,6 +11,8 @@ class TypeRegistry;
 
 namespace qor {
 
+class CharacterAttack;
+
 /// An item a fighter carries in a hand (boxes, sticks, pans). So far its states, picking, dropping
 /// and throwing; its blows, wear, landing and flashing come with the level objects.
 class PickableItem : public engine::Component, public IPickableItem {
@@ -33,6 +35,10 @@ class PickableItem : public engine::Component, public IPickableItem {
   [[nodiscard]] Character* dropper() const { return _dropper.Get(); }
   /// True after Throw, until the item is picked again.
   [[nodiscard]] bool thrown() const { return _thrown; }
+
+  /// The item, held in a hand, took part in a blow of `attack` (wear and breaking come with the
+  /// level objects; nothing happens yet).
+  virtual void ProcessUsedInAttack(CharacterAttack* attack);
 
   /// Makes the item pickable and registers it with the level's pickables.
   void SetPickable(Character* character = nullptr);
