@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
@@ -37,23 +38,51 @@ class GUILevelButton : public engine::Component {
   }
 };
 
-/// The level statistics panel: the play time and each hero's points of the level.
+class HUDLevelCompleteStats;
+
+/// One row of the statistics: hidden until shown, then it pops in and both heroes' numbers count up.
+struct HUDLevelCompleteStatsEntry {
+  engine::Ref<engine::Object> root;
+  engine::Ref<engine::TextMeshBase> gormText;
+  engine::Ref<engine::TextMeshBase> valixText;
+  float _gormValue = 0.0f;
+  float _valixValue = 0.0f;
+  engine::Ref<HUDLevelCompleteStats> _parent;
+
+  /// Pops the row in on `parent` and counts up to the two values, with a select sound.
+  void Show(HUDLevelCompleteStats& parent, float gormValue, float valixValue);
+  void Hide();
+};
+
+/// The level statistics: the play time, then four rows comparing the heroes (attacks, hits,
+/// power-ups consumed, points) that pop in a quarter second apart, then the menu.
 class HUDLevelCompleteStats : public engine::Component {
  public:
-  /// Gets "TIME mm:ss" of the game's play time, scaled in 1 s after the panel shows (optional).
-  engine::Ref<engine::TextMeshBase> timeText;
-  /// Texts that get "GORM <points>" and "VALIX <points>" (optional).
-  engine::Ref<engine::TextMeshBase> gormPoints;
-  engine::Ref<engine::TextMeshBase> valixPoints;
+  HUDLevelCompleteStatsEntry attacks, damages, powerups, points;
+  /// Minutes and seconds of the play time; their common parent is the time group.
+  engine::Ref<engine::TextMeshBase> timeMM;
+  engine::Ref<engine::TextMeshBase> timeSS;
+  /// Activated once the rows are in.
+  engine::Ref<engine::Object> menu;
 
-  /// Fills the texts from the game and the level's heroes, then shows the panel.
+  /// Fills the time, starts the rows and awards the single-attack achievement when earned.
   void Show();
-  /// Seconds as minutes and seconds, two digits each ("07:05"); negative reads as 0, and the
-  /// minutes stop at 99.
+  /// Whole minutes and seconds of `seconds`, at least two digits each ({"12", "34"}; from 6,000 s
+  /// the minutes have three digits); a negative or broken time reads as 0.
+  [[nodiscard]] static std::pair<std::string, std::string> PlayTimeFields(float seconds);
+  /// "mm:ss" of the same fields.
   [[nodiscard]] static std::string PlayTimeText(float seconds);
+  /// Counts `text` up to `target` over one second of scaled time (the text is held weakly).
+  engine::Routine ShowText(engine::Ref<engine::TextMeshBase> text, float target);
+  /// The row's pop-in and count-up (run here, on the panel).
+  engine::Routine ShowRow(HUDLevelCompleteStatsEntry* row);
+
+  void Awake() override;
+  static void Register(engine::TypeRegistry& reg);
 
  private:
-  engine::Routine ScaleInTime();
+  engine::Routine ShowAnimation();
+  void CheckOneTrick() const;
 };
 
 void RegisterLevelCompleteWidgets(engine::TypeRegistry& reg);
