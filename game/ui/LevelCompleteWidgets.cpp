@@ -7,9 +7,11 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +22,7 @@
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/services/Achievements.h"
+#include "game/services/GameConfig.h"
 
 namespace qor {
 
@@ -45,6 +48,64 @@ int HitsOf(const Character* hero, const std::string& attackName) {
 }
 
 }  // namespace
+
+std::string GUILevelButton::sceneName() const {
+  const GameConfig::Level* level = GameConfig::instance().GetLevelByID(levelID);
+  return level ? level->sceneName : std::string();
+}
+
+bool GUILevelButton::IsPlayable(const std::string& levelID) {
+  const GameConfig::Level* level = GameConfig::instance().GetLevelByID(levelID);
+  return level && level->unlocked && engine::SceneManager::SceneExists(level->sceneName);
+}
+
+void GUILevelButton::Awake() {
+  if (engine::BaseSprite* pic = levelSprite.Get()) _defaultSprite = pic->CurrentSpriteName();
+  if (textOnlyWhenSelected) ShowText(false);
+}
+
+void GUILevelButton::ShowText(bool on) {
+  if (engine::Object* label = labelObject.Get(); label && label->activeSelf() != on) label->SetActive(on);
+}
+
+void GUILevelButton::SetFlash(float v) {
+  if (engine::BaseSprite* pic = levelSprite.Get())
+    if (engine::Material* m = pic->material()) m->SetFloat("_HpFlash", v);
+}
+
+void GUILevelButton::Select() {
+  selected = true;
+  ShowText(!_locked);
+  if (engine::BaseSprite* pic = levelSprite.Get(); pic && !overSprite.empty()) {
+    // A tile wired up after it woke takes its own picture now, before showing the over one.
+    if (_defaultSprite.empty()) _defaultSprite = pic->CurrentSpriteName();
+    pic->SetSprite(overSprite);
+  }
+}
+
+void GUILevelButton::Deselect() {
+  selected = false;
+  if (textOnlyWhenSelected) ShowText(false);
+  if (engine::BaseSprite* pic = levelSprite.Get(); pic && !_defaultSprite.empty()) pic->SetSprite(_defaultSprite);
+  SetFlash(0.0f);
+}
+
+void GUILevelButton::SetLocked(bool locked) {
+  _locked = locked;
+  if (lockObject) lockObject->SetActive(locked);
+  if (pictureObject) pictureObject->SetActive(!locked);
+  ShowText(!locked && (selected || !textOnlyWhenSelected));
+  if (locked) interactable = false;
+}
+
+void GUILevelButton::Update() {
+  // A pulse about once a second while selected.
+  if (selected) SetFlash(std::abs(std::cos(3.0f * engine::Time::time())));
+}
+
+void GUILevelButton::LateUpdate() {
+  if (engine::Object* mark = selectionObject.Get(); mark && mark->activeSelf() != selected) mark->SetActive(selected);
+}
 
 std::pair<std::string, std::string> HUDLevelCompleteStats::PlayTimeFields(float seconds) {
   // Whole seconds; a huge time still prints (minutes simply grow past two digits).
@@ -169,6 +230,10 @@ engine::Routine HUDLevelCompleteStats::ShowAnimation() {
 void RegisterLevelCompleteWidgets(engine::TypeRegistry& reg) {
   reg.Class<GUILevelButton>("GUILevelButton")
       .Base<engine::Component>()
+      .Field("levelID", &GUILevelButton::levelID)
+      .Field("levelSprite", &GUILevelButton::levelSprite)
+      .Field("overSprite", &GUILevelButton::overSprite)
+      .Field("textOnlyWhenSelected", &GUILevelButton::textOnlyWhenSelected)
       .Field("lockObject", &GUILevelButton::lockObject)
       .Field("labelObject", &GUILevelButton::labelObject)
       .Field("pictureObject", &GUILevelButton::pictureObject)

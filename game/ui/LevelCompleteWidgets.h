@@ -8,34 +8,61 @@
 #include "engine/time/Routine.h"
 
 namespace engine {
+class BaseSprite;
 class TextMeshBase;
 class TypeRegistry;
 }  // namespace engine
 
 namespace qor {
 
-/// One level on the level-complete screen's list. So far what that screen sets: shown, locked,
-/// interactable and selected; its menu behaviour comes with the menus.
+/// A level's picture tile: its level's id, picture and lock. Selected, it shows its over picture,
+/// its text and a pulsing flash; locked, only the lock. A level that is not unlocked, or whose scene
+/// this build does not ship, is locked and cannot be chosen.
 class GUILevelButton : public engine::Component {
  public:
+  /// Id of the level in the saved progress.
+  std::string levelID;
+  /// The tile picture; its material takes "_HpFlash" (0 normal, 1 fully flashed).
+  engine::Ref<engine::BaseSprite> levelSprite;
+  /// The picture shown while the tile is selected (empty: the tile's own).
+  std::string overSprite;
+  /// The lock over a locked level.
   engine::Ref<engine::Object> lockObject;
+  /// The tile's text.
   engine::Ref<engine::Object> labelObject;
+  /// The tile's picture object (hidden while locked).
   engine::Ref<engine::Object> pictureObject;
-  /// Shown while the button is selected (optional).
+  /// Shown while the tile is selected (optional).
   engine::Ref<engine::Object> selectionObject;
+  /// The text shows only while the tile is selected (the level list); off, it shows whenever the
+  /// tile is unlocked (the level-complete grid).
+  bool textOnlyWhenSelected = true;
+  /// The tile's place among the unlocked tiles, from 0 (-1: locked).
+  int index = -1;
   bool interactable = true;
   bool selected = false;
 
-  /// Keeps the selection mark in step with `selected`.
-  void LateUpdate() override {
-    if (engine::Object* mark = selectionObject.Get(); mark && mark->activeSelf() != selected) mark->SetActive(selected);
-  }
+  /// The scene of the tile's level (empty when the level is unknown).
+  [[nodiscard]] std::string sceneName() const;
+  /// The level exists, is unlocked and its scene ships with this build.
+  [[nodiscard]] static bool IsPlayable(const std::string& levelID);
+  [[nodiscard]] bool locked() const { return _locked; }
+  [[nodiscard]] const std::string& defaultSprite() const { return _defaultSprite; }
 
-  void SetLocked(bool locked) {
-    if (lockObject) lockObject->SetActive(locked);
-    if (labelObject) labelObject->SetActive(!locked);
-    if (pictureObject) pictureObject->SetActive(!locked);
-  }
+  void Select();
+  void Deselect();
+  /// Shows the lock and hides the picture and text (a locked tile cannot be chosen), or the reverse.
+  void SetLocked(bool locked);
+
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  void SetFlash(float v);
+  void ShowText(bool on);
+  std::string _defaultSprite;
+  bool _locked = false;
 };
 
 class HUDLevelCompleteStats;

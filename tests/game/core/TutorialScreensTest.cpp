@@ -217,12 +217,18 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
     qor::GUILevelButton* b = done->levels[i].Get();
     ASSERT_NE(b, nullptr) << i;
     EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << i;
-    const bool next = qor::GameConfig::instance().levels[i].ID == "LVL_HARBOR";
+    // A level whose scene this build does not ship shows locked and is not chosen.
+    const qor::GameConfig::Level& level = qor::GameConfig::instance().levels[i];
+    const bool shipped = engine::SceneManager::SceneExists(level.sceneName);
+    const bool locked = i > 1 || !shipped;
+    const bool next = level.ID == "LVL_HARBOR" && shipped;
     EXPECT_EQ(b->selected, next) << i;
+    EXPECT_EQ(b->interactable, next) << i;
     ASSERT_NE(b->selectionObject.Get(), nullptr) << i;
     EXPECT_EQ(b->selectionObject->activeSelf(), next) << "only the next level is marked";
-    EXPECT_EQ(b->lockObject->activeSelf(), i > 1) << i;
-    EXPECT_EQ(b->labelObject->activeSelf(), i <= 1) << i;
+    EXPECT_EQ(b->lockObject->activeSelf(), locked) << i;
+    EXPECT_EQ(b->labelObject->activeSelf(), !locked) << i;
+    EXPECT_EQ(b->pictureObject->activeSelf(), !locked) << i;
   }
   // Leaving the state another way than by the next level gives the screen quad back to play.
   t.game->Resume();
