@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/sprite/SlicedSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/TextMesh.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
@@ -21,6 +22,7 @@
 #include "game/ui/CharDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/HUDManager.h"
+#include "game/ui/TextOutline.h"
 #include "tests/game/services/ServicesFixture.h"
 
 using qor::CharDialog;
@@ -204,6 +206,31 @@ TEST_F(SpeechBalloonTest, TwoOverlappingBalloonsArePushedApartAndAThirdIsNot) {
   CharDialog* r = l == a ? b : a;
   EXPECT_NEAR(Pos(l).x, -(640.0f - HalfWidth(l)), 0.01f);
   EXPECT_NEAR(Pos(r).x - Pos(l).x, (wa + wb) / 2.0f, 0.01f) << "still apart after the shift";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeechBalloonTest, AnOutlineDrawsEightCopiesAroundTheText) {
+  engine::Object* o = engine::Object::Create("Outlined");
+  auto* text = o->AddComponent<engine::TextMesh>();
+  text->SetText("HI");
+  text->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+  auto* outline = o->AddComponent<qor::TextOutline>();
+  outline->resolutionDependant = true;
+  EXPECT_FLOAT_EQ(outline->Thickness(1280, 720), 2.0f) << "doubled above 480 pixels";
+  EXPECT_FLOAT_EQ(outline->Thickness(400, 300), 1.0f);
+  EXPECT_EQ(qor::TextOutline::Direction(0), engine::Vector2(0.0f, 1.0f));
+  EXPECT_EQ(qor::TextOutline::Direction(11), engine::Vector2(1.0f, -1.0f));
+  EXPECT_EQ(qor::TextOutline::Direction(-3), engine::Vector2(0.0f)) << "a negative remainder has no direction";
+  runner.Step(2);
+  for (int i = 0; i < 8; ++i) {
+    engine::TextMesh* copy = outline->copy(i);
+    ASSERT_NE(copy, nullptr) << i;
+    EXPECT_EQ(copy->text(), "HI");
+    EXPECT_FLOAT_EQ(copy->color().a, 0.25f) << "the outline's alpha is the text's squared";
+  }
 }
 
 }  // namespace
