@@ -9,11 +9,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttack.h"
-#include "game/characters/CharacterStats.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/CabConfig.h"
 #include "game/core/CameraManager.h"
@@ -108,9 +108,16 @@ void GameState_LEVELCOMPLETE::Start() {
     if (!b) continue;
     const int idx = static_cast<int>(i);
     b->gameObject()->SetActive(true);
-    b->SetLocked(nextIndex >= 0 && idx > nextIndex);
-    b->interactable = idx == nextIndex;
-    b->selected = idx == nextIndex;
+    // A level this build does not ship shows locked: choosing it could only fall back to the menu.
+    const bool shipped = i < config.levels.size() && engine::SceneManager::SceneExists(config.levels[i].sceneName);
+    const bool locked = (nextIndex >= 0 && idx > nextIndex) || !shipped;
+    b->SetLocked(locked);
+    const bool chosen = idx == nextIndex && !locked;
+    b->interactable = chosen;
+    if (chosen)
+      b->Select();
+    else
+      b->Deselect();
   }
 
   if (LevelManager::exists()) {
@@ -171,8 +178,10 @@ void GameState_LEVELCOMPLETE::Update() {
   const bool pointsActive = points && points->activeSelf();
   if (pointsActive) {
     if (gorm && gorm->gameObject()->activeSelf() && AnyKeyOrButtonDown()) {
-      if (Game::IS_CAB && CabConfig::CAB_FAIRMODE) StoryBoard::BackToMainMenu();
-      else hConfirmButton();
+      if (Game::IS_CAB && CabConfig::CAB_FAIRMODE)
+        StoryBoard::BackToMainMenu();
+      else
+        hConfirmButton();
     }
   } else if ((!gorm || !gorm->gameObject()->activeInHierarchy()) && AnyKeyOrButtonDown()) {
     if (!_jumped) StoryBoard::JumpToNextLevel(true);

@@ -15,6 +15,7 @@
 #include "game/cutscenes/Cutscene.h"
 #include "game/items/InteractiveItem.h"
 #include "game/services/Options.h"
+#include "game/ui/DialogManager.h"
 
 namespace qor {
 
@@ -168,7 +169,11 @@ void LCollider::Execute() {
 }
 
 void LCutsecene::SkipCutscene() {
-  if (auto* c = dynamic_cast<Cutscene*>(this)) c->Timer = c->duration - 0.01f;
+  if (auto* c = dynamic_cast<Cutscene*>(this)) {
+    c->Timer = c->duration - 0.01f;
+    // The skipped talk must not stay on screen; no service made just for this.
+    if (DialogManager* dialogs = DialogManager::Current()) dialogs->HideBaloon();
+  }
 }
 
 void RegisterLogicNodes(engine::TypeRegistry& reg) {

@@ -9,6 +9,8 @@ using engine::KeyCode;
 
 bool Cheats::OnHideGUI() { return Input::GetKey(KeyCode::LeftControl) && Input::GetKeyUp(KeyCode::H); }
 
+bool Cheats::OnHideHUD() { return Input::GetKey(KeyCode::LeftShift) && Input::GetKeyUp(KeyCode::H); }
+
 bool Cheats::OnKillAllEnemies() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::M); }
 
 bool Cheats::OnLog() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::X); }

@@ -11,6 +11,8 @@ class Cheats {
 
   /// Left Control held and H released this frame; works whether or not `enabled` is set.
   [[nodiscard]] static bool OnHideGUI();
+  /// Left Shift held and H released this frame; works whether or not `enabled` is set.
+  [[nodiscard]] static bool OnHideHUD();
   /// Z held and M pressed this frame, when `enabled` is set.
   [[nodiscard]] static bool OnKillAllEnemies();
   /// Z held and X pressed this frame, when `enabled` is set.

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/input/ScriptedDevice.h"
 #include "engine/input/ControllerMap.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputPlayer.h"
+#include "engine/input/ScriptedDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -21,10 +21,13 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/TextMeshBase.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStats.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameState_LEVELCOMPLETE.h"
 #include "game/core/GameState_PAUSE.h"
 #include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIButton.h"
@@ -66,7 +69,8 @@ void Tap(engine::testing::Runner& runner, engine::KeyCode key) {
 
 // The menu service's selection, by the name of its object.
 std::string Selected() {
-  const qor::GUISelectableElement* e = qor::GUIManager::exists() ? qor::GUIManager::instance()->currentElement() : nullptr;
+  const qor::GUISelectableElement* e =
+      qor::GUIManager::exists() ? qor::GUIManager::instance()->currentElement() : nullptr;
   return e ? e->gameObject()->name : std::string("none");
 }
 
@@ -181,13 +185,27 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
   EXPECT_TRUE(done->gorm->gameObject()->activeInHierarchy());
   EXPECT_TRUE(done->valix->gameObject()->activeInHierarchy());
   EXPECT_TRUE(done->stats->gameObject()->activeInHierarchy());
-  auto* gormPoints = done->stats->gormPoints.Get();
-  ASSERT_NE(gormPoints, nullptr);
-  EXPECT_EQ(gormPoints->text().rfind("GORM ", 0), 0u) << gormPoints->text();
-  auto* time = done->stats->timeText.Get();
-  ASSERT_NE(time, nullptr);
-  EXPECT_EQ(time->text(), "TIME " + qor::HUDLevelCompleteStats::PlayTimeText(t.game->playTime));
-  EXPECT_FLOAT_EQ(time->transform().localScale().x, 1.0f) << "scaled in by now";
+  qor::HUDLevelCompleteStats* stats = done->stats.Get();
+  ASSERT_NE(stats->timeMM.Get(), nullptr);
+  ASSERT_NE(stats->timeSS.Get(), nullptr);
+  ASSERT_NE(stats->menu.Get(), nullptr);
+  // The rows pop in a quarter second apart and count up for a second; the menu comes last.
+  t.runner().StepSeconds(2.5);
+  const auto [mm, ss] = qor::HUDLevelCompleteStats::PlayTimeFields(t.game->playTime);
+  EXPECT_EQ(stats->timeMM->text(), mm);
+  EXPECT_EQ(stats->timeSS->text(), ss);
+  EXPECT_FLOAT_EQ(stats->timeMM->transform().parent()->localScale().x, 1.0f) << "the time group popped in";
+  for (const qor::HUDLevelCompleteStatsEntry* row :
+       {&stats->attacks, &stats->damages, &stats->powerups, &stats->points}) {
+    ASSERT_NE(row->root.Get(), nullptr);
+    EXPECT_TRUE(row->root->activeSelf());
+    EXPECT_FLOAT_EQ(row->root->transform().localScale().x, 1.0f);
+  }
+  const qor::CharacterStats* gormStats = qor::LevelManager::instance()->gorm->stats();
+  ASSERT_NE(gormStats, nullptr);
+  EXPECT_EQ(stats->points.gormText->text(), std::to_string(static_cast<long long>(gormStats->points.currentPoints())));
+  EXPECT_EQ(stats->attacks.gormText->text(), std::to_string(gormStats->attacksQTY));
+  EXPECT_TRUE(stats->menu->activeSelf());
   EXPECT_GT(done->mainRenderer->transform().localPosition().y, 150.0f) << "the title rose";
 
   // The level list: one button per level, the next level selected, the later ones locked.
@@ -199,12 +217,18 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
     qor::GUILevelButton* b = done->levels[i].Get();
     ASSERT_NE(b, nullptr) << i;
     EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << i;
-    const bool next = qor::GameConfig::instance().levels[i].ID == "LVL_HARBOR";
+    // A level whose scene this build does not ship shows locked and is not chosen.
+    const qor::GameConfig::Level& level = qor::GameConfig::instance().levels[i];
+    const bool shipped = engine::SceneManager::SceneExists(level.sceneName);
+    const bool locked = i > 1 || !shipped;
+    const bool next = level.ID == "LVL_HARBOR" && shipped;
     EXPECT_EQ(b->selected, next) << i;
+    EXPECT_EQ(b->interactable, next) << i;
     ASSERT_NE(b->selectionObject.Get(), nullptr) << i;
     EXPECT_EQ(b->selectionObject->activeSelf(), next) << "only the next level is marked";
-    EXPECT_EQ(b->lockObject->activeSelf(), i > 1) << i;
-    EXPECT_EQ(b->labelObject->activeSelf(), i <= 1) << i;
+    EXPECT_EQ(b->lockObject->activeSelf(), locked) << i;
+    EXPECT_EQ(b->labelObject->activeSelf(), !locked) << i;
+    EXPECT_EQ(b->pictureObject->activeSelf(), !locked) << i;
   }
   // Leaving the state another way than by the next level gives the screen quad back to play.
   t.game->Resume();
@@ -409,14 +433,15 @@ TEST(TutorialScreens, ThePauseMenuAnswersTheMenuKeys) {
   EXPECT_FALSE(player->GetButtonDown("Menu_Confirm"));
 }
 
-TEST(TutorialScreens, PlayTimeReadsAsMinutesAndSecondsOfTwoDigits) {
+TEST(TutorialScreens, PlayTimeReadsAsMinutesAndSecondsOfAtLeastTwoDigits) {
   struct Case {
     float seconds;
     const char* text;
   };
-  for (const Case& c : {Case{0.0f, "00:00"}, Case{59.99f, "00:59"}, Case{60.0f, "01:00"}, Case{425.5f, "07:05"},
-                        Case{5999.0f, "99:59"}, Case{1.0e7f, "99:59"}, Case{-3.0f, "00:00"},
-                        Case{std::numeric_limits<float>::quiet_NaN(), "00:00"}})
+  for (const Case& c :
+       {Case{0.0f, "00:00"}, Case{5.2f, "00:05"}, Case{59.0f, "00:59"}, Case{59.99f, "00:59"}, Case{60.0f, "01:00"},
+        Case{754.6f, "12:34"}, Case{5999.0f, "99:59"}, Case{6000.0f, "100:00"}, Case{359999.0f, "5999:59"},
+        Case{-3.0f, "00:00"}, Case{std::numeric_limits<float>::quiet_NaN(), "00:00"}})
     EXPECT_EQ(qor::HUDLevelCompleteStats::PlayTimeText(c.seconds), c.text) << c.seconds;
 }
 
