@@ -4,9 +4,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/AudioManager.h"
+#include "game/ui/Credits.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIDropPlayer.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/GUIOptionWidgets.h"
+#include "game/ui/KeyboardRemapScreen.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/VelbricText.h"
 
@@ -56,6 +59,9 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
       .Method("Open", &GUIContainer::Open);
   reg.Class<GUIVerticalMenu>("GUIVerticalMenu").Base<GUIContainer>().Field("hand", &GUIVerticalMenu::hand);
   RegisterGUIButtons(reg);
+  RegisterGUIOptionWidgets(reg);
+  KeyboardRemapScreen::Register(reg);
+  Credits::Register(reg);
   GUIDropPlayer::Register(reg);
   MainMenu::Register(reg);
   VelbricText::Register(reg);
