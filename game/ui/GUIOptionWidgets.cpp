@@ -214,6 +214,12 @@ void GUIOptionResolution::Setup(GUIVideoContainer* container, const OptionsResol
   SetText(std::to_string(r.width) + "x" + std::to_string(r.height));
 }
 
+void GUIOptionResolution::Initialize() {
+  GUIButton::Initialize();
+  // A copy made this frame may initialise after its Setup: its label is shown again then.
+  if (_resolution.width > 0) SetText(std::to_string(_resolution.width) + "x" + std::to_string(_resolution.height));
+}
+
 void GUIOptionResolution::Select() {
   GUIButton::Select();
   if (GUIVideoContainer* c = _container.Get()) c->hOverResolutionButton(*this);

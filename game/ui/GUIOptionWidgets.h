@@ -100,6 +100,7 @@ class GUIOptionResolution : public GUIButton {
   [[nodiscard]] int width() const { return _resolution.width; }
   [[nodiscard]] int height() const { return _resolution.height; }
   void Setup(GUIVideoContainer* container, const OptionsResolution& r);
+  void Initialize() override;
   void Select() override;
   void ConfirmDown() override;
   void LateUpdate() override;

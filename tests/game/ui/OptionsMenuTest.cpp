@@ -291,3 +291,49 @@ TEST(Credits, ScrollAndLeaveForTheMenuAfterTheFirstSecond) {
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MENU");
   engine::Application::SetClock({});
 }
+
+// The resolution list opens on the current resolution, a chosen entry shows on the button and
+// closes the list, and nothing reaches the window before Apply.
+TEST(OptionsMenu, AChosenResolutionWaitsForApply) {
+  Front f;
+  ASSERT_NE(f.menu, nullptr);
+  const std::vector<engine::Resolution> shipped = engine::Screen::resolutions();
+  engine::Screen::SetAvailableResolutions({{1024, 576, 60}, {1280, 720, 60}, {1280, 720, 30}, {1920, 1080, 60}});
+  std::optional<std::tuple<int, int, bool>> asked;
+  engine::Screen::SetModeHandler([&](int w, int h, bool full) { asked = std::make_tuple(w, h, full); });
+  f.OpenOptions();
+  f.menu->hClickOnVideoOptions();
+  f.runner.Step(2);
+  auto* video = dynamic_cast<qor::GUIVideoContainer*>(f.menu->videoWindow.Get());
+  ASSERT_NE(video, nullptr);
+  ASSERT_EQ(video->entries().size(), 3u) << "one entry per size";
+  f.Select(video->resolutionButton.Get());
+  f.Tap(KeyCode::Return);
+  ASSERT_TRUE(video->listShown());
+  ASSERT_NE(video->entries()[2]->text.Get(), nullptr);
+  EXPECT_EQ(video->entries()[2]->text->text(), "1920x1080");
+  EXPECT_EQ(qor::GUIManager::instance()->currentElement(), video->entries()[1].Get()) << "the current 1280x720";
+  f.Tap(KeyCode::DownArrow);
+  ASSERT_EQ(qor::GUIManager::instance()->currentElement(), video->entries()[2].Get());
+  f.Tap(KeyCode::Return);
+  EXPECT_FALSE(video->listShown());
+  EXPECT_EQ(qor::GUIManager::instance()->currentElement(), video->resolutionButton.Get());
+  EXPECT_EQ(video->resolutionButton->text->text(),
+            engine::ToUpperUtf8(qor::Localization::GetSentence("OPTION_RESOLUTION")) + " : 1920X1080");
+  EXPECT_FALSE(asked.has_value()) << "nothing applied before Apply";
+  EXPECT_EQ(qor::Options::instance().resolution.width, 1280);
+  video->Apply();
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_EQ(std::get<0>(*asked), 1920);
+  EXPECT_EQ(std::get<1>(*asked), 1080);
+  EXPECT_EQ(qor::Options::instance().resolution.width, 1920);
+  // Back with the list open closes the list only.
+  f.Select(video->resolutionButton.Get());
+  f.Tap(KeyCode::Return);
+  ASSERT_TRUE(video->listShown());
+  f.Tap(KeyCode::Escape);
+  EXPECT_FALSE(video->listShown());
+  EXPECT_TRUE(video->gameObject()->activeSelf());
+  engine::Screen::SetModeHandler({});
+  engine::Screen::SetAvailableResolutions(shipped);
+}
