@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/AudioManager.h"
+#include "game/ui/ControlsHelpText.h"
 #include "game/ui/Credits.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIDropPlayer.h"
@@ -62,6 +63,7 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
   RegisterGUIOptionWidgets(reg);
   KeyboardRemapScreen::Register(reg);
   Credits::Register(reg);
+  ControlsHelpText::Register(reg);
   GUIDropPlayer::Register(reg);
   MainMenu::Register(reg);
   VelbricText::Register(reg);
