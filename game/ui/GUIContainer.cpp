@@ -12,6 +12,7 @@
 #include "game/ui/GUIOptionWidgets.h"
 #include "game/ui/KeyboardRemapScreen.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/Splash.h"
 #include "game/ui/VelbricText.h"
 
 namespace qor {
@@ -63,6 +64,7 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
   RegisterGUIOptionWidgets(reg);
   KeyboardRemapScreen::Register(reg);
   Credits::Register(reg);
+  Splash::Register(reg);
   ControlsHelpText::Register(reg);
   GUIDropPlayer::Register(reg);
   MainMenu::Register(reg);

@@ -23,6 +23,7 @@
 #include "game/ui/GUIOptionWidgets.h"
 #include "game/ui/KeyboardRemapScreen.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/Splash.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -336,4 +337,23 @@ TEST(OptionsMenu, AChosenResolutionWaitsForApply) {
   EXPECT_TRUE(video->gameObject()->activeSelf());
   engine::Screen::SetModeHandler({});
   engine::Screen::SetAvailableResolutions(shipped);
+}
+
+// The splash shows its two logos one after the other and loads the bootstrap scene; a held key
+// leaves only each logo's fading out.
+TEST(Splash, TwoLogosThenTheBootstrapSceneAndAHeldKeyShortensThem) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "key held" : "no key");
+    qortest::Services services;
+    engine::testing::Runner& runner = services.runner;
+    ASSERT_TRUE(runner.engine().scenes().LoadNow("SPLASH"));
+    engine::Object* maker = engine::Object::Find("Maker");
+    ASSERT_NE(maker, nullptr);
+    if (held) runner.engine().GetService<engine::ScriptedDevice>()->PressKey(KeyCode::Space);
+    runner.StepSeconds(2.0);
+    // 0.5 s wait + about 3.2 s per logo; held: about 1.2 s each.
+    EXPECT_EQ(maker->activeSelf(), !held) << "the first logo is gone after 2 s only with a held key";
+    runner.StepSeconds(held ? 1.5 : 6.0);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "MAIN");
+  }
 }
