@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/services/Localization.h"
@@ -172,6 +173,16 @@ void Options::SyncMusicVolume() { SetGroup("vca:/MUSIC", musicVolume.valueFloat)
 void Options::SyncSfxVolume() { SetGroup("vca:/SFX", sfxVolume.valueFloat); }
 void Options::SyncMusicVolume_JukeBox() { SetGroup("vca:/MUSIC", jb_musicVolume.valueFloat); }
 void Options::SyncSfxVolume_JukeBox() { SetGroup("vca:/SFX", jb_sfxVolume.valueFloat); }
+
+void Options::ApplyVideoSettings() {
+  if (resolution.width <= 0 || resolution.height <= 0) {
+    const engine::Resolution cur = engine::Screen::currentResolution();
+    resolution = OptionsResolution(cur.width, cur.height);
+  }
+  engine::Log::Info("Video settings: " + std::to_string(resolution.width) + "x" + std::to_string(resolution.height) +
+                    (fullscreen.boolValue() ? ", full screen" : ", windowed"));
+  engine::Screen::SetResolution(resolution.width, resolution.height, fullscreen.boolValue());
+}
 
 void Options::SyncInvertY() {
   auto* input = engine::InputManager::Current();

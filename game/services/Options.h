@@ -110,8 +110,8 @@ class Options : public UserSaveObject {
   [[nodiscard]] const std::map<std::string, OptionsResolution>& GetSupportedResolutions() const {
     return _supportedResolutions;
   }
-  /// The stored resolution and full-screen choice are only kept.
-  void ApplyVideoSettings() {}
+  /// Asks the window for the stored resolution and full-screen choice.
+  void ApplyVideoSettings();
   void SyncMusicVolume();
   void SyncSfxVolume();
   void SyncMusicVolume_JukeBox();

@@ -4,10 +4,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/AudioManager.h"
+#include "game/ui/ControlsHelpText.h"
+#include "game/ui/Credits.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIDropPlayer.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/GUIOptionWidgets.h"
+#include "game/ui/KeyboardRemapScreen.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/Splash.h"
 #include "game/ui/VelbricText.h"
 
 namespace qor {
@@ -56,6 +61,11 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
       .Method("Open", &GUIContainer::Open);
   reg.Class<GUIVerticalMenu>("GUIVerticalMenu").Base<GUIContainer>().Field("hand", &GUIVerticalMenu::hand);
   RegisterGUIButtons(reg);
+  RegisterGUIOptionWidgets(reg);
+  KeyboardRemapScreen::Register(reg);
+  Credits::Register(reg);
+  Splash::Register(reg);
+  ControlsHelpText::Register(reg);
   GUIDropPlayer::Register(reg);
   MainMenu::Register(reg);
   VelbricText::Register(reg);

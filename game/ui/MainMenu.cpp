@@ -42,7 +42,8 @@ void MainMenu::Start() {
     if (engine::Object* c = continueButton.Get()) c->SetActive(false);
     if (engine::Object* c = continueButtonMobile.Get()) c->SetActive(false);
   }
-  Invoke("DelayEnableInput", [] { GUIManager::EnableMenuInputs(); }, 1.0f, engine::LifeToken(this));
+  Invoke(
+      "DelayEnableInput", [] { GUIManager::EnableMenuInputs(); }, 1.0f, engine::LifeToken(this));
   options.SyncMusicVolume();
   options.SyncSfxVolume();
   if (GUIContainer* w = mainWindow.Get(); w && w->gameObject()->activeSelf()) w->Open();
@@ -192,14 +193,34 @@ void MainMenu::hBackFromKayboardRemap() {
   if (engine::Object* s = keyboardRemapScreen.Get()) s->SetActive(false);
 }
 
-void MainMenu::LoadColors() { StartLoad("MENU_SKINCOLORSELECTOR", false); }
-void MainMenu::hClickOnJukebox() { StartLoad("JUKEBOX", false); }
-void MainMenu::hClickOnCredits() { Main::LoadLevel("CREDITS"); }
+bool MainMenu::Shipped(const std::string& sceneName) {
+  if (engine::SceneManager::SceneExists(sceneName)) return true;
+  // Fading into a scene that is not there would leave the player on a screen with no menu.
+  engine::Log::Error("Menu: the scene '" + sceneName + "' is not shipped; the button does nothing");
+  return false;
+}
+
+void GUIShippedSceneButton::Start() {
+  if (!MainMenu::Shipped(sceneName)) gameObject()->SetActive(false);
+}
+
+void MainMenu::LoadColors() {
+  if (Shipped("MENU_SKINCOLORSELECTOR")) StartLoad("MENU_SKINCOLORSELECTOR", false);
+}
+void MainMenu::hClickOnJukebox() {
+  if (Shipped("JUKEBOX")) StartLoad("JUKEBOX", false);
+}
+void MainMenu::hClickOnCredits() {
+  if (Shipped("CREDITS")) Main::LoadLevel("CREDITS");
+}
 void MainMenu::SyncInvertY() { Options::instance().SyncInvertY(); }
 
 void MainMenu::Register(engine::TypeRegistry& reg) {
   CharacterSelector::Register(reg);
   GUILevelSelectionContainer::Register(reg);
+  reg.Class<GUIShippedSceneButton>("GUIShippedSceneButton")
+      .Base<engine::Component>()
+      .Field("sceneName", &GUIShippedSceneButton::sceneName);
   reg.Class<MainMenu>("MainMenu")
       .Base<engine::Component>()
       .Field("screenQuad", &MainMenu::screenQuad)

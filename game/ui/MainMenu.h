@@ -66,6 +66,8 @@ class MainMenu : public engine::Component {
   void hClickOnJukebox();
   void hClickOnCredits();
   void SyncInvertY();
+  /// Whether `sceneName` ships with the game (logged when not): buttons into it do nothing otherwise.
+  [[nodiscard]] static bool Shipped(const std::string& sceneName);
 
   void Awake() override;
   void Start() override;
@@ -83,6 +85,13 @@ class MainMenu : public engine::Component {
 
   static inline engine::Ref<MainMenu> _instance;
   bool _fromNewGame = false;
+};
+
+/// Hides its button when the scene the button leads into is not shipped.
+class GUIShippedSceneButton : public engine::Component {
+ public:
+  std::string sceneName;
+  void Start() override;
 };
 
 }  // namespace qor

@@ -7,9 +7,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "game/services/GameConfig.h"
+#include "game/services/Localization.h"
 #include "game/ui/CharacterSelector.h"
 #include "game/ui/GUIManager.h"
-#include "game/services/Localization.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/VelbricText.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -53,7 +53,7 @@ TEST(MainMenu, WindowsSwitchWithTheKeysAndFirstPlayHasNoContinue) {
   EXPECT_FALSE(f.menu->mainWindow->gameObject()->activeSelf());
   EXPECT_TRUE(f.menu->optionsWindow->gameObject()->activeSelf());
   EXPECT_FALSE(f.menu->logo->activeSelf());
-  EXPECT_EQ(f.Selected(), "Back");
+  EXPECT_EQ(f.Selected(), "Language");
   f.Tap(engine::KeyCode::Escape);
   EXPECT_TRUE(f.menu->mainWindow->gameObject()->activeSelf());
   EXPECT_FALSE(f.menu->optionsWindow->gameObject()->activeSelf());
