@@ -41,7 +41,6 @@ AINodeTemplate* AITemplate::GetTemplate(const std::string& id) {
   return it == _byID.end() ? nullptr : &nodeTemplates[it->second];
 }
 
-
 namespace {
 
 std::optional<AINodeTemplate> ParseNode(const jv::Json& j, const std::string& where, std::string& error) {
@@ -192,8 +191,8 @@ std::shared_ptr<AITemplate> AITemplate::Get(const std::string& chartName) {
 std::shared_ptr<AITemplate> AITemplate::Load(const std::string& chartName) {
   // A chart name is a path under AI/: nothing absolute, nothing that climbs out.
   const std::filesystem::path p(chartName);
-  bool safe = !chartName.empty() && !p.is_absolute() && chartName.front() != '/' &&
-              chartName.find('\\') == std::string::npos;
+  bool safe =
+      !chartName.empty() && !p.is_absolute() && chartName.front() != '/' && chartName.find('\\') == std::string::npos;
   for (const auto& part : p)
     if (part == "..") safe = false;
   if (!safe) {
