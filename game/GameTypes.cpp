@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ai/AITypes.h"
 #include "game/characters/CharacterAttack.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterPlayerInputTypes(reg);
   RegisterServices(reg);
   RegisterCutscenes(reg);
+  RegisterAITypes(reg);
 }
 
 }  // namespace qor

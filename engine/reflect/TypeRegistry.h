@@ -60,6 +60,13 @@ struct IntRange {
   std::int64_t max = 0;
 };
 
+/// A parameter a flow-chart node takes from its chart: which list of the node's data and which slot.
+struct ChartParam {
+  enum class List { Floats = 0, Strings = 1, Bools = 2 };
+  List list = List::Floats;
+  int slot = 0;
+};
+
 /// How the XML serializer and widgets see a field.
 struct FieldAttributes {
   std::string xmlName;        ///< element or attribute name; the field name when empty
@@ -69,6 +76,7 @@ struct FieldAttributes {
   std::string xmlArrayItem;   ///< list element name when the list is wrapped in its own element
   bool xmlFlat = false;       ///< list written as repeated elements without a wrapper
   std::optional<IntRange> range;  ///< values an integer field (or list of them) accepts from data
+  std::optional<ChartParam> chartParam;  ///< bound from a flow chart's node data
 };
 
 struct FieldInfo {

@@ -135,9 +135,9 @@ TEST_F(InputSources, RunButtonAbortedByAttackStaysOffUntilReleased) {
 
 struct ScriptedAI : qor::IAI {
   qor::InputState& Exec(qor::AIContext& context) override {
-    context.state.attack1 = BS::DOWN;
+    context.inputState.attack1 = BS::DOWN;
     ++calls;
-    return context.state;
+    return context.inputState;
   }
   [[nodiscard]] std::string ToString() const override { return "Scripted"; }
   static inline int calls = 0;

@@ -1,0 +1,43 @@
+#pragma once
+// Charts for the AI tests: the game's own charts copied into the test's content folder, and
+// charts written by the test itself.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "game/ai/AI_FC.h"
+#include "game/ai/flowchart/AINode.h"
+#include "game/core/CameraManager.h"
+#include "tests/game/core/LevelFixture.h"
+
+namespace qortest {
+
+/// A game camera 32 by 18 units looking at the origin (enemies out of view offer no slots).
+inline qor::CameraManager* MakeCamera() {
+  engine::Object* handler = engine::Object::Create("CameraHandler");
+  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
+  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
+  auto* cam = g->AddComponent<engine::Camera>();
+  cam->SetOrthographicSize(9.0f);
+  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
+  auto* cm = engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>();
+  cm->gameCamera = cam;
+  return cm;
+}
+
+struct AITest : LevelTest {
+  void SetUp() override {
+    LevelTest::SetUp();
+    std::filesystem::copy(std::filesystem::path(QOR_SOURCE_DIR) / "content" / "AI", content.dir / "AI",
+                          std::filesystem::copy_options::recursive);
+  }
+  /// Writes the chart `name` ("AI/<name>.json") with `text`.
+  void WriteChart(const std::string& name, const std::string& text) {
+    const std::filesystem::path p = content.dir / "AI" / (name + ".json");
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+};
+
+}  // namespace qortest
