@@ -30,6 +30,7 @@
 #include "game/services/MobileNotifications.h"
 #include "game/services/Options.h"
 #include "game/services/UserSaveObject.h"
+#include "game/vehicles/Vehicles.h"
 
 namespace qor {
 
@@ -82,6 +83,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterPlayerInputTypes(reg);
   RegisterServices(reg);
   RegisterCutscenes(reg);
+  RegisterVehicles(reg);
 }
 
 }  // namespace qor
