@@ -31,6 +31,7 @@
 #include "game/services/MobileNotifications.h"
 #include "game/services/Options.h"
 #include "game/services/UserSaveObject.h"
+#include "game/vehicles/Vehicles.h"
 
 namespace qor {
 
@@ -84,6 +85,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterServices(reg);
   RegisterCutscenes(reg);
   RegisterAITypes(reg);
+  RegisterVehicles(reg);
 }
 
 }  // namespace qor

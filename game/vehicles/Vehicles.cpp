@@ -1,0 +1,34 @@
+#include "game/vehicles/Vehicles.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/vehicles/cameras/AutoCam.h"
+#include "game/vehicles/car/CarAIControl.h"
+#include "game/vehicles/car/CarAudio.h"
+#include "game/vehicles/car/CarController.h"
+#include "game/vehicles/car/CarUserControl.h"
+#include "game/vehicles/race/DuneBugged_Car.h"
+#include "game/vehicles/race/DuneBugged_Look.h"
+#include "game/vehicles/race/DuneBugged_RaceManager.h"
+
+namespace qor {
+
+void RegisterVehicles(engine::TypeRegistry& reg) {
+  CarController::Register(reg);
+  CarUserControl::Register(reg);
+  CarAIControl::Register(reg);
+  CarAudio::Register(reg);
+  WheelEffects::Register(reg);
+  WaypointProgressTracker::Register(reg);
+  DuneBugged_Car::Register(reg);
+  DuneBugged_FinishChangeRoute::Register(reg);
+  DuneBugged_GUI_Racer::Register(reg);
+  DuneBugged_RaceManager::Register(reg);
+  DuneBugged_CarAtlasManager::Register(reg);
+  DuneBugged_CarAtlas::Register(reg);
+  DuneBugged_CarShadowCaster::Register(reg);
+  DuneBugged_RotationClamper::Register(reg);
+  DuneBugged_Wheel::Register(reg);
+  AutoCam::Register(reg);
+}
+
+}  // namespace qor
