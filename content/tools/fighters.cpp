@@ -42,6 +42,10 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kFrame = 256;  // untrimmed frame side
 constexpr int kFeetX = 128, kFeetY = 200;
 constexpr int kMaxSheet = 4096;
+// Body and layer sheets draw with the fighter shader: it decodes the colour channels and carries the
+// fades, the white flash and the glows the drawers set; it still multiplies by the sprite colour, so
+// layers keep their tint. Effect sheets use the plain sprite shader.
+constexpr const char* kFighterShader = "Qor/Fighter";
 
 // ---- colour channels ----------------------------------------------------------------------------
 // Every painted pixel carries its channel in the low 4 bits of blue and its shade in the low 2 bits
@@ -1085,7 +1089,7 @@ bool WriteCollection(const fs::path& dir, const std::string& name, std::vector<T
                   sheet.At(t.sx, t.sy + y));
   std::ostringstream js;
   js << "{\n  \"name\": \"" << name << "\",\n  \"texture\": \"fighters/" << name << "\",\n  \"size\": [" << W << ", "
-     << sheet.h << "],\n  \"pixelsPerUnit\": 20,\n  \"shader\": \"\",\n  \"sprites\": [\n";
+     << sheet.h << "],\n  \"pixelsPerUnit\": 20,\n  \"shader\": \"" << kFighterShader << "\",\n  \"sprites\": [\n";
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     const Trimmed& t = sprites[i];
     js << "    {\"name\": \"" << t.name << "\", \"rect\": [" << t.sx << ", " << t.sy << ", " << t.w << ", " << t.h

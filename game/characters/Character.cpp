@@ -23,7 +23,6 @@
 #include "game/core/CameraManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PickablesManager.h"
-#include "game/core/SpriteAnimatorFrameTracker.h"
 #include "game/core/Utils.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_PICKED.h"
@@ -43,8 +42,8 @@ T* FindPart(const Character& c, engine::Ref<T>& cache) {
 
 template <typename T>
 void CheckPart(const Character& c, engine::Ref<T>& cache, const char* messageName) {
-  Utils::Assert(FindPart(c, cache), std::string("Please add a child to Character gameObject with a ") + messageName +
-                                        " attached");
+  Utils::Assert(FindPart(c, cache),
+                std::string("Please add a child to Character gameObject with a ") + messageName + " attached");
 }
 
 // Capsule height and centre (units up from the origin) by fighter: the two heroes have their own.
@@ -150,9 +149,7 @@ void Character::SetFaction(Faction newFaction) {
   if (comm && LevelManager::exists()) LevelManager::instance()->AddCommander(comm);
 }
 
-void Character::Move(const engine::Vector3& vector) {
-  transform().SetPosition(transform().position() + vector);
-}
+void Character::Move(const engine::Vector3& vector) { transform().SetPosition(transform().position() + vector); }
 
 std::string Character::DebugText() const {
   const CharacterState* st = currentState();
@@ -163,8 +160,8 @@ std::string Character::DebugText() const {
     comm = cpu->ToString();
   else if (commander())
     comm = commander()->isHuman() ? "CharacterCommander_PLAYER" : "CharacterCommander";
-  return "[" + (gameObject() ? gameObject()->name : std::string()) + "]" + "STATE:" + (st ? st->ToString() : "") +
-         "|" + "HP:" + fmt::format("{}", s ? s->health : 0.0f) + "|" + comm;
+  return "[" + (gameObject() ? gameObject()->name : std::string()) + "]" + "STATE:" + (st ? st->ToString() : "") + "|" +
+         "HP:" + fmt::format("{}", s ? s->health : 0.0f) + "|" + comm;
 }
 
 void Character::DebugLog() const { engine::Log::Info(DebugText()); }
@@ -210,12 +207,10 @@ float Character::GetDamageValue() const {
 engine::Vector3 Character::GetPickHandlePosition() const {
   const CharacterDrawer* d = drawer();
   if (!d) return engine::Vector3(0.0f);
-  SpriteAnimatorFrameTracker* tracker = SpriteAnimatorFrameTracker::instance();
-  const std::string frame = d->GetCurrentSpriteName();
-  engine::Vector2 p = tracker->GetPoint("PickPoint", frame).point;
+  engine::Vector2 p = d->GetCurrentFramePoint("PickPoint").point;
   // A frame without a pick point is held by its body centre, else by its feet (pixel 128, 200):
   // pixel (0, 0) would hang the fighter 6.4 units beside the hand and 10 below it.
-  if (p == engine::Vector2(0.0f)) p = tracker->GetPoint("midPoint", frame).point;
+  if (p == engine::Vector2(0.0f)) p = d->GetCurrentFramePoint("midPoint").point;
   if (p == engine::Vector2(0.0f)) p = {128.0f, 200.0f};
   return {p.x, p.y, 0.0f};
 }
@@ -223,8 +218,7 @@ engine::Vector3 Character::GetPickHandlePosition() const {
 bool Character::TryToPick(Character* picker, CharacterHand* hand) {
   if (LevelManager::exists()) LevelManager::instance()->pickablesManager().ClearPickableItem(this);
   if (hand) hand->AddItem(this);
-  if (CharacterStateMachine* sm = stateMachine())
-    sm->ChangeState<CharacterState_PICKED>()->SetPicker(picker, hand);
+  if (CharacterStateMachine* sm = stateMachine()) sm->ChangeState<CharacterState_PICKED>()->SetPicker(picker, hand);
   _isPickable = false;
   return true;
 }

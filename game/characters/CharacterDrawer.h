@@ -23,9 +23,28 @@ class CharacterAnimation {
  public:
   /// The logical animations code asks for (names are data vocabulary: spelled exactly).
   enum class Animation : int {
-    IDLE = 0, WALK = 1, ATTACK0 = 2, ATTACK0_MISS = 3, ATTACK0_HIT = 4, ATTACK1 = 5, ATTACK1_MISS = 6,
-    ATTACK1_HIT = 7, ATTACK2 = 8, ATTACK2_MISS = 9, ATTACK2_HIT = 10, BLOCK = 11, JUMP = 12, HITTED = 13,
-    WALKBACK = 14, GRAB = 15, RUN = 16, DEAD = 17, PICKED = 18, THROW = 19, STAND_UP = 20, CUSTOM = 21,
+    IDLE = 0,
+    WALK = 1,
+    ATTACK0 = 2,
+    ATTACK0_MISS = 3,
+    ATTACK0_HIT = 4,
+    ATTACK1 = 5,
+    ATTACK1_MISS = 6,
+    ATTACK1_HIT = 7,
+    ATTACK2 = 8,
+    ATTACK2_MISS = 9,
+    ATTACK2_HIT = 10,
+    BLOCK = 11,
+    JUMP = 12,
+    HITTED = 13,
+    WALKBACK = 14,
+    GRAB = 15,
+    RUN = 16,
+    DEAD = 17,
+    PICKED = 18,
+    THROW = 19,
+    STAND_UP = 20,
+    CUSTOM = 21,
     STUNNED = 22,
   };
   /// The logical animation of this row.
@@ -96,6 +115,9 @@ class CharacterDrawer : public CharacterComponent {
   virtual void StillFrame(int frames) = 0;
   /// Freezes the drawing for one shared wait.
   virtual void StillFrame(const engine::WaitForSeconds& time) = 0;
+  /// The point `libID` of the frame shown now, in frame pixels: the sprite frame's own point when it
+  /// carries one (generated sheets do), else the frame tracker's; (0, 0) when neither has it.
+  [[nodiscard]] virtual SpriteAnimationFramePoint GetCurrentFramePoint(const std::string& libID) const;
   /// World position of "Hand0" (0), "Foot1" (2) or "Hand1" (anything else) in the current frame.
   virtual std::optional<SpriteAnimationFramePoint> GetHandPosition(int handID, engine::Vector3& worldPosition);
   /// World position of the point `libID` in the current frame.

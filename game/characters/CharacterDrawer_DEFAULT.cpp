@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/SpriteCollection.h"
 #include "game/characters/QorGFXS.h"
 #include "game/core/CameraManager.h"
 #include "game/core/LevelManager.h"
@@ -272,7 +273,7 @@ int CharacterDrawer_DEFAULT::ScrubTo(CharacterAnimation::Animation animation, fl
       if (std::find(_reportedMissing.begin(), _reportedMissing.end(), key) == _reportedMissing.end()) {
         _reportedMissing.push_back(key);
         engine::Log::Errorf("Drawer on '{}': no clip to show for animation {} ('{}')", gameObject()->name,
-                    static_cast<int>(animation), name ? *name : std::string());
+                            static_cast<int>(animation), name ? *name : std::string());
       }
       continue;
     }
@@ -333,17 +334,25 @@ std::optional<SpriteAnimationFramePoint> CharacterDrawer_DEFAULT::GetHandPositio
   return GetPointOfCurrentFrame(point, worldPosition);
 }
 
+SpriteAnimationFramePoint CharacterDrawer_DEFAULT::GetCurrentFramePoint(const std::string& libID) const {
+  const std::string frame = GetCurrentSpriteName();
+  if (frame.empty()) return {};
+  const engine::SpriteAnimator* first = _animators.empty() ? nullptr : _animators.front().Get();
+  const engine::BaseSprite* s = first ? first->sprite() : nullptr;
+  const engine::SpriteDefinition* def = s ? s->CurrentSprite() : nullptr;
+  const float ppu = s && s->collection() ? s->collection()->pixelsPerUnit : 20.0f;
+  return SpriteAnimatorFrameTracker::instance()->GetFramePoint(libID, frame, def, ppu);
+}
+
 std::optional<SpriteAnimationFramePoint> CharacterDrawer_DEFAULT::GetPointOfCurrentFrame(
     const std::string& libID, engine::Vector3& worldPosition) {
-  const std::string frame = GetCurrentSpriteName();
-  SpriteAnimatorFrameTracker* tracker = frame.empty() ? nullptr : SpriteAnimatorFrameTracker::instance();
-  if (!tracker) {
+  if (GetCurrentSpriteName().empty()) {
     // No frame shown: the fighter itself, not the world's origin (a spark or a held item would
     // otherwise fly there).
     worldPosition = GetMidPoint();
     return std::nullopt;
   }
-  SpriteAnimationFramePoint p = tracker->GetPoint(libID, frame);
+  SpriteAnimationFramePoint p = GetCurrentFramePoint(libID);
   // A frame without this point gives the body centre: pixel (0, 0) would put hands and sparks
   // 6.4 units beside the fighter and 10 above it. Callers still see the unrecorded point.
   worldPosition = p.point == engine::Vector2(0.0f) ? GetMidPoint() : MapPoint(p.point);
@@ -351,12 +360,8 @@ std::optional<SpriteAnimationFramePoint> CharacterDrawer_DEFAULT::GetPointOfCurr
 }
 
 engine::Vector3 CharacterDrawer_DEFAULT::GetMidPoint() {
-  const std::string frame = GetCurrentSpriteName();
-  if (!frame.empty())
-    if (SpriteAnimatorFrameTracker* tracker = SpriteAnimatorFrameTracker::instance()) {
-      const engine::Vector2 px = tracker->GetPoint("midPoint", frame).point;
-      if (px != engine::Vector2(0.0f)) return MapPoint(px);
-    }
+  const engine::Vector2 px = GetCurrentFramePoint("midPoint").point;
+  if (px != engine::Vector2(0.0f)) return MapPoint(px);
   return FighterPosition();
 }
 

@@ -40,6 +40,7 @@ class CharacterDrawer_DEFAULT : public CharacterDrawer {
   [[nodiscard]] bool IsCutsceneAnimationIsPlaying(const std::string& animationClipName) const override;
   [[nodiscard]] bool IsCurrentAnimationNameContains(const std::string& animNameSubStr) const override;
   [[nodiscard]] std::string GetCurrentSpriteName() const override;
+  [[nodiscard]] SpriteAnimationFramePoint GetCurrentFramePoint(const std::string& libID) const override;
   [[nodiscard]] const engine::SpriteAnimationClip* GetCurrentClip() const override;
   [[nodiscard]] const engine::SpriteAnimationClip* GetClipByName(const std::string& animationClipName) const override;
   [[nodiscard]] const engine::SpriteAnimationClip* GetClipByCharacterAnimationName(

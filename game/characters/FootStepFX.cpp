@@ -9,7 +9,8 @@
 namespace qor {
 
 IPoolable* FootStepFX::PullFromPool() {
-  if (!_animator.Get()) _animator = gameObject()->GetComponent<engine::SpriteAnimator>();
+  // The puff may draw on a child, scaled to its sheet: the footstep scales this root.
+  if (!_animator.Get()) _animator = gameObject()->GetComponentInChildren<engine::SpriteAnimator>(true);
   TimePoolable::PullFromPool();  // awake first: a sleeping animator cannot start a clip
   if (engine::SpriteAnimator* a = _animator.Get(); a && !animNames.empty())
     a->Play(animNames[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(animNames.size())))]);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
+#include "engine/sprite/SpriteCollection.h"
 
 namespace qor {
 
@@ -86,6 +87,33 @@ std::vector<std::string> SpriteAnimatorFrameTracker::GetLibrariesIDs() const {
   std::vector<std::string> ids;
   for (auto& l : libraries) ids.push_back(l.ID);
   return ids;
+}
+
+std::optional<SpriteAnimationFramePoint> SpriteAnimatorFrameTracker::FramePointOf(
+    const engine::SpriteDefinition& sprite, float pixelsPerUnit, const std::string& libraryID) {
+  const engine::SpriteAttachPoint* a = sprite.FindAttachPoint(libraryID);
+  if (!a) return std::nullopt;
+  // Relative to the pivot (the fighter's feet) so a sheet with another frame size or density still
+  // lands where the drawers expect: they map (128, 200) to the feet at 20 pixels per unit.
+  const float k = pixelsPerUnit > 0.0f ? 20.0f / pixelsPerUnit : 1.0f;
+  SpriteAnimationFramePoint p;
+  p.textureName = sprite.name;
+  p.point = engine::Vector2(128.0f, 200.0f) + (a->point - sprite.FramePivot()) * k;
+  p.angle = a->angle;
+  p.behind = a->behind;
+  return p;
+}
+
+SpriteAnimationFramePoint SpriteAnimatorFrameTracker::GetFramePoint(const std::string& libraryID,
+                                                                    const std::string& textureName,
+                                                                    const engine::SpriteDefinition* sprite,
+                                                                    float pixelsPerUnit) {
+  // An authored entry for the frame overrides the sprite's own point; a zero one only records that
+  // the frame was asked for.
+  SpriteAnimationFramePoint& authored = GetPoint(libraryID, textureName);
+  if (authored.point != engine::Vector2(0.0f) || !sprite) return authored;
+  if (auto p = FramePointOf(*sprite, pixelsPerUnit, libraryID)) return *p;
+  return authored;
 }
 
 engine::Vector3 SpriteAnimatorFrameTracker::PointOffset(const engine::Vector2& px, bool flipped) {

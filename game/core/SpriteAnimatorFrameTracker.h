@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,8 +9,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+struct SpriteDefinition;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace qor {
 
@@ -33,9 +35,7 @@ struct SpriteAnimationTrackerLibrary {
   void Initialize();
   /// The frame's point; a frame not authored gets a (0, 0) point recorded and returned.
   SpriteAnimationFramePoint& GetPoint(const std::string& textureName);
-  [[nodiscard]] bool HasPoint(const std::string& textureName) const {
-    return _frameDictionary.count(textureName) > 0;
-  }
+  [[nodiscard]] bool HasPoint(const std::string& textureName) const { return _frameDictionary.count(textureName) > 0; }
 
  private:
   std::unordered_map<std::string, std::size_t> _frameDictionary;
@@ -57,6 +57,17 @@ class SpriteAnimatorFrameTracker : public engine::Component {
   [[nodiscard]] bool HasLibrary(const std::string& id) const { return _librariesDictionary.count(id) > 0; }
   [[nodiscard]] bool HasPoint(const std::string& libraryID, const std::string& textureName) const;
   [[nodiscard]] std::vector<std::string> GetLibrariesIDs() const;
+
+  /// The point `libraryID` carried by the sprite frame itself (generated sheets write their
+  /// skeleton's points into the collection), in this table's frame space: the sprite's pivot at
+  /// pixel (128, 200), 20 pixels per unit. None when the frame has no such point.
+  [[nodiscard]] static std::optional<SpriteAnimationFramePoint> FramePointOf(const engine::SpriteDefinition& sprite,
+                                                                             float pixelsPerUnit,
+                                                                             const std::string& libraryID);
+  /// The table's point for the frame when one is set (not (0, 0)), else the frame's own point when
+  /// its sprite carries one, else the table's zero point (`GetPoint` records the frame asked for).
+  SpriteAnimationFramePoint GetFramePoint(const std::string& libraryID, const std::string& textureName,
+                                          const engine::SpriteDefinition* sprite, float pixelsPerUnit);
 
   /// Where a frame point lies relative to the fighter's feet (pixel (128, 200)), at 20 pixels per unit.
   [[nodiscard]] static engine::Vector3 PointOffset(const engine::Vector2& px, bool flipped);

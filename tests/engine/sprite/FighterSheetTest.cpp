@@ -26,6 +26,7 @@
 #endif
 
 #include "SpriteTestSupport.h"
+#include "engine/render/Material.h"
 #include "engine/sprite/SpriteAnimationClip.h"
 #include "engine/sprite/SpriteCollection.h"
 #include "engine/testing/Runner.h"
@@ -179,6 +180,14 @@ TEST(FighterSheets, EveryFighterHasTheClipsItsStatesPlayAndItsLayersFollow) {
                                                                     : "_hair";
     auto hair = SpriteAnimationLibrary::LoadFromResources("fighters/" + name + layer);
     ASSERT_NE(hair, nullptr);
+    // Body and layers draw with the fighter shader, whose flash and fade the drawers set.
+    for (const std::string& sheet : {name, name + layer}) {
+      auto c = SpriteCollection::Load("fighters/" + sheet);
+      ASSERT_NE(c, nullptr) << sheet;
+      EXPECT_EQ(c->shader, "Qor/Fighter") << sheet;
+      ASSERT_NE(c->material(), nullptr) << sheet;
+      EXPECT_TRUE(c->material()->HasProperty("_WhiteFlash") && c->material()->HasProperty("_FadeOut")) << sheet;
+    }
     ASSERT_EQ(hair->Count(), lib->Count());
     for (int i = 0; i < lib->Count(); ++i) {
       EXPECT_EQ(hair->At(i)->name, lib->At(i)->name);

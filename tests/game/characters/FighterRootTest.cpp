@@ -251,8 +251,12 @@ TEST_F(FighterRootTest, ACarriedFighterIsHeldAtThePickPointOfItsCurrentFrame) {
   lib.frames.push_back({"enemy_stunned_3", "", {120.0f, 40.0f}, 0.0f, false, {0.0f, 0.0f}});
   lib.Initialize();
   EXPECT_EQ(enemy.c->GetPickHandlePosition(), engine::Vector3(120.0f, 40.0f, 0.0f));
-  drawer->sprite = "enemy_idle_0";  // a frame without the point (nor a mid point) is held by its feet
+  // A frame without the point is held by its body centre, else by its feet: pixel (0, 0) would
+  // hang it far beside the carrier's hand.
+  drawer->sprite = "enemy_idle_0";
   EXPECT_EQ(enemy.c->GetPickHandlePosition(), engine::Vector3(128.0f, 200.0f, 0.0f));
+  tracker->GetPoint("midPoint", "enemy_idle_0").point = {126.0f, 150.0f};
+  EXPECT_EQ(enemy.c->GetPickHandlePosition(), engine::Vector3(126.0f, 150.0f, 0.0f));
 }
 
 TEST_F(FighterRootTest, DropAndThrowOfACarriedFighterAreTheSame) {

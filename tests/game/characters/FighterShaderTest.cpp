@@ -2,6 +2,8 @@
 // made here, recoloured by a colour set and an enemy's skin, flashed white and faded out.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/Camera.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "engine/sprite/SpriteCollection.h"
 #include "game/characters/CharacterDrawerUserDefinedSkinDecorator.h"
 #include "game/characters/CharacterDrawer_DEFAULT.h"
@@ -123,6 +126,73 @@ TEST_F(FighterShader, AWhiteFlashWhitensTheFighterAndAFadeLetsTheBackgroundThrou
   Near(Pixel(0, 0), {0, 0, 0, 255}, "faded out");
   d->SetFade(0.5f);
   Near(Pixel(0, 0), {kShirt1[0] / 2, kShirt1[1] / 2, kShirt1[2] / 2, 255}, "half faded");
+}
+
+// Gorm from the generated sheets, three times side by side: as drawn, in his colour set, and flashed
+// white. The sheets name the fighter shader, so nothing here sets a material. With
+// QOR_FIGHTER_SHOT=<file.png> the picture is written for a person to look at.
+TEST(GeneratedFighterLooks, GormTakesHisColourSetAndTheWhiteFlashWhileHisHairKeepsItsTint) {
+  auto cfg = GameConfig();
+  cfg.nullRenderer = false;
+  cfg.windowWidth = 64;
+  cfg.windowHeight = 36;
+  Services services{cfg};
+  if (!engine::Graphics::hasGpu()) GTEST_SKIP() << "no GL context can be made in this environment";
+  constexpr int kW = 300, kH = 200;  // 20 pixels a unit: the sheets' own density
+  engine::Object* cam = engine::Object::Create("cam");
+  cam->transform().SetPosition({0, 0, -10});
+  auto* c = cam->AddComponent<engine::Camera>();
+  c->SetOrthographicSize(5);
+  c->SetAspect(static_cast<float>(kW) / kH);
+  auto target = std::make_shared<engine::RenderTexture>(kW, kH, "target");
+  c->SetTargetTexture(target);
+  c->SetBackgroundColor(engine::Color(0.25f, 0.25f, 0.3f, 1));
+
+  auto body = engine::SpriteCollection::Load("fighters/gorm");
+  auto hair = engine::SpriteCollection::Load("fighters/gorm_hair");
+  ASSERT_TRUE(body && hair);
+  std::vector<qor::CharacterDrawer_DEFAULT*> drawers;
+  for (int i = 0; i < 3; ++i) {
+    Fighter f = MakeBareFighter("Gorm" + std::to_string(i), Character::Faction::GOOD, {-5.0f + 5.0f * i, -4.5f, 0});
+    engine::Object* b = Child(f.c->gameObject(), "Body");
+    b->SetActive(false);
+    b->AddComponent<engine::Sprite>()->SetSprite(body, "gorm_idle_0");
+    b->AddComponent<engine::SpriteAnimator>();
+    engine::Object* h = Child(b, "Hair");
+    auto* hs = h->AddComponent<engine::Sprite>();
+    hs->SetSprite(hair, "gorm_hair_idle_0");
+    if (i == 1) hs->SetColor(engine::Color(1.0f, 0.85f, 0.6f, 1));  // a tinted layer
+    drawers.push_back(b->AddComponent<qor::CharacterDrawer_DEFAULT>());
+    if (i == 1) b->AddComponent<qor::CharacterDrawerUserDefinedSkinDecorator>()->colorSetID = "GORM";
+    b->SetActive(true);
+  }
+  services.runner.Step(2);
+  drawers[2]->WhiteFlash();
+  services.runner.Step(1);
+  const std::vector<std::uint8_t> px = target->ReadPixels();
+  if (const char* shot = std::getenv("QOR_FIGHTER_SHOT")) engine::WritePng(shot, kW, kH, px);
+
+  // Compare the three columns pixel for pixel: same silhouette, other colours.
+  const engine::Color bg(0.25f, 0.25f, 0.3f, 1);
+  auto at = [&](int x, int y) { return &px[(static_cast<std::size_t>(y) * kW + x) * 4]; };
+  auto isBg = [&](const std::uint8_t* p) {
+    return std::abs(p[0] - bg.r * 255) < 3 && std::abs(p[1] - bg.g * 255) < 3 && std::abs(p[2] - bg.b * 255) < 3;
+  };
+  int drawn = 0, recoloured = 0, white = 0, plainWhite = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const std::uint8_t *plain = at(x, y), *set = at(x + 100, y), *flash = at(x + 200, y);
+      if (isBg(plain)) continue;
+      ++drawn;
+      recoloured += std::abs(plain[0] - set[0]) + std::abs(plain[1] - set[1]) + std::abs(plain[2] - set[2]) > 30;
+      white += flash[0] > 250 && flash[1] > 250 && flash[2] > 250;
+      plainWhite += plain[0] > 250 && plain[1] > 250 && plain[2] > 250;
+    }
+  ASSERT_GT(drawn, 2000) << "Gorm is drawn";
+  EXPECT_GT(recoloured, drawn / 5) << "shirt, trousers, shoes and belt in the set's colours";
+  EXPECT_LT(recoloured, drawn * 9 / 10) << "skin and outline keep theirs";
+  EXPECT_GT(white, drawn * 3 / 4) << "body and hair flash white";
+  EXPECT_LT(plainWhite, drawn / 20);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // sparks) and the hit and ground effects with their templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/SpriteCollection.h"
 #include "game/characters/CharacterDrawerUserDefinedSkinDecorator.h"
 #include "game/characters/CharacterDrawer_ENEMYBASE.h"
 #include "game/characters/FootStepFX.h"
@@ -369,6 +371,14 @@ TEST_F(LooksTest, AnAttacksSparkIsAtItsLimbAtTheEndOfTheFrameOrAtTheMidPointWith
   body->SetActive(true);
   runner.Step(1);
   const std::string frame = d->GetCurrentSpriteName();
+  {
+    // The frame's own points left out: the tracker's table alone places them here.
+    body->GetComponent<engine::SpriteAnimator>()->Stop();
+    auto* sprite = body->GetComponent<engine::Sprite>();
+    auto bare = std::make_shared<engine::SpriteCollection>(*sprite->collection());
+    for (engine::SpriteDefinition& def : bare->sprites) def.attachPoints.clear();
+    sprite->SetSprite(bare, frame);
+  }
   auto* tracker = qor::SpriteAnimatorFrameTracker::instance();
   tracker->GetPoint("Foot1", frame).point = {148, 180};
   tracker->GetPoint("midPoint", frame).point = {128, 160};
@@ -417,15 +427,27 @@ TEST_F(LooksTest, EveryEffectTemplateShowsASpriteAndHasTheClipsItPlays) {
     ASSERT_NE(tpl, nullptr) << k.path;
     engine::Object* o = engine::Object::Instantiate(tpl);
     runner.Step(1);
-    auto* sprite = o->GetComponent<engine::Sprite>();
-    auto* a = o->GetComponent<engine::SpriteAnimator>();
+    // The puff draws on a child: FootStepPlayer scales the effect's root.
+    auto* sprite = o->GetComponentInChildren<engine::Sprite>();
+    auto* a = o->GetComponentInChildren<engine::SpriteAnimator>();
     ASSERT_TRUE(sprite && a) << k.path;
     EXPECT_NE(sprite->CurrentSprite(), nullptr) << k.path;
+    EXPECT_EQ(sprite->collection()->path, "fighters/fx") << k.path << ": the generated effect sheet";
     if (auto* step = o->GetComponent<qor::FootStepFX>()) k.clips = step->animNames;
     if (auto* wind = o->GetComponent<qor::FloorWindFX>()) k.clips = {wind->animName};
     if (auto* boom = o->GetComponent<qor::ExplosionFX>()) k.clips = {boom->animName};
     ASSERT_FALSE(k.clips.empty()) << k.path;
     for (const std::string& clip : k.clips) EXPECT_TRUE(a->HasClip(clip)) << k.path << ": " << clip;
+    if (o->GetComponent<qor::FootStepFX>()) {
+      // A footstep scales the puff by 0.1 x (0.4 .. 1): its widest frame must still show as dust
+      // at the feet (at 20 pixels a unit, at least ten screen pixels) and not a cloud.
+      float widest = 0.0f;
+      for (const engine::SpriteDefinition& def : sprite->collection()->sprites)
+        if (def.name.rfind(k.clips.front() + "_", 0) == 0) widest = std::max(widest, def.width());
+      const float units = widest / sprite->collection()->pixelsPerUnit * sprite->transform().localScale().x;
+      EXPECT_GE(units * 0.1f * 0.4f, 0.5f) << "smallest puff";
+      EXPECT_LE(units * 0.1f * 1.0f, 3.0f) << "largest puff";
+    }
   }
   EXPECT_EQ(runner.log().Count("Sprite collection", engine::LogLevel::Warning), 0) << "sheets and sprites are there";
 }
@@ -433,7 +455,7 @@ TEST_F(LooksTest, EveryEffectTemplateShowsASpriteAndHasTheClipsItPlays) {
 TEST_F(LooksTest, APuffPlaysOneOfItsClipsAndAnExplosionSwitchesOffUnlessItsClipLoops) {
   auto* puff = qor::PoolManager::instance()->Get<qor::FootStepFX>("FootStepFX_Sand");
   ASSERT_NE(puff, nullptr);
-  const auto* clip = puff->gameObject()->GetComponent<engine::SpriteAnimator>()->CurrentClip();
+  const auto* clip = puff->gameObject()->GetComponentInChildren<engine::SpriteAnimator>()->CurrentClip();
   ASSERT_NE(clip, nullptr);
   EXPECT_NE(std::find(puff->animNames.begin(), puff->animNames.end(), clip->name), puff->animNames.end());
 

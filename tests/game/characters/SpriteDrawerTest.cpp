@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Layers.h"
@@ -26,6 +26,16 @@ using qor::CharacterDrawer_DEFAULT;
 using Anim = CharacterAnimation::Animation;
 
 namespace {
+
+/// Stops the animator and shows the sprite's frame from a copy of its collection whose frames carry
+/// no points of their own, so that only the frame tracker's table places them.
+void ShowWithoutOwnPoints(engine::BaseSprite* sprite, engine::SpriteAnimator* animator) {
+  animator->Stop();
+  auto bare = std::make_shared<engine::SpriteCollection>(*sprite->collection());
+  for (engine::SpriteDefinition& def : bare->sprites) def.attachPoints.clear();
+  const std::string frame = sprite->CurrentSpriteName();
+  sprite->SetSprite(bare, frame);
+}
 
 /// A fighter drawn by the demo sprites, in a scene with the game root (effects run on it).
 struct SpriteDrawerTest : FighterTest {
@@ -216,6 +226,7 @@ TEST_F(SpriteDrawerTest, AttachPointsMapFramePixelsToTheWorldByFacing) {
   f.c->transform().SetPosition({10, 0, 5});
   const std::string frame = d->GetCurrentSpriteName();
   ASSERT_FALSE(frame.empty());
+  ShowWithoutOwnPoints(sprite, animator);  // the table alone places the points here
   auto* tracker = qor::SpriteAnimatorFrameTracker::instance();
   tracker->GetPoint("Hand1", frame).point = {148, 120};
   tracker->GetPoint("Hand0", frame).point = {108, 200};
@@ -224,7 +235,7 @@ TEST_F(SpriteDrawerTest, AttachPointsMapFramePixelsToTheWorldByFacing) {
     int hand;
     float facing;
     engine::Vector3 expected;
-  } cases[] = {{1, 1, {11, 4, 5}}, {1, -1, {9, 4, 5}}, {7, 1, {11, 4, 5}},
+  } cases[] = {{1, 1, {11, 4, 5}}, {1, -1, {9, 4, 5}},  {7, 1, {11, 4, 5}},
                {0, 1, {9, 0, 5}},  {2, 1, {10, -1, 5}}, {2, -1, {10, -1, 5}}};
   for (const Case& k : cases) {
     f.c->SetDirection({k.facing, 0, 0});
@@ -253,6 +264,84 @@ TEST_F(SpriteDrawerTest, AttachPointsMapFramePixelsToTheWorldByFacing) {
   EXPECT_FALSE(blind->GetPointOfCurrentFrame("Hand0", world).has_value());
   EXPECT_EQ(world, engine::Vector3(10, 0, 5));
   EXPECT_EQ(blind->GetMidPoint(), engine::Vector3(10, 0, 5));
+}
+
+// Generated sheets: frames trimmed to their pixels, each placed in its 256 x 256 frame by "offset",
+// the pivot at the feet and the skeleton's points in untrimmed frame pixels.
+constexpr const char* kGeneratedCollection = R"({
+  "name": "gen", "texture": "", "size": [64, 64], "pixelsPerUnit": 20, "shader": "",
+  "sprites": [
+    {"name": "gen_Idle_0", "rect": [0, 0, 40, 60], "offset": [100, 140], "pivot": [128, 200],
+     "points": {"Hand0": {"point": [148, 120], "angle": 30, "behind": true}, "Hand1": [108, 160],
+                "midPoint": [128, 160], "PickPoint": [128, 100], "FootStepR": [138, 200]}},
+    {"name": "gen_Idle_1", "rect": [40, 0, 20, 60], "offset": [110, 150], "pivot": [128, 200],
+     "points": {"Hand0": [168, 200], "midPoint": [128, 180]}},
+    {"name": "gen_Idle_2", "rect": [0, 0, 10, 10], "offset": [120, 190], "pivot": [128, 200]}
+  ]})";
+
+TEST_F(SpriteDrawerTest, GeneratedFramesCarryTheirOwnPointsAndTheDrawerFollowsThem) {
+  auto parsed = engine::SpriteCollection::Parse(kGeneratedCollection, "gen");
+  ASSERT_TRUE(parsed.has_value());
+  auto collection = std::make_shared<engine::SpriteCollection>(std::move(*parsed));
+  collection->SetMaterial(std::make_shared<engine::Material>());
+  Fighter g = MakeBareFighter("G", Character::Faction::EVIL, {10, 0, 5});
+  engine::Object* gb = Child(g.c->gameObject(), "Body");
+  gb->SetActive(false);
+  auto* gs = gb->AddComponent<engine::Sprite>();
+  gs->SetSprite(collection, "gen_Idle_0");
+  gb->AddComponent<engine::SpriteAnimator>();
+  auto* gd = gb->AddComponent<CharacterDrawer_DEFAULT>();
+  gb->SetActive(true);
+  runner.Step(1);
+  ASSERT_EQ(gd->GetCurrentSpriteName(), "gen_Idle_0");
+
+  auto at = [](const engine::Vector3& got, const engine::Vector3& want) { return glm::distance(got, want) < 1e-4f; };
+  engine::Vector3 world(-99.0f);
+  g.c->SetDirection({1, 0, 0});
+  auto hand = gd->GetHandPosition(0, world);
+  ASSERT_TRUE(hand.has_value());
+  EXPECT_TRUE(at(world, {11, 4, 5})) << world.x << ", " << world.y;
+  EXPECT_TRUE(hand->behind) << "the frame's hand lies behind the body";
+  EXPECT_FLOAT_EQ(hand->angle, 30.0f);
+  g.c->SetDirection({-1, 0, 0});
+  gd->GetHandPosition(1, world);
+  EXPECT_TRUE(at(world, {11, 2, 5})) << "mirrored";
+  EXPECT_TRUE(at(gd->GetMidPoint(), {10, 2, 5}));
+  gd->GetPointOfCurrentFrame("FootStepR", world);
+  EXPECT_TRUE(at(world, {9.5f, 0, 5}));
+  EXPECT_EQ(g.c->GetPickHandlePosition(), engine::Vector3(128, 100, 0));
+
+  // The next frame moves the hand; the points it lacks fall back to the body centre.
+  gs->SetSprite("gen_Idle_1");
+  g.c->SetDirection({1, 0, 0});
+  gd->GetHandPosition(0, world);
+  EXPECT_TRUE(at(world, {12, 0, 5}));
+  EXPECT_TRUE(at(gd->GetMidPoint(), {10, 1, 5}));
+  gd->GetHandPosition(1, world);
+  EXPECT_TRUE(at(world, {10, 1, 5})) << "no left hand: the body centre";
+  EXPECT_EQ(g.c->GetPickHandlePosition(), engine::Vector3(128, 180, 0));
+  // An authored table point for one frame overrides the frame's own.
+  qor::SpriteAnimatorFrameTracker::instance()->GetPoint("Hand0", "gen_Idle_1").point = {148, 180};
+  gd->GetHandPosition(0, world);
+  EXPECT_TRUE(at(world, {11, 1, 5}));
+  // A frame without any point: the fighter's position, and its feet for the carrier.
+  gs->SetSprite("gen_Idle_2");
+  EXPECT_TRUE(at(gd->GetMidPoint(), {10, 0, 5}));
+  gd->GetHandPosition(0, world);
+  EXPECT_TRUE(at(world, {10, 0, 5}));
+  EXPECT_EQ(g.c->GetPickHandlePosition(), engine::Vector3(128, 200, 0));
+
+  // A sheet of another density or frame size is put in the table's terms: pivot at (128, 200),
+  // 20 pixels per unit.
+  engine::SpriteDefinition dense;
+  dense.name = "dense";
+  dense.pivot = {60, 96};
+  dense.frameOffset = {4, 4};
+  dense.attachPoints.push_back({"Hand0", {84, 60}, 0.0f, false});
+  auto p = qor::SpriteAnimatorFrameTracker::FramePointOf(dense, 40.0f, "Hand0");
+  ASSERT_TRUE(p.has_value());
+  EXPECT_EQ(p->point, engine::Vector2(138, 180));
+  EXPECT_FALSE(qor::SpriteAnimatorFrameTracker::FramePointOf(dense, 40.0f, "Hand1").has_value());
 }
 
 TEST_F(SpriteDrawerTest, FadesWriteTheFighterMaterialAndGiveTheShadowItsOwnAlphaBack) {
