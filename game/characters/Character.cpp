@@ -43,8 +43,8 @@ T* FindPart(const Character& c, engine::Ref<T>& cache) {
 
 template <typename T>
 void CheckPart(const Character& c, engine::Ref<T>& cache, const char* messageName) {
-  Utils::Assert(FindPart(c, cache), std::string("Please add a child to Character gameObject with a ") + messageName +
-                                        " attached");
+  Utils::Assert(FindPart(c, cache),
+                std::string("Please add a child to Character gameObject with a ") + messageName + " attached");
 }
 
 // Capsule height and centre (units up from the origin) by fighter: the two heroes have their own.
@@ -150,9 +150,7 @@ void Character::SetFaction(Faction newFaction) {
   if (comm && LevelManager::exists()) LevelManager::instance()->AddCommander(comm);
 }
 
-void Character::Move(const engine::Vector3& vector) {
-  transform().SetPosition(transform().position() + vector);
-}
+void Character::Move(const engine::Vector3& vector) { transform().SetPosition(transform().position() + vector); }
 
 std::string Character::DebugText() const {
   const CharacterState* st = currentState();
@@ -163,8 +161,8 @@ std::string Character::DebugText() const {
     comm = cpu->ToString();
   else if (commander())
     comm = commander()->isHuman() ? "CharacterCommander_PLAYER" : "CharacterCommander";
-  return "[" + (gameObject() ? gameObject()->name : std::string()) + "]" + "STATE:" + (st ? st->ToString() : "") +
-         "|" + "HP:" + fmt::format("{}", s ? s->health : 0.0f) + "|" + comm;
+  return "[" + (gameObject() ? gameObject()->name : std::string()) + "]" + "STATE:" + (st ? st->ToString() : "") + "|" +
+         "HP:" + fmt::format("{}", s ? s->health : 0.0f) + "|" + comm;
 }
 
 void Character::DebugLog() const { engine::Log::Info(DebugText()); }
@@ -216,10 +214,12 @@ engine::Vector3 Character::GetPickHandlePosition() const {
 }
 
 bool Character::TryToPick(Character* picker, CharacterHand* hand) {
+  // Held already: a second carrier cannot take the body out of the first one's hand.
+  if (const auto* held = dynamic_cast<const CharacterState_PICKED*>(currentState()); held && held->picker())
+    return false;
   if (LevelManager::exists()) LevelManager::instance()->pickablesManager().ClearPickableItem(this);
   if (hand) hand->AddItem(this);
-  if (CharacterStateMachine* sm = stateMachine())
-    sm->ChangeState<CharacterState_PICKED>()->SetPicker(picker, hand);
+  if (CharacterStateMachine* sm = stateMachine()) sm->ChangeState<CharacterState_PICKED>()->SetPicker(picker, hand);
   _isPickable = false;
   return true;
 }
@@ -267,9 +267,32 @@ void Character::OnTriggerExit(engine::Collider& other) {
   LevelManager::instance()->pickablesManager().RemoveCandidateBind(picker, this);
 }
 
+void Character::LeaveTheFight() {
+  // The booked place around another fighter is freed for the others.
+  if (CharacterSlot* slot = GetBookedSlot()) slot->UnBook();
+  _bookedSlot.Reset();
+  if (!LevelManager::exists()) return;
+  LevelManager* hub = LevelManager::instance();
+  hub->pickablesManager().ClearCharacter(this);
+  if (CharacterCommander* comm = _commander.Get()) hub->RemoveCommander(comm);
+}
+
+void Character::OnEnable() {
+  if (!_leftTheFight) return;
+  _leftTheFight = false;
+  // Back from a switch-off: in the hub's lists again, in the state it was left in.
+  CharacterCommander* comm = commander();
+  if (comm && comm->isActiveAndEnabled() && LevelManager::exists()) LevelManager::instance()->AddCommander(comm);
+}
+
+void Character::OnDisable() {
+  _leftTheFight = true;
+  LeaveTheFight();
+}
+
 void Character::OnDestroy() {
-  // A fighter that goes takes its candidate binds with it; its commander unregisters itself.
-  if (LevelManager::exists()) LevelManager::instance()->pickablesManager().ClearCharacter(this);
+  // A fighter that goes takes its candidate binds and its booked slot with it.
+  LeaveTheFight();
 }
 
 void Character::Register(engine::TypeRegistry& reg) {
