@@ -135,4 +135,38 @@ TEST_F(StateMachineTest, LeavingInputControlRemovesTheCallbackOnlyWhereItWasAdde
   EXPECT_FALSE(f.sm->InterceptBlockInput(in));
 }
 
+TEST_F(StateMachineTest, ASwitchedOffFighterFreesItsSlotLeavesTheHubAndKeepsItsStateForBlowsAndItsReturn) {
+  SetDifficulty(2);
+  Fighter hero = MakeFighter("Hero", Character::Faction::GOOD, {0, 0, 0}, Driver::CPU, {{2, 0, 0}});
+  Fighter enemy = MakeFighter("Enemy", Character::Faction::EVIL, {3, 0, 0}, Driver::CPU);
+  runner.Step(2);
+  ASSERT_TRUE(hero.slotList[0]->Book(enemy.c));
+  A::onBegin = A::onEnd = nullptr;
+  enemy.sm->ChangeState<A>();
+  CharacterState* held = enemy.sm->currentState();
+  auto inHub = [&] {
+    for (qor::CharacterCommander* c : hub()->GetCommandersByFaction(Character::Faction::EVIL))
+      if (c == enemy.commander()) return true;
+    return false;
+  };
+  ASSERT_TRUE(inHub());
+  g_log.clear();
+
+  enemy.c->SetEnabled(false);  // as the kill-all does before its blow
+  EXPECT_EQ(hero.slotList[0]->GetItem(), nullptr) << "the booked slot is free for the others";
+  EXPECT_EQ(enemy.c->GetBookedSlot(), nullptr);
+  EXPECT_FALSE(inHub());
+  EXPECT_EQ(enemy.sm->currentState(), held);
+  EXPECT_TRUE(g_log.empty()) << "the state gets no End";
+  FixedDamager blow(30.0f);
+  enemy.commander()->ProcessHit(&blow, {0, 0, 0}, qor::DamagerHitType::STANDARD);
+  EXPECT_FLOAT_EQ(enemy.stats->health, 70.0f) << "blows after the switch-off still reach the state";
+
+  enemy.sm->ChangeState<A>();
+  held = enemy.sm->currentState();
+  enemy.c->SetEnabled(true);
+  EXPECT_TRUE(inHub());
+  EXPECT_EQ(enemy.sm->currentState(), held) << "it carries on in the state it was left in";
+}
+
 }  // namespace
