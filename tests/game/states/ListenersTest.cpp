@@ -2,6 +2,7 @@
 // buffer, and the attack state's charge test with its fallback.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "game/items/PickableItem.h"
 #include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_BLOCK.h"
+#include "game/states/CharacterState_BLOCK_GORM.h"
 #include "game/states/CharacterState_GRAB.h"
 #include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
@@ -320,6 +322,35 @@ TEST_F(ListenersTest, TheAttackStateEndsOnceHowEverItIsLeftAndIgnoresBlowsOnceIt
   EXPECT_TRUE(hero.sm->IsState<qor::CharacterState_IDLE>());
   EXPECT_EQ(ends, 1);
   conn.Remove();
+}
+
+static_assert(std::is_base_of_v<qor::CharacterState_STUNNED, qor::CharacterState_STUNNED_PLAYER>);
+static_assert(std::is_base_of_v<qor::CharacterState_BLOCK, qor::CharacterState_BLOCK_GORM>);
+static_assert(std::is_base_of_v<qor::CharacterState_IDLE, qor::CharacterState_IDLE_PLAYER>);
+
+TEST_F(ListenersTest, TheHeroesIdleTakesItsPoseFromAdrenalineAndEndsTheRunOfBlowsAfterHalfASecond) {
+  auto* body = Child(hero.c->gameObject(), "Body")->AddComponent<ScriptedDrawer>();
+  runner.Step(1);
+  struct PoseCase {
+    float adrenaline;
+    bool stealth;
+    const char* clip;
+  };
+  for (const PoseCase& k :
+       {PoseCase{0.2f, false, "idle"}, PoseCase{0.5f, false, "idle_fight"}, PoseCase{0.9f, true, "stealth_idle"}}) {
+    body->SetAnimationClipName(Anim::IDLE, "stealth_idle", true);
+    hero.stats->adrenaline = k.adrenaline;
+    hero.c->interactions()->stealthMode = k.stealth;
+    hero.sm->ChangeState<qor::CharacterState_IDLE_PLAYER>();
+    EXPECT_EQ(body->GetAnimationClipName(Anim::IDLE, ""), k.clip) << k.adrenaline;
+  }
+  hero.c->interactions()->stealthMode = false;
+  manager->extraSpeed = 2.0f;
+  hero.sm->ChangeState<qor::CharacterState_IDLE_PLAYER>();
+  runner.StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(manager->extraSpeed, 2.0f);
+  runner.StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(manager->extraSpeed, 0.0f) << "a pause in attacking ends the speed-up";
 }
 
 }  // namespace
