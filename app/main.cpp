@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/core/MobileInputManager.h"
@@ -49,7 +52,17 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", scene, "Scene to start in");
   cli.add_option("--seed", seed, "Seed of the global random source (0: from the clock)");
-  cli.add_option("--fixed-dt", fixedDt, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
+  // NaN and infinity pass a plain "positive" check (every comparison with NaN is false) and would
+  // freeze the clock: only a finite number above zero is a frame time.
+  const CLI::Validator finitePositive(
+      [](const std::string& text) {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || !(v > 0))
+          return "Value " + text + " is not a finite number above 0";
+        return std::string();
+      },
+      "POSITIVE");
+  cli.add_option("--fixed-dt", fixedDt, "Seconds per frame in headless runs")->check(finitePositive);
   cli.add_option("--content", content, "Content folder");
   cli.add_option("--log-level", logLevel, "info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
@@ -59,6 +72,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--touch", qor::MobileInputManager::touchControlsRequested,
                "Show the on-screen touch controls (play falls back to them when no gamepad is connected)");
   CLI11_PARSE(cli, argc, argv);
+  if (!screenshot.empty() && frames != 0 && screenshotFrame > frames)
+    return cli.exit(CLI::ValidationError(
+        "--screenshot-frame", "frame " + std::to_string(screenshotFrame) + " comes after the last frame (--frames " +
+                                  std::to_string(frames) + "): no screenshot would be written"));
+  // Before the engine starts SDL, so SDL leaves SIGINT and SIGTERM to the frame loop below.
+  engine::Application::InstallQuitSignals();
 
   using engine::Log;
   using engine::LogLevel;
@@ -114,6 +133,24 @@ int main(int argc, char** argv) {
     }
     if (engine::Application::quitRequested()) break;
   }
+  if (int sig = engine::Application::quitSignal())
+    Log::Infof("qor: {} received, stopping", sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal");
   Log::Infof("qor: stopped after {} frames", eng.frames());
+  if (auto* renderer = eng.GetService<engine::FrameRenderer>()) {
+    using State = engine::FrameRenderer::ScreenshotState;
+    if (renderer->screenshotState() == State::Failed) {
+      std::fprintf(stderr, "qor: the screenshot '%s' could not be written\n", screenshot.c_str());
+      return 5;
+    }
+    if (renderer->screenshotState() == State::Pending) {
+      std::fprintf(stderr, "qor: the run stopped after frame %ld, before screenshot frame %d: '%s' was not written\n",
+                   eng.frames(), screenshotFrame, screenshot.c_str());
+      return 5;
+    }
+  }
+  if (int code = engine::Application::exitCode()) {
+    std::fprintf(stderr, "qor: stopped on an error the game cannot play on (see the log)\n");
+    return code;
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Physics per fixed step with 60 bodies: the step, and 200 overlap-sphere queries through our layer
-// against the same queries made directly on a Bullet world holding the same shapes.
+// against the same work done directly on a Bullet world holding the same shapes with the same
+// settings (gravity, friction, sleeping). The "awake" counter shows both scenes settle alike.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -7,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Modules.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/Modules.h"
 #include "engine/scene/Object.h"
 #include "engine/testing/Runner.h"
 
@@ -29,7 +30,9 @@ EngineConfig Config() {
   return cfg;
 }
 
-Vector3 BodyPos(int i) { return {static_cast<float>(i % 10) * 1.5f - 7.0f, 1.0f + static_cast<float>(i / 10) * 1.2f, 0.0f}; }
+Vector3 BodyPos(int i) {
+  return {static_cast<float>(i % 10) * 1.5f - 7.0f, 1.0f + static_cast<float>(i / 10) * 1.2f, 0.0f};
+}
 Vector3 QueryPos(int i) { return {static_cast<float>(i % 20) * 0.75f - 7.5f, 1.0f + static_cast<float>(i % 7), 0.0f}; }
 
 void Scene() {
@@ -44,13 +47,40 @@ void Scene() {
   }
 }
 
+int AwakeBodies() {
+  int awake = 0;
+  for (auto* rb : Object::FindObjectsOfType<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;
+  return awake;
+}
+
+// No component listens to contacts: the common case of props and debris.
 void BM_PhysicsStep60Bodies(benchmark::State& state) {
   engine::testing::Runner r(Config());
   Scene();
   auto* world = engine::physics::PhysicsWorld::Current();
   for (auto _ : state) world->Step(0.02f);
+  state.counters["awake"] = AwakeBodies();
 }
 BENCHMARK(BM_PhysicsStep60Bodies);
+
+// Every body hears its collisions, with contact points.
+struct StayCounter : Component {
+  std::size_t points = 0;
+  void OnCollisionStay(const Collision& c) override { points += c.contacts.size(); }
+};
+
+void BM_PhysicsStep60Bodies_Listening(benchmark::State& state) {
+  engine::testing::Runner r(Config());
+  Scene();
+  for (auto* rb : Object::FindObjectsOfType<Rigidbody>()) rb->gameObject()->AddComponent<StayCounter>();
+  auto* world = engine::physics::PhysicsWorld::Current();
+  for (auto _ : state) world->Step(0.02f);
+  std::size_t points = 0;
+  for (auto* c : Object::FindObjectsOfType<StayCounter>()) points += c->points;
+  benchmark::DoNotOptimize(points);
+  state.counters["awake"] = AwakeBodies();
+}
+BENCHMARK(BM_PhysicsStep60Bodies_Listening);
 
 void BM_OverlapSphere200_Ours(benchmark::State& state) {
   engine::testing::Runner r(Config());
@@ -87,13 +117,24 @@ struct DirectWorld {
   btSphereShape sphere{0.5f};
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   DirectWorld() {
+    // Our world's settings: default gravity, collider friction, split impulse, sleep thresholds and
+    // time, angular drag.
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_splitImpulse = 1;
+    gDeactivationTime = 0.3f;
     ground.setCollisionShape(&groundShape);
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    ground.setFriction(0.6f);
     world.addCollisionObject(&ground);
     for (int i = 0; i < kBodies; ++i) {
       btVector3 inertia;
       sphere.calculateLocalInertia(1, inertia);
-      auto b = std::make_unique<btRigidBody>(1.0f, nullptr, &sphere, inertia);
+      btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, &sphere, inertia);
+      ci.m_linearSleepingThreshold = 0.25f;
+      ci.m_angularSleepingThreshold = 0.25f;
+      ci.m_angularDamping = 0.05f;
+      ci.m_friction = 0.6f;
+      auto b = std::make_unique<btRigidBody>(ci);
       const Vector3 p = BodyPos(i);
       b->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
       world.addRigidBody(b.get());
@@ -134,6 +175,9 @@ BENCHMARK(BM_OverlapSphere200_DirectBullet);
 void BM_PhysicsStep60Bodies_DirectBullet(benchmark::State& state) {
   DirectWorld d;
   for (auto _ : state) d.world.stepSimulation(0.02f, 0, 0.02f);
+  int awake = 0;
+  for (auto& b : d.bodies) awake += b->isActive() ? 1 : 0;
+  state.counters["awake"] = awake;
 }
 BENCHMARK(BM_PhysicsStep60Bodies_DirectBullet);
 

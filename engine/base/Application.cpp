@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -22,6 +24,7 @@ namespace {
 struct AppState {
   std::filesystem::path persistent;
   bool quit = false;
+  int exitCode = 0;
   bool neverSleep = false;
   std::function<DateTime()> clock;
   int width = 1280, height = 720;
@@ -33,6 +36,19 @@ struct AppState {
 AppState& S() {
   static AppState s;
   return s;
+}
+
+// Written by the signal handler: lock-free atomics are the only state it may touch.
+std::atomic<int> g_quitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnQuitSignal(int sig) {
+  int expected = 0;
+  if (!g_quitSignal.compare_exchange_strong(expected, sig)) {
+    // Asked twice: the orderly stop is stuck or too slow for the user, so end now.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+  }
 }
 }  // namespace
 
@@ -120,8 +136,30 @@ std::string Application::LanguageName(SystemLanguage l) {
 }
 
 void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
-void Application::ClearQuit() { S().quit = false; }
+void Application::QuitWithError(int exitCode) {
+  S().quit = true;
+  S().exitCode = exitCode;
+}
+int Application::exitCode() { return S().exitCode; }
+bool Application::quitRequested() { return S().quit || g_quitSignal.load() != 0; }
+void Application::ClearQuit() {
+  S().quit = false;
+  S().exitCode = 0;
+  g_quitSignal.store(0);
+}
+
+void Application::InstallQuitSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  // SDL would otherwise turn them into its quit event, which only the windowed back end reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+int Application::quitSignal() { return g_quitSignal.load(); }
 
 bool Application::IsOpenableURL(std::string_view url) {
   auto starts = [&](std::string_view p) {

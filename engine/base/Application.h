@@ -57,8 +57,19 @@ class Application {
   [[nodiscard]] static bool isPlaying() { return true; }
 
   static void Quit();
+  /// Quits because the game cannot go on: the process ends with `exitCode` (not 0).
+  static void QuitWithError(int exitCode);
+  /// 0 unless QuitWithError asked for another.
+  [[nodiscard]] static int exitCode();
+  /// Also true once SIGINT or SIGTERM arrived (after InstallQuitSignals).
   [[nodiscard]] static bool quitRequested();
   static void ClearQuit();
+  /// SIGINT and SIGTERM ask the frame loop to stop (as Quit does) in every back end, windowed or not;
+  /// a second one while stopping ends the process at once. Install before SDL starts so SDL leaves
+  /// these signals to us.
+  static void InstallQuitSignals();
+  /// The signal that asked to quit, 0 when none did.
+  [[nodiscard]] static int quitSignal();
 
   /// Opens an http or https address in the browser (spawned with an argument vector, no shell).
   /// Any other scheme is refused and logged. Returns whether a browser was started.

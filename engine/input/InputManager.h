@@ -44,9 +44,12 @@ class InputManager {
   /// Replaces actions, players and maps with a map document (JSON). On a broken document the current
   /// data stays, the reason goes to `error` (and the log) and false is returned.
   bool LoadMaps(std::string_view json, std::string* error = nullptr);
-  /// Loads `relative` (without ".json") from the content folders. When nothing loads and no players
-  /// exist yet, two players (0 and 1) with no maps stand in, so lookups by number still work.
+  /// Loads `relative` (without ".json") from the content folders; a broken file is logged with its
+  /// path and the line and column of the fault. When nothing loads and no maps exist yet, the built-in
+  /// default maps (DefaultMapsText) are loaded, so the game stays playable; false is still returned.
   bool LoadMapsFromContent(std::string_view relative = "input/maps");
+  /// The shipped content/input/maps.json, embedded at build time.
+  [[nodiscard]] static std::string_view DefaultMapsText();
   /// The current actions, players and maps (remaps included) as a map document that LoadMaps reads.
   [[nodiscard]] std::string SaveMaps() const;
 
@@ -113,6 +116,8 @@ class InputManager {
   void Update();
 
  private:
+  /// LoadMaps, naming `source` (a file path, or "" for text handed in) in what it logs.
+  bool LoadMapsFrom(std::string_view text, const std::string& source, std::string* error);
   void AutoAssign(Joystick& j);
   void ClearPlayers();
 

@@ -1,15 +1,39 @@
 // Reading and writing the map document (content/input/maps.json; format in content/input/README.md).
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/input/InputManager.h"
 
 namespace engine {
 
+// content/input/maps.json as it was at build time (generated source, see engine/CMakeLists.txt).
+std::string_view DefaultInputMapsText();
+
 namespace {
 
 using nlohmann::json;
+
+/// Where a parse error is, as a person finds it in an editor: line and column (from 1) of the byte
+/// the parser stopped at, and what it expected.
+std::string ParseErrorText(std::string_view text, const json::parse_error& e) {
+  const std::size_t stop = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < stop; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  // The library's own text repeats a position of its own; keep only its reason.
+  std::string reason = e.what();
+  if (auto at = reason.find(": "); at != std::string::npos) reason = reason.substr(at + 2);
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (" + reason + ")";
+}
 
 std::string Str(const json& j, const char* key, std::string fallback = "") {
   auto it = j.find(key);
@@ -162,14 +186,23 @@ struct Loader {
 
 }  // namespace
 
-bool InputManager::LoadMaps(std::string_view text, std::string* error) {
+bool InputManager::LoadMaps(std::string_view text, std::string* error) { return LoadMapsFrom(text, "", error); }
+
+bool InputManager::LoadMapsFrom(std::string_view text, const std::string& source, std::string* error) {
   auto fail = [&](const std::string& why) {
-    Log::Errorf("Input maps not loaded: {}", why);
+    if (source.empty())
+      Log::Errorf("Input maps not loaded: {}", why);
+    else
+      Log::Errorf("Input maps not loaded from \"{}\": {}", source, why);
     if (error) *error = why;
     return false;
   };
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) return fail("the document is not valid JSON");
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    return fail("the document is not valid JSON: " + ParseErrorText(text, e));
+  }
   if (!doc.is_object()) return fail("the document is not a JSON object");
   auto acts = doc.find("actions");
   if (acts == doc.end() || !acts->is_array()) return fail("no \"actions\" list");
@@ -247,6 +280,9 @@ bool InputManager::LoadMaps(std::string_view text, std::string* error) {
     }
     built.push_back(std::move(p));
   }
+  // A document that maps nothing would leave the game without controls: refuse it like a broken one.
+  if (actions.empty()) return fail("no usable action");
+  if (built.empty()) return fail("no usable player");
   std::sort(built.begin(), built.end(), [](const auto& a, const auto& b) { return a->id() < b->id(); });
 
   // Keep joystick assignments across a reload, by player id.
@@ -266,21 +302,28 @@ bool InputManager::LoadMapsFromContent(std::string_view relative) {
   bool ok = false;
   auto file = Resources::FindFile(relative, {".json"});
   if (!file) {
-    Log::Errorf("Input maps: \"{}.json\" not found in the content folders; no actions are mapped", relative);
+    Log::Errorf("Input maps: \"{}.json\" not found in the content folders", relative);
   } else if (auto text = Resources::ReadText(*file); !text) {
     Log::Errorf("Input maps: \"{}\" could not be read", file->string());
   } else {
-    ok = LoadMaps(*text);
+    ok = LoadMapsFrom(*text, file->string(), nullptr);
   }
   if (!ok && players_.empty()) {
-    // The game asks for players 0 and 1 by number: give it players that read nothing, not none.
-    for (int id = 0; id < 2; ++id) {
-      players_.push_back(std::make_unique<InputPlayer>(*this, id, "Player" + std::to_string(id)));
-      players_.back()->SetKeyboard(true);
+    // Nothing loaded and nothing to keep: the maps the game shipped with, built in, keep it playable.
+    Log::Error("Input maps: the built-in default maps are used");
+    if (!LoadMapsFrom(DefaultMapsText(), "built-in default maps", nullptr)) {
+      // Only a build from broken content gets here. The game asks for players 0 and 1 by number:
+      // give it players that read nothing, not none.
+      for (int id = 0; id < 2; ++id) {
+        players_.push_back(std::make_unique<InputPlayer>(*this, id, "Player" + std::to_string(id)));
+        players_.back()->SetKeyboard(true);
+      }
     }
   }
   return ok;
 }
+
+std::string_view InputManager::DefaultMapsText() { return DefaultInputMapsText(); }
 
 std::string InputManager::SaveMaps() const {
   json doc;

@@ -123,6 +123,7 @@ void NavWorld::Impl::UpdateAgents(float dt) {
   }
   struct Pinned {
     int idx;
+    dtPolyRef ref;
     float pos[3];
   };
   std::vector<Pinned> pinned;
@@ -144,6 +145,13 @@ void NavWorld::Impl::UpdateAgents(float dt) {
         int nv = 0;
         Vector3 r = from;
         query->moveAlongSurface(start, V(from), V(tp), &f, &r.x, visited, &nv, 64);
+        if (nv == 0) {
+          // No polygon reached: the record's polygon does not hold its point. Start again from the
+          // polygon under the point rather than leave the agent held there for good.
+          start = Nearest(from, Vector3(2.0f, settings.agentHeight, 2.0f), a->areaMask, from);
+          r = from;
+          if (start) query->moveAlongSurface(start, V(from), V(tp), &f, &r.x, visited, &nv, 64);
+        }
         const dtPolyRef last = nv > 0 ? visited[nv - 1] : start;
         float h = r.y;
         if (dtStatusSucceed(query->getPolyHeight(last, V(r), &h))) r.y = h;
@@ -190,15 +198,18 @@ void NavWorld::Impl::UpdateAgents(float dt) {
       steering.push_back(a);
     } else {
       if (ag->targetState != DT_CROWDAGENT_TARGET_NONE) crowd->resetMoveTarget(s.crowdIndex);
-      Pinned p{s.crowdIndex, {ag->npos[0], ag->npos[1], ag->npos[2]}};
+      Pinned p{s.crowdIndex, ag->corridor.getFirstPoly(), {ag->npos[0], ag->npos[1], ag->npos[2]}};
       pinned.push_back(p);
       s.velocity = Vector3(0.0f);
     }
   }
   crowd->update(dt, nullptr);
   // Clamp records stay where their scripts put them; the crowd's collision pass must not push them.
+  // Its push also moved the corridor, possibly onto another polygon: put that back too, or the next
+  // script move would start from a polygon the agent is not on and never get off it.
   for (const Pinned& p : pinned) {
     dtCrowdAgent* ag = crowd->getEditableAgent(p.idx);
+    if (p.ref) ag->corridor.reset(p.ref, p.pos);
     dtVcopy(ag->npos, p.pos);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->nvel, 0, 0, 0);

@@ -1,5 +1,6 @@
 // Contact dispatch: Bullet's pairs after a step, diffed with the last step, delivered as
 // enter/stay/exit outside any Bullet callback.
+#include <algorithm>
 #include <exception>
 
 #include "engine/base/Log.h"
@@ -12,19 +13,7 @@ namespace {
 
 constexpr float kContactSlop = 1e-3f;
 
-struct Found {
-  ColliderProxy* a = nullptr;  // lower creation order
-  ColliderProxy* b = nullptr;
-  std::vector<ContactPoint> points;  // normals toward a
-  Vector3 impulse{0.0f};
-};
-
-struct Delivery {
-  enum class Kind { Enter, Stay, Exit } kind;
-  bool trigger;
-  Ref<Collider> a, b;
-  Collision forA, forB;  // collision pairs only
-};
+using Delivery = ContactDelivery;
 
 // Components of the collider's object and of its body's object, as handles (handlers may destroy).
 std::vector<Ref<Component>> Receivers(Collider* c) {
@@ -49,48 +38,102 @@ void Guard(const char* what, F&& f) {
   }
 }
 
-void DeliverSide(Delivery::Kind kind, bool trigger, const Ref<Collider>& self, const Ref<Collider>& other,
-                 const Collision& rec) {
+Component::ContactCall CallOf(Delivery::Kind kind, bool trigger) {
+  if (trigger)
+    return kind == Delivery::Kind::Enter  ? Component::kTriggerEnter
+           : kind == Delivery::Kind::Stay ? Component::kTriggerStay
+                                          : Component::kTriggerExit;
+  return kind == Delivery::Kind::Enter  ? Component::kCollisionEnter
+         : kind == Delivery::Kind::Stay ? Component::kCollisionStay
+                                        : Component::kCollisionExit;
+}
+
+// Whether any component that could receive this call handles it. The receivers are the collider's
+// object and its body's object, which is that object or an ancestor: checking the whole chain never
+// misses one, and needs no body lookup.
+bool AnyListener(const Collider& c, Component::ContactCall call) {
+  for (const Transform* t = &c.gameObject()->transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject()->components())
+      if (comp && !comp->SkipsContact(call)) return true;
+  return false;
+}
+
+// The record one side gets of the other.
+Collision RecordFor(const Delivery& d, bool sideA) {
+  Collision c;
+  c.collider = sideA ? d.b : d.a;
+  c.rigidbody = sideA ? d.rbB : d.rbA;
+  c.gameObject = sideA ? d.objB : d.objA;
+  // b's view: b minus a, and the opposite impulse (exits carry neither).
+  c.relativeVelocity = sideA ? d.velocityAB : Vector3(0.0f) - d.velocityAB;
+  c.impulse = sideA || d.kind == Delivery::Kind::Exit ? d.impulse : -d.impulse;
+  if (d.found) {
+    c.contacts.reserve(d.found->points.size());
+    for (const FoundPair::Point& p : d.found->points) {
+      ContactPoint cp;
+      cp.point = p.point;
+      cp.normal = sideA ? p.normal : -p.normal;
+      cp.separation = p.separation;
+      cp.thisCollider = sideA ? d.a : d.b;
+      cp.otherCollider = sideA ? d.b : d.a;
+      c.contacts.push_back(cp);
+    }
+  }
+  return c;
+}
+
+void DeliverSide(const Delivery& d, bool sideA) {
+  const Ref<Collider>& self = sideA ? d.a : d.b;
+  const Ref<Collider>& other = sideA ? d.b : d.a;
   Collider* me = self.Get();
   if (!me || !other) return;  // never pass a freed collider as "other"
+  if (!me->gameObject() || !AnyListener(*me, CallOf(d.kind, d.trigger))) return;
+  Collision rec;
+  if (!d.trigger) rec = RecordFor(d, sideA);
+  const Delivery::Kind kind = d.kind;
   for (const Ref<Component>& r : Receivers(me)) {
     Component* comp = r.Get();
     Collider* o = other.Get();
     if (!comp || !o) continue;
-    if (trigger) {
-      if (kind == Delivery::Kind::Enter) Guard("OnTriggerEnter", [&] { comp->OnTriggerEnter(*o); });
-      else if (kind == Delivery::Kind::Stay) Guard("OnTriggerStay", [&] { comp->OnTriggerStay(*o); });
-      else Guard("OnTriggerExit", [&] { comp->OnTriggerExit(*o); });
+    if (d.trigger) {
+      if (kind == Delivery::Kind::Enter)
+        Guard("OnTriggerEnter", [&] { comp->OnTriggerEnter(*o); });
+      else if (kind == Delivery::Kind::Stay)
+        Guard("OnTriggerStay", [&] { comp->OnTriggerStay(*o); });
+      else
+        Guard("OnTriggerExit", [&] { comp->OnTriggerExit(*o); });
     } else {
-      if (kind == Delivery::Kind::Enter) Guard("OnCollisionEnter", [&] { comp->OnCollisionEnter(rec); });
-      else if (kind == Delivery::Kind::Stay) Guard("OnCollisionStay", [&] { comp->OnCollisionStay(rec); });
-      else Guard("OnCollisionExit", [&] { comp->OnCollisionExit(rec); });
+      if (kind == Delivery::Kind::Enter)
+        Guard("OnCollisionEnter", [&] { comp->OnCollisionEnter(rec); });
+      else if (kind == Delivery::Kind::Stay)
+        Guard("OnCollisionStay", [&] { comp->OnCollisionStay(rec); });
+      else
+        Guard("OnCollisionExit", [&] { comp->OnCollisionExit(rec); });
     }
   }
 }
 
 void Deliver(const Delivery& d) {
-  DeliverSide(d.kind, d.trigger, d.a, d.b, d.forA);
-  DeliverSide(d.kind, d.trigger, d.b, d.a, d.forB);
+  DeliverSide(d, true);
+  DeliverSide(d, false);
 }
 
-Collision Record(const Ref<Collider>& other) {
-  Collision c;
-  c.collider = other;
-  if (Collider* o = other.Get()) {
-    c.rigidbody = Ref<Rigidbody>(o->attachedRigidbody());
-    c.gameObject = Ref<Object>(o->gameObject());
+// An exit: what each side is told of the other, taken now (handlers may change the scene).
+Delivery ExitOf(const PairRecord& rec) {
+  Delivery d;
+  d.kind = Delivery::Kind::Exit;
+  d.trigger = rec.key.trigger;
+  d.a = rec.a;
+  d.b = rec.b;
+  if (Collider* a = rec.a.Get()) {
+    d.rbA = Ref<Rigidbody>(a->attachedRigidbody());
+    d.objA = Ref<Object>(a->gameObject());
   }
-  return c;
-}
-
-// The same from the world's own records (no hierarchy walk).
-Collision Record(const ColliderProxy& other) {
-  Collision c;
-  c.collider = other.ref;
-  c.rigidbody = Ref<Rigidbody>(other.body ? other.body->rb : nullptr);
-  c.gameObject = Ref<Object>(other.collider->gameObject());
-  return c;
+  if (Collider* b = rec.b.Get()) {
+    d.rbB = Ref<Rigidbody>(b->attachedRigidbody());
+    d.objB = Ref<Object>(b->gameObject());
+  }
+  return d;
 }
 
 }  // namespace
@@ -106,10 +149,13 @@ ColliderProxy* PhysicsWorld::Impl::Resolve(const btCollisionObject* o, int child
 }
 
 void PhysicsWorld::Impl::DispatchContacts() {
-  std::map<PairKey, Found> found;
+  // Bullet's points, grouped by collider pair. A manifold's points usually belong to one pair, so
+  // the pair of the previous point is tried first.
+  foundCount = 0;
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    FoundPair* last = nullptr;
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kContactSlop) continue;
@@ -120,53 +166,105 @@ void PhysicsWorld::Impl::DispatchContacts() {
       ColliderProxy* a = swap ? c1 : c0;
       ColliderProxy* b = swap ? c0 : c1;
       const PairKey key{a->order, b->order, a->trigger || b->trigger};
-      Found& f = found[key];
-      f.a = a;
-      f.b = b;
+      if (!last || !(last->key == key)) {
+        if (foundCount == found.size()) found.emplace_back();
+        last = &found[foundCount++];
+        last->key = key;
+        last->a = a;
+        last->b = b;
+        last->points.clear();
+        last->impulse = Vector3(0.0f);
+      }
       // Bullet's normal points from body1 to body0.
       const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-      ContactPoint cp;
-      cp.point = FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-      cp.normal = normal;
-      cp.separation = pt.getDistance();
-      cp.thisCollider = a->ref;
-      cp.otherCollider = b->ref;
-      f.points.push_back(cp);
-      f.impulse += normal * pt.getAppliedImpulse();
+      last->points.push_back(
+          {FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal, pt.getDistance()});
+      last->impulse += normal * pt.getAppliedImpulse();
     }
   }
-
-  std::vector<Delivery> out;
-  for (auto& [key, rec] : pairs)
-    if (!found.count(key)) {
-      Delivery d{Delivery::Kind::Exit, key.trigger, rec.a, rec.b, Record(rec.b), Record(rec.a)};
-      out.push_back(std::move(d));
+  // Key order; a pair met in several runs keeps its points in the order Bullet gave them.
+  foundOrder.resize(foundCount);
+  for (std::uint32_t i = 0; i < foundCount; ++i) foundOrder[i] = i;
+  std::sort(foundOrder.begin(), foundOrder.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const PairKey& kx = found[x].key;
+    const PairKey& ky = found[y].key;
+    return kx < ky || (kx == ky && x < y);
+  });
+  std::size_t unique = 0;
+  for (std::size_t i = 0; i < foundOrder.size(); ++i) {
+    if (unique > 0 && found[foundOrder[unique - 1]].key == found[foundOrder[i]].key) {
+      FoundPair& into = found[foundOrder[unique - 1]];
+      const FoundPair& from = found[foundOrder[i]];
+      into.points.insert(into.points.end(), from.points.begin(), from.points.end());
+      into.impulse += from.impulse;
+      continue;
     }
-  std::map<PairKey, PairRecord> next;
-  for (auto& [key, f] : found) {
-    const bool had = pairs.count(key) != 0;
-    next[key] = PairRecord{f.a->ref, f.b->ref};
-    Delivery d{had ? Delivery::Kind::Stay : Delivery::Kind::Enter, key.trigger, f.a->ref, f.b->ref, {}, {}};
-    if (!key.trigger) {
-      d.forA = Record(*f.b);
-      d.forB = Record(*f.a);
+    foundOrder[unique++] = foundOrder[i];
+  }
+  foundOrder.resize(unique);
+
+  // Exits first (pairs gone since the last dispatch), then this step's pairs, each in key order.
+  deliveries.clear();
+  nextPairs.clear();
+  // When no side of any pair listens, no handler runs: the pairs are all there is to keep.
+  bool anyListener = false;
+  {
+    std::size_t f = 0;
+    for (const PairRecord& rec : pairs) {
+      if (anyListener) break;
+      while (f < foundOrder.size() && found[foundOrder[f]].key < rec.key) ++f;
+      if (f < foundOrder.size() && found[foundOrder[f]].key == rec.key) continue;
+      anyListener = true;  // exits are rare: take the full path
+    }
+    std::size_t p = 0;
+    for (const std::uint32_t idx : foundOrder) {
+      if (anyListener) break;
+      const FoundPair& fp = found[idx];
+      while (p < pairs.size() && pairs[p].key < fp.key) ++p;
+      const bool had = p < pairs.size() && pairs[p].key == fp.key;
+      const Component::ContactCall call = CallOf(had ? Delivery::Kind::Stay : Delivery::Kind::Enter, fp.key.trigger);
+      anyListener = AnyListener(*fp.a->collider, call) || AnyListener(*fp.b->collider, call);
+    }
+  }
+  if (!anyListener) {
+    for (const std::uint32_t idx : foundOrder)
+      nextPairs.push_back(PairRecord{found[idx].key, found[idx].a->ref, found[idx].b->ref});
+    std::swap(pairs, nextPairs);
+    return;
+  }
+  {
+    std::size_t f = 0;
+    for (const PairRecord& rec : pairs) {
+      while (f < foundOrder.size() && found[foundOrder[f]].key < rec.key) ++f;
+      if (f < foundOrder.size() && found[foundOrder[f]].key == rec.key) continue;
+      deliveries.push_back(ExitOf(rec));
+    }
+  }
+  std::size_t p = 0;
+  for (const std::uint32_t idx : foundOrder) {
+    const FoundPair& f = found[idx];
+    while (p < pairs.size() && pairs[p].key < f.key) ++p;
+    const bool had = p < pairs.size() && pairs[p].key == f.key;
+    nextPairs.push_back(PairRecord{f.key, f.a->ref, f.b->ref});
+    Delivery& d = deliveries.emplace_back();
+    d.kind = had ? Delivery::Kind::Stay : Delivery::Kind::Enter;
+    d.trigger = f.key.trigger;
+    d.a = f.a->ref;
+    d.b = f.b->ref;
+    if (!f.key.trigger) {
+      d.rbA = f.a->body ? f.a->body->ref : Ref<Rigidbody>();
+      d.rbB = f.b->body ? f.b->body->ref : Ref<Rigidbody>();
+      d.objA = f.a->objectRef;
+      d.objB = f.b->objectRef;
       const Vector3 va = f.a->body ? f.a->body->preStepVelocity : Vector3(0.0f);
       const Vector3 vb = f.b->body ? f.b->body->preStepVelocity : Vector3(0.0f);
-      d.forA.relativeVelocity = va - vb;
-      d.forB.relativeVelocity = vb - va;
-      d.forA.impulse = f.impulse;
-      d.forB.impulse = -f.impulse;
-      d.forA.contacts = f.points;
-      for (ContactPoint p : f.points) {
-        p.normal = -p.normal;
-        std::swap(p.thisCollider, p.otherCollider);
-        d.forB.contacts.push_back(p);
-      }
+      d.velocityAB = va - vb;
+      d.impulse = f.impulse;
+      d.found = &f;
     }
-    out.push_back(std::move(d));
   }
-  pairs = std::move(next);
-  for (const Delivery& d : out) Deliver(d);
+  std::swap(pairs, nextPairs);
+  for (const Delivery& d : deliveries) Deliver(d);
 }
 
 void PhysicsWorld::Impl::ExitPairsOf(const Collider* c, bool deliver) {
@@ -174,15 +272,16 @@ void PhysicsWorld::Impl::ExitPairsOf(const Collider* c, bool deliver) {
   if (it == colliders.end()) return;
   const std::uint64_t order = it->second->order;
   std::vector<Delivery> out;
-  for (auto p = pairs.begin(); p != pairs.end();) {
-    if (p->first.a == order || p->first.b == order) {
-      out.push_back({Delivery::Kind::Exit, p->first.trigger, p->second.a, p->second.b, Record(p->second.b),
-                     Record(p->second.a)});
-      p = pairs.erase(p);
+  auto keep = pairs.begin();
+  for (auto p = pairs.begin(); p != pairs.end(); ++p) {
+    if (p->key.a == order || p->key.b == order) {
+      out.push_back(ExitOf(*p));
     } else {
-      ++p;
+      if (keep != p) *keep = std::move(*p);
+      ++keep;
     }
   }
+  pairs.erase(keep, pairs.end());
   if (deliver)
     for (const Delivery& d : out) Deliver(d);
 }

@@ -2,7 +2,6 @@
 // Bullet-side state of the physics world; included only by the module's .cpp files.
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +32,7 @@ struct ObjectInfo {
 struct ColliderProxy {
   Collider* collider = nullptr;
   Ref<Collider> ref;
+  Ref<Object> objectRef;
   std::uint64_t order = 0;
   ColliderShape shape;
   std::unique_ptr<btCollisionShape> btShape;
@@ -42,12 +42,16 @@ struct ColliderProxy {
   bool inWorld = false;       // own object added to Bullet
   bool present = false;       // in the simulation (own object or compound child)
   bool trigger = false;
+  bool own = false;  // an object of its own, not a child of its body's compound
   int layer = 0;
   int objectFlags = -1;
+  btTransform placed;        // own object's transform as last set
+  bool placedValid = false;  // `placed` is what Bullet holds and its bounds are current
 };
 
 struct BodyProxy {
   Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;
   std::uint64_t order = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
@@ -64,6 +68,7 @@ struct BodyProxy {
   std::vector<Child> signature;
   bool want = false;
   bool inWorld = false;
+  bool refilter = false;  // a child changed layer: the body goes into Bullet anew
   bool kinematic = false;
   float massInWorld = -1.0f;
   Vector3 comInWorld{0.0f};
@@ -71,11 +76,26 @@ struct BodyProxy {
   Quaternion lastRot{1, 0, 0, 0};
   bool poseKnown = false;
   Vector3 preStepVelocity{0.0f};
+  /// What was last pushed to Bullet's body besides pose, shape and mass.
+  struct Settings {
+    int constraints = 0;
+    bool continuous = false;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    bool useGravity = true;
+    Vector3 gravity{0.0f};
+    [[nodiscard]] bool operator==(const Settings&) const = default;
+  };
+  Settings settings;
+  bool settingsValid = false;
+  btTransform readBack;  // Bullet's pose when last written to the transform
+  bool readBackValid = false;
 };
 
 struct PairKey {
   std::uint64_t a = 0, b = 0;  // creation orders, a < b
   bool trigger = false;
+  [[nodiscard]] bool operator==(const PairKey&) const = default;
   [[nodiscard]] bool operator<(const PairKey& o) const {
     if (a != o.a) return a < o.a;
     if (b != o.b) return b < o.b;
@@ -83,8 +103,38 @@ struct PairKey {
   }
 };
 
+/// A pair in contact at the last dispatch.
 struct PairRecord {
+  PairKey key;
   Ref<Collider> a, b;
+};
+
+/// A pair Bullet reports this step. Kept across steps so their point lists keep their capacity.
+struct FoundPair {
+  PairKey key;
+  ColliderProxy* a = nullptr;  // lower creation order
+  ColliderProxy* b = nullptr;
+  struct Point {
+    Vector3 point;
+    Vector3 normal;  // toward a
+    float separation;
+  };
+  std::vector<Point> points;
+  Vector3 impulse{0.0f};
+};
+
+/// One contact call for both sides of a pair. Collision records carry no points until a side
+/// that listens asks for them.
+struct ContactDelivery {
+  enum class Kind { Enter, Stay, Exit } kind = Kind::Stay;
+  bool trigger = false;
+  Ref<Collider> a, b;
+  // What the collision records say (trigger pairs need none).
+  Ref<Rigidbody> rbA, rbB;
+  Ref<Object> objA, objB;
+  Vector3 velocityAB{0.0f};          // a's velocity before the step minus b's
+  Vector3 impulse{0.0f};             // on a
+  const FoundPair* found = nullptr;  // the points (enter and stay)
 };
 
 /// Broadphase filter: the layer matrix and the pair rules of triggers and collisions.
@@ -103,20 +153,33 @@ struct PhysicsWorld::Impl {
 
   std::unordered_map<const Collider*, std::unique_ptr<ColliderProxy>> colliders;
   std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> bodies;
-  std::vector<ColliderProxy*> colliderList;  // creation order
-  std::vector<BodyProxy*> bodyList;          // creation order
+  std::vector<ColliderProxy*> colliderList;                    // creation order
+  std::vector<BodyProxy*> bodyList;                            // creation order
   std::unordered_map<const Object*, BodyProxy*> bodyByObject;  // bodies in the world this sync
+  bool bodiesChanged = true;                                   // bodyByObject must be rebuilt
+  std::vector<BodyProxy::Child> signatureScratch;
   bool listsSorted = true;
   std::vector<WheelCollider*> wheels;
-  std::map<PairKey, PairRecord> pairs;
+  std::vector<PairRecord> pairs;  // sorted by key
+  // Dispatch scratch, reused every step.
+  std::vector<PairRecord> nextPairs;
+  std::vector<FoundPair> found;  // the first foundCount are this step's
+  std::size_t foundCount = 0;
+  std::vector<std::uint32_t> foundOrder;
+  std::vector<ContactDelivery> deliveries;
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed after the bodies are rebuilt
 
   Impl();
   void SortLists();
-  void SyncCollider(ColliderProxy& cp);
+  /// What a collider is this sync (present, shape, layer, its body); no Bullet object moves yet,
+  /// because Bullet asks the pair filter, which reads the bodies' child lists, as objects move.
+  void ClassifyCollider(ColliderProxy& cp);
+  /// Adds or moves a present collider's own object (static solids and triggers).
+  void PlaceCollider(ColliderProxy& cp);
   /// The nearest wanted body on the collider's object or its ancestors (the attached body).
   [[nodiscard]] BodyProxy* FindBody(const Object* o) const;
   void SyncBody(BodyProxy& bp);
+  void ApplySettings(BodyProxy& bp, const BodyProxy::Settings& settings);
   void RemoveOwnObject(ColliderProxy& cp);
   void RemoveBody(BodyProxy& bp);
   void WriteBack(float dt);

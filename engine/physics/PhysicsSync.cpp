@@ -34,14 +34,17 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
 }
 
 // Children's relative poses are recomputed every step; rounding must not count as a change.
-bool SameLayout(const std::vector<BodyProxy::Child>& a, const std::vector<BodyProxy::Child>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].c != b[i].c || !(a[i].shape == b[i].shape)) return false;
-    if (glm::length(a[i].pos - b[i].pos) > 1e-5f) return false;
-    if (std::abs(glm::dot(a[i].rot, b[i].rot)) < 1.0f - 1e-6f) return false;
-  }
-  return true;
+bool SameChild(const BodyProxy::Child& a, const BodyProxy::Child& b) {
+  if (a.c != b.c || !(a.shape == b.shape)) return false;
+  if (glm::length(a.pos - b.pos) > 1e-5f) return false;
+  return std::abs(glm::dot(a.rot, b.rot)) >= 1.0f - 1e-6f;
+}
+
+// Bullet's own == also compares the vectors' unused fourth lanes, which are not always set.
+bool SameXyz(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  return SameXyz(a.getOrigin(), b.getOrigin()) && SameXyz(a.getBasis()[0], b.getBasis()[0]) &&
+         SameXyz(a.getBasis()[1], b.getBasis()[1]) && SameXyz(a.getBasis()[2], b.getBasis()[2]);
 }
 
 bool SamePose(const Vector3& a, const Quaternion& qa, const Vector3& b, const Quaternion& qb) {
@@ -65,6 +68,7 @@ btTransform PhysicsWorld::Impl::BodyWorld(const BodyProxy& bp) {
 void PhysicsWorld::Impl::RemoveOwnObject(ColliderProxy& cp) {
   if (cp.inWorld && cp.object) world.removeCollisionObject(cp.object.get());
   cp.inWorld = false;
+  cp.placedValid = false;
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyProxy& bp) {
@@ -80,7 +84,7 @@ BodyProxy* PhysicsWorld::Impl::FindBody(const Object* o) const {
   return nullptr;
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
+void PhysicsWorld::Impl::ClassifyCollider(ColliderProxy& cp) {
   Collider* c = cp.collider;
   Object* o = c->gameObject();
   const ColliderShape s = c->Shape();
@@ -97,16 +101,26 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
     cp.shape = s;
     cp.btShape = MakeShape(s);
     if (cp.object) cp.object->setCollisionShape(cp.btShape.get());
+    cp.placedValid = false;
   }
+  // Bullet asks the pair filter only when objects enter the broadphase or move in it: after a
+  // layer change the collider's Bullet object goes in anew, so pairs the filter refused get asked.
+  const bool relayered = cp.layer != o->layer;
   cp.layer = o->layer;
   cp.trigger = c->isTrigger;
   cp.body = FindBody(o);
-  const bool own = !cp.body || cp.trigger;
-  if (!own) {
+  cp.own = !cp.body || cp.trigger;
+  if (relayered) RemoveOwnObject(cp);
+  if (!cp.own) {
     RemoveOwnObject(cp);
     cp.body->children.push_back(&cp);
-    return;
+    if (relayered) cp.body->refilter = true;
   }
+}
+
+void PhysicsWorld::Impl::PlaceCollider(ColliderProxy& cp) {
+  if (!cp.present || !cp.own) return;
+  Collider* c = cp.collider;
   // Static solids and every trigger are objects of their own; a body's triggers follow the body.
   int flags = cp.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (cp.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -124,6 +138,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
   if (flags != cp.objectFlags && cp.inWorld) RemoveOwnObject(cp);
   cp.object->setCollisionFlags(flags);
   cp.objectFlags = flags;
+  // Still objects (static solids, untouched triggers) keep their place and bounds in Bullet.
+  if (cp.inWorld && cp.placedValid && SameTransform(wt, cp.placed)) return;
   cp.object->setWorldTransform(wt);
   cp.object->setInterpolationWorldTransform(wt);
   if (!cp.inWorld) {
@@ -132,6 +148,40 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& cp) {
   } else {
     world.updateSingleAabb(cp.object.get());
   }
+  cp.placed = wt;
+  cp.placedValid = true;
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyProxy& bp, const BodyProxy::Settings& settings) {
+  btRigidBody& b = *bp.body;
+  const int c = settings.constraints;
+  b.setLinearFactor(btVector3((c & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                              (c & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                              (c & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  b.setAngularFactor(btVector3((c & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                               (c & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                               (c & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  b.setDamping(0, 0);  // drag follows our own rule after the step
+  if (settings.continuous) {
+    btVector3 c;
+    btScalar r = 0;
+    b.getCollisionShape()->getBoundingSphere(c, r);
+    b.setCcdMotionThreshold(r * 0.5f);
+    b.setCcdSweptSphereRadius(r * 0.4f);
+  } else {
+    b.setCcdMotionThreshold(0);
+  }
+  b.setFriction(settings.friction);
+  b.setRestitution(settings.bounciness);
+  if (settings.useGravity) {
+    b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(ToBt(settings.gravity));
+  } else {
+    b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(btVector3(0, 0, 0));
+  }
+  bp.settings = settings;
+  bp.settingsValid = true;
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
@@ -147,32 +197,42 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   if (rb->hasMoveRotation_) t.SetRotation(rb->moveRotation_);
   rb->hasMove_ = rb->hasMoveRotation_ = false;
 
-  std::vector<BodyProxy::Child> sig;
-  sig.reserve(bp.children.size());
   const Vector3 bodyPos = t.position();
   const Quaternion bodyRot = t.rotation();
-  const Quaternion inv = glm::inverse(bodyRot);
-  for (ColliderProxy* cp : bp.children) {
+  Quaternion inv(1, 0, 0, 0);
+  bool haveInv = false;
+  auto childOf = [&](ColliderProxy* cp) -> BodyProxy::Child {
     Object* co = cp->collider->gameObject();
-    if (co == rb->gameObject()) {
-      sig.push_back({cp, cp->shape, Vector3(0.0f), Quaternion(1, 0, 0, 0)});
-      continue;
-    }
+    if (co == rb->gameObject()) return {cp, cp->shape, Vector3(0.0f), Quaternion(1, 0, 0, 0)};
+    if (!haveInv) inv = glm::inverse(bodyRot);
+    haveInv = true;
     const Transform& ct = co->transform();
-    sig.push_back({cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation())});
-  }
+    return {cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation())};
+  };
+  // The layout is compared in place; the new one is built only when it differs.
+  bool sameLayout = bp.body && bp.children.size() == bp.signature.size();
+  for (std::size_t i = 0; sameLayout && i < bp.children.size(); ++i)
+    sameLayout = SameChild(childOf(bp.children[i]), bp.signature[i]);
   const bool kinematic = rb->isKinematic;
   const float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-6f);
-  const bool rebuild = !bp.body || !SameLayout(sig, bp.signature) || kinematic != bp.kinematic || mass != bp.massInWorld ||
-                       rb->centerOfMass != bp.comInWorld;
+  const bool rebuild =
+      !sameLayout || kinematic != bp.kinematic || mass != bp.massInWorld || rb->centerOfMass != bp.comInWorld;
+  std::vector<BodyProxy::Child>& sig = signatureScratch;
+  sig.clear();
+  if (rebuild)
+    for (ColliderProxy* cp : bp.children) sig.push_back(childOf(cp));
+  if (bp.refilter) RemoveBody(bp);  // added again below
+  bp.refilter = false;
   if (rebuild) {
     RemoveBody(bp);
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(sig.size()));
     for (auto& ch : sig)
-      compound->addChildShape(ToBt(ch.pos + ch.rot * ch.c->shape.center - rb->centerOfMass, ch.rot), ch.c->btShape.get());
+      compound->addChildShape(ToBt(ch.pos + ch.rot * ch.c->shape.center - rb->centerOfMass, ch.rot),
+                              ch.c->btShape.get());
     btCollisionShape* shape = compound.get();
     // One collider sitting at the centre of mass needs no compound: cheaper contacts and queries.
-    const bool single = sig.size() == 1 && glm::length(sig[0].pos + sig[0].rot * sig[0].c->shape.center - rb->centerOfMass) < 1e-6f &&
+    const bool single = sig.size() == 1 &&
+                        glm::length(sig[0].pos + sig[0].rot * sig[0].c->shape.center - rb->centerOfMass) < 1e-6f &&
                         std::abs(std::abs(sig[0].rot.w) - 1.0f) < 1e-6f;
     if (single) shape = sig[0].c->btShape.get();
     if (sig.empty()) {
@@ -200,49 +260,32 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
     bp.body->setCollisionFlags(flags);
     bp.body->setActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     if (!kinematic) bp.body->forceActivationState(ACTIVE_TAG);
-    bp.signature = std::move(sig);
+    std::swap(bp.signature, sig);
     bp.kinematic = kinematic;
     bp.massInWorld = mass;
     bp.comInWorld = rb->centerOfMass;
     bp.poseKnown = false;
   }
   btRigidBody& b = *bp.body;
-  const btTransform wt = BodyWorld(bp);
   if (kinematic || !bp.poseKnown || !SamePose(bodyPos, bodyRot, bp.lastPos, bp.lastRot)) {
+    const btTransform wt = BodyWorld(bp);
     b.setWorldTransform(wt);
     if (!kinematic || !bp.poseKnown) b.setInterpolationWorldTransform(wt);
     if (!kinematic) b.activate(true);
+    bp.readBackValid = false;
   }
   bp.lastPos = bodyPos;
   bp.lastRot = bodyRot;
   bp.poseKnown = true;
 
-  const int c = rb->constraints;
-  b.setLinearFactor(btVector3((c & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
-                              (c & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
-                              (c & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-  b.setAngularFactor(btVector3((c & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                               (c & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                               (c & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-  b.setDamping(0, 0);  // drag follows our own rule after the step
-  if (rb->continuousCollision && !kinematic) {
-    btVector3 c;
-    btScalar r = 0;
-    b.getCollisionShape()->getBoundingSphere(c, r);
-    b.setCcdMotionThreshold(r * 0.5f);
-    b.setCcdSweptSphereRadius(r * 0.4f);
-  } else {
-    b.setCcdMotionThreshold(0);
-  }
-  b.setFriction(bp.children.empty() ? 0.6f : bp.children.front()->collider->friction);
-  b.setRestitution(bp.children.empty() ? 0.0f : bp.children.front()->collider->bounciness);
-  if (rb->useGravity) {
-    b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    b.setGravity(ToBt(gravity));
-  } else {
-    b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.setGravity(btVector3(0, 0, 0));
-  }
+  // Settings reach Bullet when they change (Bullet never changes them itself).
+  const BodyProxy::Settings settings{rb->constraints,
+                                     rb->continuousCollision && !kinematic,
+                                     bp.children.empty() ? 0.6f : bp.children.front()->collider->friction,
+                                     bp.children.empty() ? 0.0f : bp.children.front()->collider->bounciness,
+                                     rb->useGravity,
+                                     gravity};
+  if (rebuild || !bp.settingsValid || !(settings == bp.settings)) ApplySettings(bp, settings);
   if (!kinematic) {
     b.setLinearVelocity(ToBt(rb->velocity_));
     b.setAngularVelocity(ToBt(rb->angularVelocity_));
@@ -268,18 +311,25 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
     btRigidBody& b = *bp->body;
     if (bp->kinematic) continue;
     const btTransform& wt = b.getWorldTransform();
-    const Quaternion q = FromBt(wt.getRotation());
-    Transform& t = rb->gameObject()->transform();
-    t.SetPositionAndRotation(FromBt(wt.getOrigin()) - q * rb->centerOfMass, q);
-    bp->lastPos = t.position();
-    bp->lastRot = t.rotation();
+    // A body Bullet left where it was (asleep, resting) already has its pose in the transform.
+    if (!bp->readBackValid || !SameTransform(wt, bp->readBack)) {
+      const Quaternion q = FromBt(wt.getRotation());
+      Transform& t = rb->gameObject()->transform();
+      t.SetPositionAndRotation(FromBt(wt.getOrigin()) - q * rb->centerOfMass, q);
+      bp->lastPos = t.position();
+      bp->lastRot = t.rotation();
+      bp->readBack = wt;
+      bp->readBackValid = true;
+    }
     const float lin = std::max(0.0f, 1.0f - rb->drag * dt);
     const float ang = std::max(0.0f, 1.0f - rb->angularDrag * dt);
     rb->velocity_ = FromBt(b.getLinearVelocity()) * lin;
     rb->angularVelocity_ = FromBt(b.getAngularVelocity()) * ang;
     const bool still = glm::length(rb->velocity_) < kSleepLinear && glm::length(rb->angularVelocity_) < kSleepAngular;
-    if (b.getActivationState() == ISLAND_SLEEPING) rb->restTime_ = std::max(rb->restTime_ + dt, kSleepTime);
-    else rb->restTime_ = still ? rb->restTime_ + dt : 0.0f;
+    if (b.getActivationState() == ISLAND_SLEEPING)
+      rb->restTime_ = std::max(rb->restTime_ + dt, kSleepTime);
+    else
+      rb->restTime_ = still ? rb->restTime_ + dt : 0.0f;
   }
 }
 

@@ -63,9 +63,7 @@ PhysicsWorld::Impl::Impl() {
   world.getSolverInfo().m_splitImpulse = 1;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-  gDeactivationTime = kSleepTime;
-}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { gDeactivationTime = kSleepTime; }
 
 PhysicsWorld::~PhysicsWorld() {
   // Components may outlive the service during teardown: detach them from Bullet first.
@@ -90,6 +88,7 @@ void PhysicsWorld::Register(Collider* c) {
   auto cp = std::make_unique<ColliderProxy>();
   cp->collider = c;
   cp->ref = Ref<Collider>(c);
+  cp->objectRef = Ref<Object>(c->gameObject());
   cp->order = c->creationOrder();
   cp->info.collider = cp.get();
   impl_->colliderList.push_back(cp.get());
@@ -122,10 +121,12 @@ void PhysicsWorld::Register(Rigidbody* b) {
   if (!b || impl_->bodies.count(b)) return;
   auto bp = std::make_unique<BodyProxy>();
   bp->rb = b;
+  bp->ref = Ref<Rigidbody>(b);
   bp->info.kind = ObjectInfo::Kind::Body;
   bp->info.body = bp.get();
   impl_->bodyList.push_back(bp.get());
   impl_->bodies.emplace(b, std::move(bp));
+  impl_->bodiesChanged = true;
   dirty_ = true;
 }
 
@@ -139,6 +140,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
   auto& list = impl_->bodyList;
   list.erase(std::remove(list.begin(), list.end(), bp), list.end());
   impl_->bodies.erase(it);
+  impl_->bodiesChanged = true;
   dirty_ = true;
 }
 
@@ -161,13 +163,20 @@ void PhysicsWorld::Impl::SortLists() {
 void PhysicsWorld::Sync() {
   Impl& m = *impl_;
   m.SortLists();
-  m.bodyByObject.clear();
   for (auto* bp : m.bodyList) {
-    bp->want = bp->rb->gameObject() && bp->rb->gameObject()->activeInHierarchy();
+    const bool want = bp->rb->gameObject() && bp->rb->gameObject()->activeInHierarchy();
+    if (want != bp->want) m.bodiesChanged = true;
+    bp->want = want;
     bp->children.clear();
-    if (bp->want) m.bodyByObject.emplace(bp->rb->gameObject(), bp);  // the first body of an object wins
   }
-  for (auto* cp : m.colliderList) m.SyncCollider(*cp);
+  if (m.bodiesChanged) {
+    m.bodyByObject.clear();
+    for (auto* bp : m.bodyList)
+      if (bp->want) m.bodyByObject.emplace(bp->rb->gameObject(), bp);  // the first body of an object wins
+    m.bodiesChanged = false;
+  }
+  for (auto* cp : m.colliderList) m.ClassifyCollider(*cp);
+  for (auto* cp : m.colliderList) m.PlaceCollider(*cp);
   for (auto* bp : m.bodyList) m.SyncBody(*bp);
   m.retired.clear();
   dirty_ = false;

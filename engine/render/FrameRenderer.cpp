@@ -51,6 +51,7 @@ void NullDevice::ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& ou
 
 FrameRenderer::FrameRenderer(std::unique_ptr<RenderDevice> device, std::string screenshotPath, int screenshotFrame)
     : device_(std::move(device)), screenshotPath_(std::move(screenshotPath)), screenshotFrame_(screenshotFrame) {
+  if (!screenshotPath_.empty()) screenshotState_ = ScreenshotState::Pending;
   if (auto blit = Shader::Find("blit")) blitMaterial_ = std::make_shared<Material>(blit, "Blit");
 }
 
@@ -132,7 +133,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
   std::vector<Ref<ImageEffect>> effects;
   if (camera.gameObject())
     for (ImageEffect* e : camera.gameObject()->GetComponentsInChildren<ImageEffect>())
-      if (e->isActiveAndEnabled() && e->IsSupported()) effects.emplace_back(e);
+      if (e->isActiveAndEnabled() && e->IsSupported() && !e->IsNeutral()) effects.emplace_back(e);
 
   if (effects.empty()) {
     DrawScene(camera, target, vp);
@@ -248,7 +249,7 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
       const std::size_t first = indices_.size();
       bool drew = false;
       try {
-        drew = it.renderer->AppendGeometry(vertices_, indices_);
+        drew = it.renderer->AppendVisibleGeometry(vertices_, indices_, vp);
       } catch (const std::exception& ex) {
         Log::Errorf("Renderer on '{}' failed: {}", it.renderer->gameObject()->name, ex.what());
       }
@@ -297,12 +298,18 @@ void FrameRenderer::Read(RenderTexture* rt, std::vector<std::uint8_t>& out, int&
 }
 
 void FrameRenderer::Present(long frame) {
-  if (!screenshotPath_.empty() && frame == screenshotFrame_) {
+  if (screenshotState_ == ScreenshotState::Pending && frame == screenshotFrame_) {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     Read(nullptr, px, w, h);  // the back buffer, before the swap
     if (!device_->hasGpu()) Log::Warning("Screenshot: no GL context, the picture is blank");
-    if (WritePng(screenshotPath_, w, h, px)) Log::Infof("Screenshot written to '{}'", screenshotPath_);
+    if (WritePng(screenshotPath_, w, h, px)) {
+      screenshotState_ = ScreenshotState::Written;
+      Log::Infof("Screenshot written to '{}'", screenshotPath_);
+    } else {
+      screenshotState_ = ScreenshotState::Failed;
+      Application::Quit();
+    }
   }
   device_->Present();
 }

@@ -28,8 +28,12 @@ class FrameRenderer {
 
   /// The render phase: every enabled camera by depth, with its effects.
   void RenderFrame();
-  /// The present phase: the screenshot when due, then the window's swap.
+  /// The present phase: the screenshot when due, then the window's swap. A screenshot that cannot be
+  /// written is logged and asks the application to quit: the run's one requested output is lost.
   void Present(long frame);
+  enum class ScreenshotState { None, Pending, Written, Failed };
+  /// None without a screenshot path; Pending until its frame is presented.
+  [[nodiscard]] ScreenshotState screenshotState() const { return screenshotState_; }
   /// Draws one camera (its effects too).
   void RenderCamera(Camera& camera);
   void Blit(Texture* source, RenderTexture* destination, Material* material);
@@ -66,6 +70,7 @@ class FrameRenderer {
   std::unique_ptr<RenderDevice> device_;
   std::string screenshotPath_;
   int screenshotFrame_;
+  ScreenshotState screenshotState_ = ScreenshotState::None;
   std::shared_ptr<Material> blitMaterial_;
   std::vector<std::shared_ptr<RenderTexture>> pool_;
   std::vector<Item> items_;

@@ -178,11 +178,14 @@ class GlDevice final : public RenderDevice {
       gl::SetProperty(it->second, p);
     }
 
-    if (blit && material.GetFloat("_BlendMode") == 0.0f) {
+    const float blendMode = material.GetFloat("_BlendMode");
+    // Opaque (2): the shader's alpha is always 1, where blending would give the same pixels at the
+    // cost of reading every one under it (the screen quad covers the whole window).
+    if ((blit && blendMode == 0.0f) || blendMode == 2.0f) {
       glDisable(GL_BLEND);
     } else {
       glEnable(GL_BLEND);
-      if (material.GetFloat("_BlendMode") == 1.0f)
+      if (blendMode == 1.0f)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // additive (particles, glows)
       else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -267,6 +270,10 @@ std::unique_ptr<RenderDevice> CreateGlDevice(int width, int height, bool headles
   // Headless runs still get a real context, on the driver that needs no display.
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (headless && !(forced && *forced)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // That driver is usually the software one, which by default rasterises on a thread per core: one
+  // thread draws the same pixels for well under half the CPU time (runs and tests go in parallel).
+  // A value in the environment stays.
+  if (headless) setenv("LP_NUM_THREADS", "1", 0);
   // Video and the GL driver are set up once per process and kept: unloading the driver between
   // engines (tests make many) costs time and leaves the driver's own allocations unattributable.
   static bool videoReady = false;

@@ -16,6 +16,9 @@ class ImageEffect : public Component {
  public:
   /// False skips the pass (its picture goes through unchanged).
   [[nodiscard]] virtual bool IsSupported() const { return true; }
+  /// True while the pass would hand on its picture pixel for pixel (a fade at zero): it is skipped,
+  /// which saves its full-screen draws.
+  [[nodiscard]] virtual bool IsNeutral() const { return false; }
   /// Draws `source` into `destination`; the default copies it.
   virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination);
 

@@ -57,6 +57,12 @@ class Renderer : public Component {
 
   /// Appends world-space triangles (indices absolute into `vertices`). False when it has nothing to draw.
   virtual bool AppendGeometry(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) const = 0;
+  /// The same for one camera: a renderer may leave out parts that `viewProj` does not see.
+  virtual bool AppendVisibleGeometry(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices,
+                                     const Matrix4x4& viewProj) const {
+    (void)viewProj;
+    return AppendGeometry(vertices, indices);
+  }
   /// The texture batching and drawing use ("_MainTex" of the first material unless a subclass says).
   [[nodiscard]] virtual std::shared_ptr<Texture> drawTexture() const;
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -167,6 +170,19 @@ void RenderTexture::SetSize(int width, int height) {
   gpu.reset();
 }
 
+namespace {
+// stb's own file writer ignores short writes: a full disk would leave a cut file reported as written.
+struct PngSink {
+  std::FILE* file = nullptr;
+  bool ok = true;
+};
+void WriteToSink(void* context, void* data, int size) {
+  auto* sink = static_cast<PngSink*>(context);
+  if (sink->ok && std::fwrite(data, 1, static_cast<std::size_t>(size), sink->file) != static_cast<std::size_t>(size))
+    sink->ok = false;
+}
+}  // namespace
+
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
     Log::Errorf("Screenshot: no picture to write to '{}'", file.string());
@@ -178,8 +194,22 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
   for (int y = 0; y < height; ++y) std::copy_n(rgba.data() + (height - 1 - y) * row, row, top.data() + y * row);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (!stbi_write_png(file.string().c_str(), width, height, 4, top.data(), static_cast<int>(row))) {
-    Log::Errorf("Screenshot: cannot write '{}'", file.string());
+  PngSink sink;
+  sink.file = std::fopen(file.string().c_str(), "wb");
+  if (!sink.file) {
+    Log::Errorf("Screenshot: cannot write '{}': {}", file.string(), std::strerror(errno));
+    return false;
+  }
+  const bool encoded =
+      stbi_write_png_to_func(WriteToSink, &sink, width, height, 4, top.data(), static_cast<int>(row)) != 0;
+  if (sink.ok && std::fflush(sink.file) != 0) sink.ok = false;
+  const int writeError = sink.ok ? 0 : errno;
+  const bool closed = std::fclose(sink.file) == 0;
+  if (!encoded || !sink.ok || !closed) {
+    Log::Errorf("Screenshot: writing '{}' failed: {}", file.string(),
+                !encoded ? "the picture could not be encoded" : std::strerror(writeError ? writeError : errno));
+    // Leave no cut picture behind (only ever a plain file: the path may name a device).
+    if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
     return false;
   }
   return true;

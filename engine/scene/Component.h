@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,12 +45,25 @@ class Component : public Trackable {
   virtual void OnDestroy() {}
 
   // Contacts, delivered by the physics module (also to disabled components).
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) { skipContacts_ |= kTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { skipContacts_ |= kTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { skipContacts_ |= kTriggerExit; }
+  virtual void OnCollisionEnter(const Collision&) { skipContacts_ |= kCollisionEnter; }
+  virtual void OnCollisionStay(const Collision&) { skipContacts_ |= kCollisionStay; }
+  virtual void OnCollisionExit(const Collision&) { skipContacts_ |= kCollisionExit; }
+
+  /// Contact calls, as bits.
+  enum ContactCall : std::uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kCollisionEnter = 8,
+    kCollisionStay = 16,
+    kCollisionExit = 32,
+  };
+  /// The handler of `call` is known to be the empty default (learnt at its first call), so the
+  /// physics module may leave it out and build no record for it.
+  [[nodiscard]] bool SkipsContact(ContactCall call) const { return (skipContacts_ & call) != 0; }
 
   // Timed routines, hosted here. Refused (and logged) when the object is inactive.
   RoutineHandle StartRoutine(Routine r, LifeToken owner = {});
@@ -91,6 +105,7 @@ class Component : public Trackable {
   bool destroyed_ = false;
   bool destroyRequested_ = false;
   bool skipUpdate_ = false, skipLateUpdate_ = false, skipFixedUpdate_ = false;
+  std::uint8_t skipContacts_ = 0;
   int listIndex_[3] = {-1, -1, -1};
   std::vector<RoutineState*> routines_;
 };

@@ -39,8 +39,10 @@ struct SceneManager::Impl {
     std::filesystem::path file;
     std::shared_ptr<AsyncOperation> op;
     std::optional<std::future<Parsed>> parsing;
+    bool reportFailure = true;  // LoadNow answers with its result instead
   };
   std::optional<Request> pending;
+  bool lastLoadOk = false;
 };
 
 SceneManager::SceneManager() : impl_(std::make_unique<Impl>()) { g_scenes = this; }
@@ -55,10 +57,16 @@ bool SceneManager::SceneExists(const std::string& name) {
   return Resources::FindFile("scenes/" + name, {".json"}).has_value();
 }
 
+Event<const std::string&>& SceneManager::onLoadFailed() {
+  static Event<const std::string&> e;
+  return e;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
   auto file = Resources::FindFile("scenes/" + name, {".json"});
   if (!file) {
     Log::Errorf("Scene '{}' couldn't be loaded: no scene file holds it", name);
+    onLoadFailed().Raise(name);
     return;
   }
   Impl& impl = *Current().impl_;
@@ -71,6 +79,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   if (!file) {
     Log::Errorf("Scene '{}' couldn't be loaded: no scene file holds it", name);
     op->Complete();
+    onLoadFailed().Raise(name);
     return op;
   }
   Impl& impl = *Current().impl_;
@@ -96,10 +105,13 @@ void SceneManager::ApplyPending(bool joinAsync) {
   }
   auto op = req.op;
   std::string name = req.name;
+  const bool report = req.reportFailure;
   impl_->pending.reset();
+  impl_->lastLoadOk = parsed.ok;
   if (!parsed.ok) {
     Log::Errorf("Scene '{}' was not loaded; the current scene stays", name);
     op->Complete();
+    if (report) onLoadFailed().Raise(name);
     return;
   }
   World& w = World::Current();
@@ -117,9 +129,9 @@ bool SceneManager::LoadNow(const std::string& name) {
     Log::Errorf("Scene '{}' couldn't be loaded: no scene file holds it", name);
     return false;
   }
-  impl_->pending = Impl::Request{name, *file, std::make_shared<AsyncOperation>(), std::nullopt};
+  impl_->pending = Impl::Request{name, *file, std::make_shared<AsyncOperation>(), std::nullopt, false};
   ApplyPending(true);
-  return true;
+  return impl_->lastLoadOk;
 }
 
 }  // namespace engine

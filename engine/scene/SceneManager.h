@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -24,10 +25,14 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   [[nodiscard]] static std::string activeSceneName();
   [[nodiscard]] static bool SceneExists(const std::string& name);
+  /// Raised with the scene's name when a LoadScene or LoadSceneAsync request fails (no such scene, unreadable or broken
+  /// file); the current scene stays. Whoever leads the player decides where to go from there.
+  static Event<const std::string&>& onLoadFailed();
 
   /// End-of-frame step of the frame loop. `joinAsync` waits for parsing in progress (repeatable runs).
   void ApplyPending(bool joinAsync);
-  /// Loads a scene immediately (start-up, tests): the old scene is torn down first.
+  /// Loads a scene immediately (start-up, tests): the old scene is torn down first. Returns whether it
+  /// loaded (a failure is not raised on onLoadFailed: the caller has the answer).
   bool LoadNow(const std::string& name);
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/serial/Result.h"
@@ -15,6 +16,10 @@ struct XmlOptions {
   bool declaration = true;
   /// Two-space indentation, one element a line; otherwise everything on one line.
   bool indent = true;
+  /// Reading only. When set, a value that does not parse is not fatal: its message (naming the field
+  /// path) is appended here, the field keeps its current value and reading goes on. A malformed
+  /// document or a root of another name still fails.
+  std::vector<std::string>* fieldErrors = nullptr;
 };
 
 /// Writes `object` (a pointer to an instance of `type`) as an XML document. Fields follow
@@ -27,8 +32,10 @@ struct XmlOptions {
 /// Reads a document written in that shape into `object`. Unknown elements and attributes are
 /// ignored and absent ones keep their current values. A malformed document, a DOCTYPE (no DTD or
 /// external entity is ever processed), a root of another name or a value that does not parse
-/// fails with a message naming the field path; `object` may then be partly written.
-[[nodiscard]] Result<bool> Load(const TypeInfo& type, void* object, std::string_view text, const XmlOptions& options = {});
+/// (unless options.fieldErrors collects those) fails with a message naming the field path; `object`
+/// may then be partly written.
+[[nodiscard]] Result<bool> Load(const TypeInfo& type, void* object, std::string_view text,
+                                const XmlOptions& options = {});
 
 /// A new T read from `text`; T must be registered and default-constructible.
 template <typename T>

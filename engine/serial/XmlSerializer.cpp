@@ -77,16 +77,30 @@ std::string ScalarText(const FieldType& t, const void* p) {
 
 /// Parses `text` into the scalar at `p`; an error message on failure.
 std::string ParseScalar(const FieldType& t, void* p, std::string_view text, const std::string& path) {
-  auto bad = [&](const char* what) { return path + ": '" + std::string(text) + "' is not " + what; };
+  auto bad = [&](const char* what) {
+    // Quote enough to recognise the value; a corrupt document may hold megabytes in one field.
+    constexpr std::size_t kQuoted = 64;
+    const std::string shown = text.size() > kQuoted ? std::string(text.substr(0, kQuoted)) + "..." : std::string(text);
+    return path + ": '" + shown + "' is not " + what;
+  };
   switch (t.kind) {
     case FieldKind::Bool:
       if (auto v = serial::ParseBool(text)) { *static_cast<bool*>(p) = *v; return {}; }
       return bad("a boolean (true or false)");
     case FieldKind::Int:
-      if (auto v = serial::ParseInt(text)) { *static_cast<std::int32_t*>(p) = *v; return {}; }
+      if (auto v = serial::ParseInt(text)) {
+        // A field may take less than its storage holds (a slot index, a count).
+        if (std::string range = t.CheckInteger(*v); !range.empty()) return path + ": " + range;
+        *static_cast<std::int32_t*>(p) = *v;
+        return {};
+      }
       return bad("a 32-bit integer");
     case FieldKind::Int64:
-      if (auto v = serial::ParseInt64(text)) { *static_cast<std::int64_t*>(p) = *v; return {}; }
+      if (auto v = serial::ParseInt64(text)) {
+        if (std::string range = t.CheckInteger(*v); !range.empty()) return path + ": " + range;
+        *static_cast<std::int64_t*>(p) = *v;
+        return {};
+      }
       return bad("a 64-bit integer");
     case FieldKind::Float:
       if (auto v = serial::ParseFloat(text)) { *static_cast<float*>(p) = *v; return {}; }
@@ -183,6 +197,16 @@ struct Writer {
 
 struct Reader {
   std::string error;
+  std::vector<std::string>* fieldErrors = nullptr;
+
+  /// A value that did not parse: fatal, or noted and skipped when the caller collects them.
+  void Bad(std::string message) {
+    if (message.empty()) return;
+    if (fieldErrors)
+      fieldErrors->push_back(std::move(message));
+    else
+      error = std::move(message);
+  }
 
   std::vector<pugi::xml_node> Children(pugi::xml_node parent, const std::string& name) {
     std::vector<pugi::xml_node> out;
@@ -193,7 +217,7 @@ struct Reader {
   void Value(pugi::xml_node el, const FieldType& t, void* p, const std::string& path, int depth) {
     if (!error.empty()) return;
     if (IsScalar(t.kind)) {
-      error = ParseScalar(t, p, InnerText(el), path);
+      Bad(ParseScalar(t, p, InnerText(el), path));
     } else if (int n = VectorSize(t.kind)) {
       float* v = static_cast<float*>(p);
       for (int i = 0; i < n && error.empty(); ++i) {
@@ -202,7 +226,7 @@ struct Reader {
         if (!axis) continue;
         const std::string text = InnerText(axis);
         if (auto f = serial::ParseFloat(text)) v[i] = *f;
-        else error = path + "/" + axis.name() + ": '" + text + "' is not a number";
+        else Bad(path + "/" + axis.name() + ": '" + text + "' is not a number");
       }
     } else if (t.kind == FieldKind::Record) {
       const TypeInfo* ti = t.Type();
@@ -235,9 +259,9 @@ struct Reader {
         bool hasText = false;
         for (pugi::xml_node c : el.children())
           hasText = hasText || c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
-        if (hasText || f->type.kind == FieldKind::String) error = ParseScalar(f->type, addr, InnerText(el), fpath);
+        if (hasText || f->type.kind == FieldKind::String) Bad(ParseScalar(f->type, addr, InnerText(el), fpath));
       } else if (f->attrs.xmlAttribute && scalar) {
-        if (pugi::xml_attribute a = el.attribute(name.c_str())) error = ParseScalar(f->type, addr, a.value(), fpath);
+        if (pugi::xml_attribute a = el.attribute(name.c_str())) Bad(ParseScalar(f->type, addr, a.value(), fpath));
       } else if (f->type.kind == FieldKind::List && f->type.element) {
         if (f->attrs.xmlFlat) {
           // Repeated elements: with none present the list keeps what it held.
@@ -299,6 +323,7 @@ Result<bool> Load(const TypeInfo& type, void* object, std::string_view text, con
   if (expected != root.name())
     return Result<bool>::Fail("XML read: root element <" + std::string(root.name()) + "> is not <" + expected + ">");
   Reader r;
+  r.fieldErrors = options.fieldErrors;
   r.Record(root, type, object, expected, 0);
   if (!r.error.empty()) return Result<bool>::Fail("XML read: " + r.error);
   return Result<bool>::Ok(true);

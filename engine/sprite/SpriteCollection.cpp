@@ -108,12 +108,25 @@ std::optional<SpriteCollection> SpriteCollection::Parse(std::string_view jsonTex
       bad("rect lies outside the sheet");
       continue;
     }
+    // A trimmed sprite names its place in the untrimmed frame; its pivot is then given in that
+    // frame's pixels, like its points, and kept here in the sprite's own.
+    if (s.contains("offset") &&
+        (!spritejson::ReadVec2(s["offset"], d.frameOffset) || d.frameOffset.x < 0 || d.frameOffset.y < 0)) {
+      Log::Errorf("Sprite collection '{}': sprite '{}': offset ignored (must be [x, y], not negative)", where, d.name);
+      d.frameOffset = Vector2(0.0f);
+    }
     d.pivot = Vector2(d.rect.z * 0.5f, d.rect.w * 0.5f);
-    if (s.contains("pivot") && !spritejson::ReadVec2(s["pivot"], d.pivot)) bad("pivot ignored (not [x, y])");
+    if (s.contains("pivot")) {
+      Vector2 p{0.0f};
+      if (spritejson::ReadVec2(s["pivot"], p))
+        d.pivot = p - d.frameOffset;
+      else
+        bad("pivot ignored (not [x, y])");
+    }
     if (s.contains("border")) {
       Vector4 b{0.0f};
-      if (!spritejson::ReadVec4(s["border"], b) || b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 ||
-          b.x + b.y > d.rect.z || b.z + b.w > d.rect.w)
+      if (!spritejson::ReadVec4(s["border"], b) || b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.y > d.rect.z ||
+          b.z + b.w > d.rect.w)
         Log::Errorf("Sprite collection '{}': sprite '{}': border ignored (must fit the sprite)", where, d.name);
       else
         d.border = b;

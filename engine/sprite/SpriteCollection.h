@@ -16,7 +16,8 @@ class Texture;
 /// The sheet image at a resource path: Resources first, else the PNG read directly; nullptr when absent.
 [[nodiscard]] std::shared_ptr<Texture> LoadSpriteSheet(const std::string& path);
 
-/// A named point inside one sprite frame, in the frame's pixels (x right, y down from the top-left).
+/// A named point inside one sprite frame, in the frame's pixels (x right, y down from the top-left;
+/// for a trimmed sprite, its untrimmed frame's pixels).
 struct SpriteAttachPoint {
   std::string name;
   Vector2 point{0.0f};
@@ -33,12 +34,17 @@ struct SpriteDefinition {
   Vector4 rect{0.0f};
   /// Pivot in the sprite's own pixels (from its top-left); the sprite's position sits there.
   Vector2 pivot{0.0f};
+  /// Where the sprite's top-left lies in its untrimmed frame, for sprites trimmed to their pixels
+  /// (zero otherwise). Attach points stay in the untrimmed frame's pixels.
+  Vector2 frameOffset{0.0f};
   /// Nine-slice borders in pixels: left, right, top, bottom (sliced sprites stretch only the middle).
   Vector4 border{0.0f};
   std::vector<SpriteAttachPoint> attachPoints;
 
   /// The attach point of that name, or nullptr.
   [[nodiscard]] const SpriteAttachPoint* FindAttachPoint(std::string_view pointName) const;
+  /// The pivot in the untrimmed frame's pixels, the space of the attach points.
+  [[nodiscard]] Vector2 FramePivot() const { return pivot + frameOffset; }
   [[nodiscard]] float width() const { return rect.z; }
   [[nodiscard]] float height() const { return rect.w; }
 };

@@ -105,19 +105,34 @@ void BuildTiledSpriteMesh(const SpriteMeshInput& in, const Vector2& dimensions, 
   mesh.Clear();
   if (!in.def) return;
   const Vector4& r = in.def->rect;
+  if (!(r.z > 0) || !(r.w > 0)) return;
   const float dw = std::max(0.0f, dimensions.x), dh = std::max(0.0f, dimensions.y);
   const Vector2 a = AnchorFraction(anchor);
   const float ox = -a.x * dw, oy = -a.y * dh;
-  int made = 0;
-  // Rows go up from the lower edge; a cut top row shows the lower part of the sprite.
-  for (float y = 0; y < dh && made < maxTiles; y += r.w) {
-    const float th = std::min(r.w, dh - y);
-    for (float x = 0; x < dw && made < maxTiles; x += r.z) {
-      const float tw = std::min(r.z, dw - x);
-      Quad(in, mesh, ox + x, oy + y, ox + x + tw, oy + y + th, r.x, r.y + r.w - th, r.x + tw, r.y + r.w);
-      ++made;
+  // Rows go up from the lower edge; a cut top row shows the lower part of the sprite. Tiles count
+  // row by row for the limit, and are laid out in blocks of rows and columns: a camera that sees a
+  // part of a wide floor draws only the blocks it sees.
+  const double columnsAsked = std::ceil(dw / r.z), rowsAsked = std::ceil(dh / r.w);
+  const long long limit = std::max(0, maxTiles);
+  const long long columns = static_cast<long long>(std::min<double>(columnsAsked, static_cast<double>(limit)));
+  const long long rows =
+      columns > 0 ? static_cast<long long>(std::min<double>(rowsAsked, std::ceil(static_cast<double>(limit) / columns)))
+                  : 0;
+  auto made = [&](long long row, long long col) { return row * columns + col < limit; };
+  for (long long br = 0; br < rows; br += kTiledBlock)
+    for (long long bc = 0; bc < columns; bc += kTiledBlock) {
+      const auto first = static_cast<std::uint32_t>(mesh.indices.size());
+      for (long long row = br; row < std::min(rows, br + kTiledBlock); ++row)
+        for (long long col = bc; col < std::min(columns, bc + kTiledBlock); ++col) {
+          if (!made(row, col)) continue;
+          const float x = static_cast<float>(col) * r.z, y = static_cast<float>(row) * r.w;
+          const float tw = std::min(r.z, dw - x), th = std::min(r.w, dh - y);
+          if (tw <= 0 || th <= 0) continue;
+          Quad(in, mesh, ox + x, oy + y, ox + x + tw, oy + y + th, r.x, r.y + r.w - th, r.x + tw, r.y + r.w);
+        }
+      const auto count = static_cast<std::uint32_t>(mesh.indices.size()) - first;
+      if (count > 0) mesh.parts.push_back({first, count});
     }
-  }
 }
 
 }  // namespace engine

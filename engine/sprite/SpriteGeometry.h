@@ -37,8 +37,12 @@ void BuildPlainSpriteMesh(const SpriteMeshInput& in, Mesh& mesh);
 void BuildSlicedSpriteMesh(const SpriteMeshInput& in, const Vector2& dimensions, const Vector4& border,
                            SpriteAnchor anchor, bool borderOnly, Mesh& mesh);
 
+/// Tiles on a side of the square blocks a tiled mesh is split into (its parts, for culling).
+inline constexpr int kTiledBlock = 8;
+
 /// The sprite repeated over `dimensions` pixels placed by `anchor`; the last row and column are cut.
-/// At most maxTiles quads are made (the rest is logged once by the caller and left out).
+/// At most maxTiles quads are made, the first ones row by row (the rest is logged once by the caller
+/// and left out). Quads come in blocks of kTiledBlock by kTiledBlock tiles, one mesh part each.
 void BuildTiledSpriteMesh(const SpriteMeshInput& in, const Vector2& dimensions, SpriteAnchor anchor, Mesh& mesh,
                           int maxTiles = 4096);
 

@@ -116,8 +116,9 @@ void TextMeshBase::RefreshAll() {
 }
 
 void TextMeshBase::Register(TypeRegistry& reg) {
-  reg.Enum<TextAlignment>("TextAlignment",
-                          {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+  reg.Enum<TextAlignment>(
+      "TextAlignment",
+      {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
   reg.Class<TextMeshBase>("TextMeshBase")
       .Base<MeshRenderer>()
       .Field("text", &TextMeshBase::text_)

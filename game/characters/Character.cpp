@@ -208,9 +208,14 @@ float Character::GetDamageValue() const {
 engine::Vector3 Character::GetPickHandlePosition() const {
   const CharacterDrawer* d = drawer();
   if (!d) return engine::Vector3(0.0f);
-  const SpriteAnimationFramePoint& p =
-      SpriteAnimatorFrameTracker::instance()->GetPoint("PickPoint", d->GetCurrentSpriteName());
-  return {p.point.x, p.point.y, 0.0f};
+  SpriteAnimatorFrameTracker* tracker = SpriteAnimatorFrameTracker::instance();
+  const std::string frame = d->GetCurrentSpriteName();
+  engine::Vector2 p = tracker->GetPoint("PickPoint", frame).point;
+  // A frame without a pick point is held by its body centre, else by its feet (pixel 128, 200):
+  // pixel (0, 0) would hang the fighter 6.4 units beside the hand and 10 below it.
+  if (p == engine::Vector2(0.0f)) p = tracker->GetPoint("midPoint", frame).point;
+  if (p == engine::Vector2(0.0f)) p = {128.0f, 200.0f};
+  return {p.x, p.y, 0.0f};
 }
 
 bool Character::TryToPick(Character* picker, CharacterHand* hand) {

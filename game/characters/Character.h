@@ -119,7 +119,8 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
   [[nodiscard]] float GetDamageValue() const override;
 
   // IPickableItem: the fighter as a carried body.
-  /// The drawer's current frame point "PickPoint" as (x, y, 0).
+  /// The drawer's current frame point "PickPoint" as (x, y, 0) in frame pixels; a frame without one
+  /// gives its "midPoint", and without that the feet (128, 200).
   [[nodiscard]] engine::Vector3 GetPickHandlePosition() const override;
   [[nodiscard]] bool IsPickable() const override { return _isPickable; }
   /// Whether another fighter may pick this one up (the stunned state sets it).

@@ -14,6 +14,7 @@
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStats.h"
+#include "game/characters/QorGFXS.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BreakablesManager.h"
 #include "game/core/LevelManager.h"
@@ -270,7 +271,7 @@ bool CharacterAttack::ApplyDamageToDamegable(AttackArea& area, IDamageableItem* 
   area.UpdateWorldPosition(*attacker, false);
   item->ApplyDamage(area.damage, V3(Side(*attacker), 0.0f, 0.0f));
   if (AudioManager* audio = AudioManager::instance()) audio->PlayEvent(sfxHit, transform().position(), 1.0f);
-  if (createAttackHitFX) createAttackHitFX(*this);
+  QorGFXS::CreateAttackHitFX(this, attacker->drawer(), static_cast<int>(limb));
   return true;
 }
 

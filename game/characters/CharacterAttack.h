@@ -132,8 +132,6 @@ class CharacterAttack : public engine::Component {
   /// Whether a fighter's current state is a hit state (or derived). The states install the test;
   /// without one no fighter counts as being hit.
   static inline std::function<bool(const Character&)> isInHitState;
-  /// Shows the hit spark of this attack (a prop struck). The effects install it; none shows nothing.
-  static inline std::function<void(CharacterAttack&)> createAttackHitFX;
 
   /// Records the owning manager.
   void Initialize(CharacterAttackManager* manager);

@@ -243,7 +243,11 @@ void CharacterAttackManager::SetAttack(const std::string& name) {
   _currentAttack = _currentSet->GetByName(name);
 }
 
-void CharacterAttackManager::SetAttack(CharacterAttack* attack) { _currentAttack = attack; }
+void CharacterAttackManager::SetAttack(CharacterAttack* attack) {
+  // Start's first pick must not overwrite an attack forced before it.
+  EnsureInitialized();
+  _currentAttack = attack;
+}
 
 CharacterAttack* CharacterAttackManager::GetByName(const std::string& name) {
   ChooseSet();

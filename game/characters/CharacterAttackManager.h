@@ -82,7 +82,11 @@ class CharacterAttackManager : public CharacterComponent {
   /// Forces the attack of that name (with the set's fallback).
   void SetAttack(const std::string& name);
   void SetAttack(CharacterAttack* attack);
-  [[nodiscard]] CharacterAttack* GetCurrentAttack() const { return _currentAttack.Get(); }
+  /// The attack picked last (start's first pick is made here when start has not come yet).
+  [[nodiscard]] CharacterAttack* GetCurrentAttack() {
+    EnsureInitialized();
+    return _currentAttack.Get();
+  }
   /// The current set's attack of that name (with its fallback).
   CharacterAttack* GetByName(const std::string& name);
   /// Drops from the current set the attack GetByName answers.

@@ -6,7 +6,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/sprite/BaseSprite.h"
+#include "game/characters/CharacterDrawerUserDefinedSkinDecorator.h"
 #include "game/characters/CharacterDrawer_DEFAULT.h"
+#include "game/characters/CharacterDrawer_ENEMYBASE.h"
 
 namespace qor {
 
@@ -120,6 +122,8 @@ void CharacterDrawer::Register(engine::TypeRegistry& reg) {
       .Field("animations", &CharacterDrawer::animations)
       .Field("dialogueTextColor", &CharacterDrawer::dialogueTextColor);
   CharacterDrawer_DEFAULT::Register(reg);
+  CharacterDrawer_ENEMYBASE::Register(reg);
+  CharacterDrawerUserDefinedSkinDecorator::Register(reg);
 }
 
 }  // namespace qor

@@ -91,6 +91,23 @@ std::vector<engine::MeshRenderer*> CharacterDrawer_DEFAULT::renderers() const {
 std::vector<engine::SpriteAnimator*> CharacterDrawer_DEFAULT::animators() const { return Alive(_animators); }
 std::vector<engine::SpriteAnimator*> CharacterDrawer_DEFAULT::shadows() const { return Alive(_shadows); }
 
+bool CharacterDrawer_DEFAULT::HoldsRenderer(const engine::MeshRenderer* r) const {
+  return r && std::any_of(_renderers.begin(), _renderers.end(),
+                          [r](const RendererEntry& e) { return e.renderer.Get() == r; });
+}
+
+void CharacterDrawer_DEFAULT::AddPart(engine::MeshRenderer* r, engine::SpriteAnimator* a) {
+  if (r && !HoldsRenderer(r)) _renderers.push_back({engine::Ref<engine::MeshRenderer>(r), r->color().a});
+  if (a && std::none_of(_animators.begin(), _animators.end(), [a](const auto& ref) { return ref.Get() == a; }))
+    _animators.emplace_back(a);
+}
+
+void CharacterDrawer_DEFAULT::RemovePart(const engine::MeshRenderer* r, const engine::SpriteAnimator* a) {
+  std::erase_if(_renderers, [r](const RendererEntry& e) { return r && e.renderer.Get() == r; });
+  // The main sprite stays first: a layer is never the main sprite.
+  std::erase_if(_animators, [a](const auto& ref) { return a && ref.Get() == a; });
+}
+
 void CharacterDrawer_DEFAULT::UpdateGeoms() {
   for (engine::SpriteAnimator* a : animators())
     if (engine::BaseSprite* s = a->sprite()) s->ForceBuild();
@@ -321,11 +338,15 @@ std::optional<SpriteAnimationFramePoint> CharacterDrawer_DEFAULT::GetPointOfCurr
   const std::string frame = GetCurrentSpriteName();
   SpriteAnimatorFrameTracker* tracker = frame.empty() ? nullptr : SpriteAnimatorFrameTracker::instance();
   if (!tracker) {
-    worldPosition = engine::Vector3(0.0f);
+    // No frame shown: the fighter itself, not the world's origin (a spark or a held item would
+    // otherwise fly there).
+    worldPosition = GetMidPoint();
     return std::nullopt;
   }
   SpriteAnimationFramePoint p = tracker->GetPoint(libID, frame);
-  worldPosition = MapPoint(p.point);
+  // A frame without this point gives the body centre: pixel (0, 0) would put hands and sparks
+  // 6.4 units beside the fighter and 10 above it. Callers still see the unrecorded point.
+  worldPosition = p.point == engine::Vector2(0.0f) ? GetMidPoint() : MapPoint(p.point);
   return p;
 }
 

@@ -50,7 +50,11 @@ class CharacterDrawer_DEFAULT : public CharacterDrawer {
                         bool convertNegativeFramesToPositive) override;
   void StillFrame(int frames) override;
   void StillFrame(const engine::WaitForSeconds& time) override;
+  /// The world position of a hand or foot point of the current frame (see GetPointOfCurrentFrame).
   std::optional<SpriteAnimationFramePoint> GetHandPosition(int handID, engine::Vector3& worldPosition) override;
+  /// The world position of the point `libID` of the current frame; a frame without that point, or
+  /// no frame at all, gives the mid point. Returns the recorded point ((0, 0) when there is none),
+  /// or none without a frame.
   std::optional<SpriteAnimationFramePoint> GetPointOfCurrentFrame(const std::string& libID,
                                                                   engine::Vector3& worldPosition) override;
   [[nodiscard]] engine::Vector3 GetMidPoint() override;
@@ -94,6 +98,17 @@ class CharacterDrawer_DEFAULT : public CharacterDrawer {
 
   static void Register(engine::TypeRegistry& reg);
 
+ protected:
+  /// Starts a timed effect on the game object (on the drawer itself without a game).
+  engine::RoutineHandle StartOnGame(engine::Routine r);
+  /// Whether `renderers` holds this renderer.
+  [[nodiscard]] bool HoldsRenderer(const engine::MeshRenderer* r) const;
+  /// Draws a further sprite layer with the fighter: its renderer joins `renderers` and its animator
+  /// (when any) plays every clip in step.
+  void AddPart(engine::MeshRenderer* r, engine::SpriteAnimator* a);
+  /// Leaves a sprite layer out of `renderers` and the animators.
+  void RemovePart(const engine::MeshRenderer* r, const engine::SpriteAnimator* a);
+
  private:
   struct RendererEntry {
     engine::Ref<engine::MeshRenderer> renderer;
@@ -108,7 +123,6 @@ class CharacterDrawer_DEFAULT : public CharacterDrawer {
   void SetMaterialFloat(const std::string& property, float value);
   [[nodiscard]] engine::Material* MainMaterial();
   [[nodiscard]] engine::Vector4 ViewportPosition() const;
-  engine::RoutineHandle StartOnGame(engine::Routine r);
   void SetAllPaused(bool paused);
 
   static engine::Routine FadeRoutine(engine::Ref<CharacterDrawer_DEFAULT> self, float rate);

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/characters/CharacterAttackManager.h"
-#include "game/characters/FootStepFX.h"
+#include "game/characters/HitAndGroundFX.h"
 #include "game/items/PickableItem.h"
 
 namespace qor {
@@ -18,9 +18,7 @@ void RegisterFighterComponents(engine::TypeRegistry& reg) {
   FlashRenderer::Register(reg);
   PickableItemsSpawner::Register(reg);
   SelfDestruction::Register(reg);
-  reg.Class<FootStepFX>("FootStepFX")
-      .Base<TimePoolable>()
-      .Field("windVector", &FootStepFX::windVector);
+  RegisterHitAndGroundFX(reg);
   CharacterAttackManager::Register(reg);
   PickableItem::Register(reg);
 }

@@ -31,6 +31,11 @@ namespace {
 engine::Color HalfRandomColor() { return engine::Random::ColorHSV(0, 1, 0, 1, 0, 1) * 0.5f; }
 }  // namespace
 
+engine::Camera* GameState_PAUSE::StageCamera() const {
+  if (auto* own = gameObject()->GetComponentInChildren<engine::Camera>(true)) return own;
+  return engine::Camera::main();
+}
+
 void GameState_PAUSE::Begin() {
   if (caller >= 0) {
     GUIManager::EnableMenuInputs(caller);
@@ -110,7 +115,7 @@ void GameState_PAUSE::Update() {
     if (H725* rec = h725.Get())
       rec->state = rec->state == H725::PLAY_STATE::PLAYBACK ? H725::PLAY_STATE::PLAYFWD : H725::PLAY_STATE::PLAYBACK;
   }
-  if (engine::Camera* cam = engine::Camera::main(); cam && cam->aspect() > 0)
+  if (engine::Camera* cam = StageCamera(); cam && cam->aspect() > 0)
     cam->SetOrthographicSize(std::ceil(640.0f / cam->aspect()));
   engine::Material* quad = quadRenderer ? quadRenderer->material() : nullptr;
   if (reflectionsRenderer && quad)
@@ -132,7 +137,7 @@ void GameState_PAUSE::Update() {
 
 engine::Routine GameState_PAUSE::EnterAnimation() {
   engine::Transform* parent = quadRenderer && quadRenderer->transform().parent() ? quadRenderer->transform().parent() : nullptr;
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = StageCamera();
   if (!parent || !cam) co_return;
   const engine::Vector3 s = parent->localScale();
   const engine::Vector3 c = cam->transform().localPosition();
@@ -151,7 +156,7 @@ engine::Routine GameState_PAUSE::EnterAnimation() {
 
 engine::Routine GameState_PAUSE::ExitAnimation() {
   engine::Transform* parent = quadRenderer && quadRenderer->transform().parent() ? quadRenderer->transform().parent() : nullptr;
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = StageCamera();
   if (!parent || !cam) co_return;
   const engine::Vector3 s = parent->localScale();
   const engine::Vector3 c = cam->transform().localPosition();
@@ -223,6 +228,16 @@ void GameState_PAUSE::hClickOnBackToMainMenu() {
   if (Game* g = Game::instance()) g->BackToMainMenu();
   LevelLogic::currentCheckpoint = QorCONSTS::TR_START;
 }
+void GameState_PAUSE::hButtonSelect() {
+  const GUIManager* gui = GUIManager::exists() ? GUIManager::instance() : nullptr;
+  const GUISelectableElement* e = gui ? gui->currentElement() : nullptr;
+  std::string text = "null";
+  if (e) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Get().TypeOfComponent(e);
+    text = e->gameObject()->name + " (" + (type ? type->name : std::string("GUISelectableElement")) + ")";
+  }
+  engine::Log::Info("-->" + text);
+}
 void GameState_PAUSE::hSwitch() {
   if (!PlayerManager::CanSwitch()) return;
   PlayerManager::Switch();
@@ -259,7 +274,8 @@ void GameState_PAUSE::Register(engine::TypeRegistry& reg) {
       .Method("hBackFromMain", &GameState_PAUSE::hBackFromMain)
       .Method("hClickOnRestart", &GameState_PAUSE::hClickOnRestart)
       .Method("hClickOnBackToMainMenu", &GameState_PAUSE::hClickOnBackToMainMenu)
-      .Method("hSwitch", &GameState_PAUSE::hSwitch);
+      .Method("hSwitch", &GameState_PAUSE::hSwitch)
+      .Method("hButtonSelect", &GameState_PAUSE::hButtonSelect);
   reg.Class<GameState_GAMEOVER>("GameState_GAMEOVER").Base<GameState_PAUSE>();
 }
 

@@ -13,6 +13,7 @@ class Light;
 class Vignette;
 class ColorBlend;
 class Object;
+class Camera;
 }  // namespace engine
 
 namespace qor {
@@ -60,10 +61,14 @@ class GameState_PAUSE : public GameState {
   void hClickOnRestart();
   void hClickOnBackToMainMenu();
   void hSwitch();
+  /// Logs the menu's current element (bound to the entries' select event).
+  void hButtonSelect();
 
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  /// The staged scene's own camera, which carries the stage's vignette and blend; else the main camera.
+  [[nodiscard]] engine::Camera* StageCamera() const;
   engine::Routine EnterAnimation();
   engine::Routine ExitAnimation();
   engine::Routine ResumeFade();

@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterInteractions.h"
+#include "game/characters/ClampInCameraArea.h"
 #include "game/core/CameraArea.h"
 #include "game/core/CameraManager.h"
 #include "game/core/LEnemyGroup.h"
@@ -34,9 +35,11 @@ void NamesOf(const std::vector<engine::Ref<T>>& list, std::vector<std::string>& 
     if (r) names.push_back(r->name());
 }
 
-void SetAgents(Character* hero, bool on) {
+// The agents and the clamps to the view would pull a hero back while it is put at the checkpoint.
+void SetAgentsAndClamps(Character* hero, bool on) {
   if (!hero) return;
   if (auto* agent = hero->gameObject()->GetComponentInChildren<engine::NavMeshAgent>(true)) agent->SetEnabled(on);
+  for (auto* clamp : hero->gameObject()->GetComponentsInChildren<ClampInCameraArea>(true)) clamp->SetEnabled(on);
 }
 }  // namespace
 
@@ -79,8 +82,8 @@ void LevelLogic::PlaceAtCheckpoint(engine::Object& checkpoint) {
   LevelManager* hub = LevelManager::exists() ? LevelManager::instance() : nullptr;
   Character* gorm = hub ? hub->gorm.Get() : nullptr;
   Character* valix = hub ? hub->valix.Get() : nullptr;
-  SetAgents(gorm, false);
-  SetAgents(valix, false);
+  SetAgentsAndClamps(gorm, false);
+  SetAgentsAndClamps(valix, false);
   CameraManager* cam = CameraManager::Current();
   if (cam) {
     previousArea = cam->GetArea();
@@ -95,8 +98,8 @@ void LevelLogic::PlaceAtCheckpoint(engine::Object& checkpoint) {
   const engine::Vector3 at = checkpoint.transform().position();
   if (gorm) gorm->transform().SetPosition(at + engine::Vector3(-3, 0, 0));
   if (valix) valix->transform().SetPosition(at + engine::Vector3(-4, 0, 1));
-  SetAgents(gorm, true);
-  SetAgents(valix, true);
+  SetAgentsAndClamps(gorm, true);
+  SetAgentsAndClamps(valix, true);
   if (cam) {
     std::vector<engine::Transform*> mids;
     for (Character* hero : {gorm, valix})

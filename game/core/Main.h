@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
@@ -21,6 +22,11 @@ class Main : public engine::Component {
   using GENERIC_EVENT = engine::Event<>;
   GENERIC_EVENT OnGamePadDisconnection;
   GENERIC_EVENT OnGamePadConnection;
+  /// Materials that draw button icons (resource paths); at creation they all show `MobileInputTexture`.
+  std::vector<std::string> InputMaterials;
+  std::string MobileInputTexture;
+  /// Scene data kept for the other icon sets; not used.
+  std::string InputTexture, CabInputTexture;
 
   /// The registered root, or none (never searched for or made).
   [[nodiscard]] static Main* instance() { return _instance.Get(); }
@@ -36,9 +42,33 @@ class Main : public engine::Component {
 
   static void Register(engine::TypeRegistry& reg);
 
+  /// How long a scene's load error stays on screen before the game goes on (unscaled seconds).
+  static constexpr float kLoadErrorSeconds = 4.0f;
+  /// Name of the object that shows a scene's load error while it is on screen.
+  static constexpr const char* kLoadErrorScreenName = "SceneLoadError";
+
  private:
+  void SetInputTextures() const;
+  // A level or the menu that fails to load would leave the player on a blank screen: the error is
+  // shown in the player's language, then the game goes back to the menu (or quits when the menu
+  // itself is what failed).
+  void OnSceneLoadFailed(const std::string& scene);
+  void UpdateLoadError();
+
   static inline engine::Ref<Main> _instance;
   std::unique_ptr<User> _currentUser;
+  engine::Connection _loadFailed;
+  engine::Ref<engine::Object> _loadErrorScreen;
+  double _loadErrorUntil = 0;
+  bool _loadErrorQuits = false;
+};
+
+/// Shows the bootstrap scene's texts in the language a first run would pick (the device's), before
+/// any saved settings are read: those load only at the first key press.
+class BootLanguage : public engine::Component {
+ public:
+  void Awake() override;
+  static void Register(engine::TypeRegistry& reg);
 };
 
 }  // namespace qor

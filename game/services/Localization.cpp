@@ -1,5 +1,8 @@
 #include "game/services/Localization.h"
 
+#include <utf8proc.h>
+
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -22,14 +25,80 @@ const std::vector<std::string>& Localization::LanguageCodes() {
   return codes;
 }
 
-void LocalizationDictionary::Initialize() {
+namespace {
+/// `text` with every byte that does not begin a well-formed UTF-8 sequence replaced by U+FFFD;
+/// nullopt when it was valid already (the common case costs no copy).
+std::optional<std::string> RepairUtf8(const std::string& text) {
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  const auto size = static_cast<utf8proc_ssize_t>(text.size());
+  utf8proc_ssize_t i = 0;
+  auto step = [&](utf8proc_ssize_t at) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(p + at, size - at, &cp);
+    return n > 0 && cp >= 0 ? n : 0;
+  };
+  while (i < size) {
+    const utf8proc_ssize_t n = step(i);
+    if (n == 0) break;
+    i += n;
+  }
+  if (i == size) return std::nullopt;
+  std::string out(text, 0, static_cast<std::size_t>(i));
+  while (i < size) {
+    if (const utf8proc_ssize_t n = step(i)) {
+      out.append(text, static_cast<std::size_t>(i), static_cast<std::size_t>(n));
+      i += n;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+/// An id as a log line quotes it: short, whatever the file held.
+std::string Shown(const std::string& id) { return id.size() > 64 ? id.substr(0, 64) + "..." : id; }
+
+/// Cuts valid UTF-8 to at most `max` bytes without splitting a character.
+void CutUtf8(std::string& text, std::size_t max) {
+  if (text.size() <= max) return;
+  std::size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+}
+}  // namespace
+
+void LocalizationDictionary::Initialize(const std::string& source) {
+  _source = source;
   _sentenceDictionary.clear();
-  for (const LocalizationSentence& s : sentenceArray) _sentenceDictionary[s.ID] = s.text;
+  _reportedMissing.clear();
+  const std::string file = source.empty() ? std::string("language file") : "language file '" + source + "'";
+  for (const LocalizationSentence& s : sentenceArray) {
+    std::string text = s.text;
+    if (auto repaired = RepairUtf8(text)) {
+      engine::Log::Errorf("Localization: sentence '{}' of the {} is not valid UTF-8; bad bytes show as U+FFFD",
+                          Shown(s.ID), file);
+      text = std::move(*repaired);
+    }
+    // A text that long is a broken file, not a sentence: it would cost every text mesh showing it.
+    if (text.size() > kMaxSentenceBytes) {
+      engine::Log::Errorf("Localization: sentence '{}' of the {} is {} bytes long; cut to {}", Shown(s.ID), file,
+                          text.size(), kMaxSentenceBytes);
+      CutUtf8(text, kMaxSentenceBytes);
+    }
+    _sentenceDictionary[s.ID] = std::move(text);
+  }
 }
 
 std::string LocalizationDictionary::GetSentence(const std::string& id) const {
   auto it = _sentenceDictionary.find(id);
-  if (it == _sentenceDictionary.end()) return id;
+  if (it == _sentenceDictionary.end()) {
+    // Texts ask every time they refresh: say it once per id, not once per call.
+    if (_reportedMissing.size() < kMaxReportedMissing && _reportedMissing.insert(id).second)
+      engine::Log::Warningf("Localization: no sentence '{}' in {}; the id is shown", Shown(id),
+                            _source.empty() ? std::string("the language file") : "'" + _source + "'");
+    return id;
+  }
   const std::string& text = it->second;
   std::string out;
   out.reserve(text.size());
@@ -72,7 +141,7 @@ void Localization::Set(const std::string& langID, bool reload) {
       engine::Log::Error(msg);
       throw std::runtime_error(msg);
     }
-    dict->Initialize();
+    dict->Initialize(langID);
     it = _dictionaries.insert_or_assign(langID, std::move(dict)).first;
   }
   _currentLangID = langID;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -22,16 +23,25 @@ struct LocalizationSentence {
 /// One language file: its sentences by id.
 class LocalizationDictionary {
  public:
+  /// Longest sentence shown, in bytes; a longer one is logged and cut there (on a character boundary).
+  static constexpr std::size_t kMaxSentenceBytes = 4096;
+  /// Missing ids logged per dictionary; ids past this many are no longer logged (nor remembered).
+  static constexpr std::size_t kMaxReportedMissing = 256;
+
   std::vector<LocalizationSentence> sentenceArray;
-  /// Indexes the sentences; a later sentence with the same id wins.
-  void Initialize();
+  /// Indexes the sentences; a later sentence with the same id wins. A text that is not valid UTF-8
+  /// is repaired (U+FFFD for each bad byte) and one over kMaxSentenceBytes cut, each logged naming
+  /// `source` (the language file) and the id.
+  void Initialize(const std::string& source = "");
   [[nodiscard]] bool HasSentence(const std::string& id) const { return _sentenceDictionary.count(id) > 0; }
-  /// The text with every "#n" as a line feed, or `id` itself when the id is missing.
+  /// The text with every "#n" as a line feed, or `id` itself when the id is missing (logged once per id).
   [[nodiscard]] std::string GetSentence(const std::string& id) const;
   [[nodiscard]] const std::unordered_map<std::string, std::string>& GetSentences() const { return _sentenceDictionary; }
 
  private:
   std::unordered_map<std::string, std::string> _sentenceDictionary;
+  std::string _source;
+  mutable std::unordered_set<std::string> _reportedMissing;
 };
 
 /// The text service: every visible text goes through it.

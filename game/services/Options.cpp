@@ -42,7 +42,8 @@ void OptionsEnum::ClampIndex(int fallback) {
 }
 
 std::string OptionsEnum_LANGUAGE::CodeOf(int index) {
-  static const char* codes[] = {"eng", "ita", "ger", "hun", "fre", "spa", "spl", "cze", "bra", "dan", "rus", "chn", "jap"};
+  static const char* codes[] = {"eng", "ita", "ger", "hun", "fre", "spa", "spl",
+                                "cze", "bra", "dan", "rus", "chn", "jap"};
   return index >= 0 && index < 13 ? codes[index] : "eng";
 }
 
@@ -68,10 +69,10 @@ std::string OptionsEnum_LANGUAGE::GetFromSysLang() {
     const char* code;
     int index;
   };
-  static const Row rows[] = {{L::Chinese, "chn", 11},   {L::Czech, "cze", 7},     {L::Danish, "dan", 9},
-                             {L::English, "eng", 0},    {L::French, "fre", 4},    {L::German, "ger", 2},
-                             {L::Hungarian, "hun", 3},  {L::Italian, "ita", 1},   {L::Japanese, "jap", 12},
-                             {L::Portuguese, "bra", 8}, {L::Russian, "rus", 10},  {L::Spanish, "spa", 5}};
+  static const Row rows[] = {{L::Chinese, "chn", 11},   {L::Czech, "cze", 7},    {L::Danish, "dan", 9},
+                             {L::English, "eng", 0},    {L::French, "fre", 4},   {L::German, "ger", 2},
+                             {L::Hungarian, "hun", 3},  {L::Italian, "ita", 1},  {L::Japanese, "jap", 12},
+                             {L::Portuguese, "bra", 8}, {L::Russian, "rus", 10}, {L::Spanish, "spa", 5}};
   const L sys = engine::Application::systemLanguage();
   for (const Row& r : rows)
     if (r.lang == sys) {
@@ -86,20 +87,60 @@ void OptionsEnum_FLOAT::Add(float delta) { valueFloat = std::clamp(valueFloat + 
 Options& Options::instance() {
   if (!_instance) {
     _instance = UserSaveObject::Get<Options>(FILE_NAME);
-    // Saved indexes out of range fall back to the shipped default's.
-    Options fallback;
     if (auto res = engine::Resources::Load<engine::TextAsset>("Settings/" + FILE_NAME))
-      if (auto def = Serializer::FromString<Options>(res->text)) fallback = std::move(*def);
-    auto choices = [](Options& o) {
-      return std::vector<OptionsEnum*>{&o.language, &o.difficultyLevel, &o.whiteFlash, &o.hitStop,
-                                       &o.vibration, &o.fullscreen, &o.invertY};
-    };
-    auto mine = choices(*_instance), defaults = choices(fallback);
-    for (std::size_t i = 0; i < mine.size(); ++i) mine[i]->ClampIndex(defaults[i]->valueInt);
+      if (auto shipped = Serializer::FromString<Options>(res->text)) _instance->KeepShippedChoices(*shipped);
     _instance->Initialize();
     _instance->language.PostUpdateValue();
   }
   return *_instance;
+}
+
+void Options::KeepShippedChoices(const Options& shipped) {
+  struct Choice {
+    const char* name;
+    OptionsEnum* mine;
+    const OptionsEnum* shipped;
+  };
+  const Choice choices[] = {
+      {"Language", &language, &shipped.language},       {"DifficultyLevel", &difficultyLevel, &shipped.difficultyLevel},
+      {"WhiteFlash", &whiteFlash, &shipped.whiteFlash}, {"HitStop", &hitStop, &shipped.hitStop},
+      {"Vibration", &vibration, &shipped.vibration},    {"Fullscreen", &fullscreen, &shipped.fullscreen},
+      {"InvertY", &invertY, &shipped.invertY}};
+  // The labels are the game's, not the player's: a saved list never adds choices the menus and the
+  // code do not know. The saved index is then checked against the shipped labels.
+  for (const Choice& c : choices) {
+    if (c.mine->valuesString != c.shipped->valuesString) {
+      engine::Log::Errorf("Saved option '{}' lists the choices '{}'; the shipped '{}' are kept", c.name,
+                          c.mine->valuesString.substr(0, 200), c.shipped->valuesString);
+      c.mine->valuesString = c.shipped->valuesString;
+    }
+    const int saved = c.mine->valueInt;
+    c.mine->ClampIndex(c.shipped->valueInt);
+    if (c.mine->valueInt != saved)
+      engine::Log::Errorf("Saved option '{}' chooses {}, which is not one of its choices; {} is used", c.name, saved,
+                          c.mine->valueInt);
+  }
+  struct Number {
+    const char* name;
+    OptionsEnum_FLOAT* mine;
+    const OptionsEnum_FLOAT* shipped;
+  };
+  const Number numbers[] = {{"MusicVolume", &musicVolume, &shipped.musicVolume},
+                            {"SfxVolume", &sfxVolume, &shipped.sfxVolume},
+                            {"JukeBox_MusicVolume", &jb_musicVolume, &shipped.jb_musicVolume},
+                            {"JukeBox_SfxVolume", &jb_sfxVolume, &shipped.jb_sfxVolume}};
+  // Likewise a saved range never widens the shipped one, and a value outside it is not a choice the
+  // menus could have made.
+  for (const Number& n : numbers) {
+    n.mine->min = n.shipped->min;
+    n.mine->max = n.shipped->max;
+    const float v = n.mine->valueFloat;
+    if (!(v >= n.mine->min && v <= n.mine->max)) {
+      engine::Log::Errorf("Saved option '{}' is {}, outside {}..{}; {} is used", n.name, v, n.mine->min, n.mine->max,
+                          n.shipped->valueFloat);
+      n.mine->valueFloat = n.shipped->valueFloat;
+    }
+  }
 }
 
 void Options::Empty() { _instance.reset(); }
@@ -122,7 +163,8 @@ void Options::Initialize() {
 
 namespace {
 void SetGroup(const char* path, float value) {
-  if (auto* audio = engine::AudioSystem::Current()) audio->GetVCA(path).SetVolume(std::clamp(value * 0.01f, 0.0f, 10.0f));
+  if (auto* audio = engine::AudioSystem::Current())
+    audio->GetVCA(path).SetVolume(std::clamp(value * 0.01f, 0.0f, 10.0f));
 }
 }  // namespace
 

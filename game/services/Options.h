@@ -122,6 +122,9 @@ class Options : public UserSaveObject {
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  /// Puts the shipped labels and ranges back over saved ones and brings saved choices outside them
+  /// back to the shipped default's, each logged.
+  void KeepShippedChoices(const Options& shipped);
   static inline std::unique_ptr<Options> _instance;
   std::map<std::string, OptionsResolution> _supportedResolutions;
 };

@@ -13,9 +13,8 @@ SaveManager& UserSaveObject::Store() {
   return *User::OnDemand().saveManager();
 }
 
-void UserSaveObject::KeepBackup(const std::string& key, const std::string& text) {
-  engine::Log::Errorf("Saved '{}' could not be read; the default is used and the saved text is kept as '{}_BACKUP'",
-                      key, key);
+void UserSaveObject::KeepBackup(const std::string& key, const std::string& text, const char* why) {
+  engine::Log::Errorf("Saved '{}' {}; the saved text is kept as '{}_BACKUP'", key, why, key);
   engine::PlayerPrefs::SetString(key + "_BACKUP", text);
   engine::PlayerPrefs::Save();
 }

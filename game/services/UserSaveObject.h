@@ -45,15 +45,19 @@ class UserSaveObject {
   static void Register(engine::TypeRegistry& reg);
 
  private:
-  /// Keeps a saved text that could not be used under "<key>_BACKUP", so no user data is lost.
-  static void KeepBackup(const std::string& key, const std::string& text);
+  /// Keeps a saved text that could not be used whole under "<key>_BACKUP", so no user data is lost.
+  static void KeepBackup(const std::string& key, const std::string& text, const char* why);
 };
 
 template <typename T>
 std::unique_ptr<T> UserSaveObject::Get(const std::string& key) {
   std::unique_ptr<T> def;
+  std::string defaultText;
   if (auto res = engine::Resources::Load<engine::TextAsset>("Settings/" + key)) {
-    if (auto parsed = Serializer::FromString<T>(res->text)) def = std::make_unique<T>(std::move(*parsed));
+    if (auto parsed = Serializer::FromString<T>(res->text)) {
+      def = std::make_unique<T>(std::move(*parsed));
+      defaultText = res->text;
+    }
   }
   if (!def) {
     engine::Log::Errorf("Default settings document 'Settings/{}' is missing or broken", key);
@@ -65,13 +69,17 @@ std::unique_ptr<T> UserSaveObject::Get(const std::string& key) {
     return def;
   }
   std::optional<T> old;
+  std::size_t badFields = 0;
   if (saved.size() > kMaxDocumentSize) engine::Log::Errorf("Saved '{}' is too large and was not read", key);
-  else old = Serializer::FromString<T>(saved);
+  // Read over the default, so one bad field costs only that field: the rest of the user's choices stay.
+  else
+    old = Serializer::FromStringOver<T>(defaultText, saved, "Saved '" + key + "'", &badFields);
   if (!old) {
-    KeepBackup(key, saved);
+    KeepBackup(key, saved, "could not be read; the default is used");
     def->fromSave = false;
     return def;
   }
+  if (badFields > 0) KeepBackup(key, saved, "had fields that could not be read");
   if (def->version > old->version) {
     def->Migrate(*old);
     def->fromSave = true;

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/characters/Character.h"
-#include "game/characters/QorGFXS.h"
 #include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_BLOCK.h"
 #include "game/states/CharacterState_BLOCK_GORM.h"
@@ -186,11 +185,10 @@ void CharacterStateMachine::LateUpdate() {
 }
 
 void CharacterStateMachine::Register(engine::TypeRegistry& reg) {
-  // Attacks skip targets in a hit state when told to, and show their spark on props they strike.
+  // Attacks told to skip targets in a hit state ask the states which those are.
   CharacterAttack::isInHitState = [](const Character& c) {
     return dynamic_cast<const CharacterState_HITTED*>(c.currentState()) != nullptr;
   };
-  CharacterAttack::createAttackHitFX = [](CharacterAttack& attack) { QorGFXS::CreateAttackHitFX(&attack); };
   reg.Class<CharacterStateOverride>("CharacterStateOverride")
       .Field("stateToOverride", &CharacterStateOverride::stateToOverride)
       .Field("overriderState", &CharacterStateOverride::overriderState);

@@ -128,7 +128,8 @@ void CharacterState::ProcessHit(IDamagerItem* damager, const engine::Vector3& pu
 void CharacterState::PlayAttackFXs(CharacterAttack* attack) {
   Character* target = character();
   if (!attack || !target) return;
-  QorGFXS::CreateAttackHitFX(attack);
+  if (Character* attacker = attack->character())
+    QorGFXS::CreateAttackHitFX(attack, attacker->drawer(), static_cast<int>(attack->limb));
   const engine::Vector3 at = target->GetPosition();
   const bool onGorm = LevelManager::exists() && LevelManager::instance()->gorm.Get() == target;
   if (!attack->sfxHit.empty())

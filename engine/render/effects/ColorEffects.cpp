@@ -14,6 +14,13 @@ void ColorBlend::SetUniforms(Material& m) {
   m.SetFloat("_Amount", amount);
   m.SetColor("_BlendColor", color);
 }
+// The shaders mix the picture with their result by a weight clamped to 0..1: at zero (a NaN weight
+// is not zero) and with finite inputs the mix is the picture itself.
+namespace {
+bool Finite(const Color& c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b); }
+}  // namespace
+
+bool ColorBlend::IsNeutral() const { return amount <= 0.0f && Finite(color); }
 void ColorBlend::Register(TypeRegistry& reg) {
   reg.Class<ColorBlend>("ColorBlend").Base<ImageEffect>().Field("amount", &ColorBlend::amount).Field("color", &ColorBlend::color);
 }
@@ -21,6 +28,9 @@ void ColorBlend::Register(TypeRegistry& reg) {
 void Grayscale::SetUniforms(Material& m) {
   m.SetFloat("_Amount", amount);
   m.SetVector("_Luminance", Vector4(redLuminance, greenLuminance, blueLuminance, 0));
+}
+bool Grayscale::IsNeutral() const {
+  return amount <= 0.0f && std::isfinite(redLuminance) && std::isfinite(greenLuminance) && std::isfinite(blueLuminance);
 }
 void Grayscale::Register(TypeRegistry& reg) {
   reg.Class<Grayscale>("Grayscale")
@@ -35,6 +45,7 @@ void PhotoFilter::SetUniforms(Material& m) {
   m.SetColor("_FilterColor", color);
   m.SetFloat("_Density", Density);
 }
+bool PhotoFilter::IsNeutral() const { return Density <= 0.0f && Finite(color); }
 void PhotoFilter::Register(TypeRegistry& reg) {
   reg.Class<PhotoFilter>("PhotoFilter").Base<ImageEffect>().Field("color", &PhotoFilter::color).Field("Density", &PhotoFilter::Density);
 }

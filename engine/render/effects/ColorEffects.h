@@ -22,6 +22,7 @@ class ColorBlend : public ColorEffect {
   ColorBlend() : ColorEffect("effects/colorblend") {}
   float amount = 0.0f;
   Color color{0, 0, 0, 1};
+  [[nodiscard]] bool IsNeutral() const override;
   static void Register(TypeRegistry& reg);
 
  protected:
@@ -34,6 +35,7 @@ class Grayscale : public ColorEffect {
   Grayscale() : ColorEffect("effects/grayscale") {}
   float amount = 1.0f;
   float redLuminance = 0.299f, greenLuminance = 0.587f, blueLuminance = 0.114f;
+  [[nodiscard]] bool IsNeutral() const override;
   static void Register(TypeRegistry& reg);
 
  protected:
@@ -46,6 +48,7 @@ class PhotoFilter : public ColorEffect {
   PhotoFilter() : ColorEffect("effects/photofilter") {}
   Color color{1.0f, 0.5f, 0.2f, 1.0f};
   float Density = 0.35f;
+  [[nodiscard]] bool IsNeutral() const override;
   static void Register(TypeRegistry& reg);
 
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +76,23 @@ TEST(Application, OnlyWebAddressesAreOpened) {
   engine::Log::SetConsole(false);
   EXPECT_FALSE(engine::Application::OpenURL("file:///etc/passwd"));
   EXPECT_TRUE(log.Contains("refused", engine::LogLevel::Error));
+}
+
+// Headless runs have no window to turn these signals into a quit event: the frame loop must still
+// see them and stop as it does on Quit.
+TEST(Application, InterruptAndTerminateAskTheLoopToStop) {
+  engine::Application::InstallQuitSignals();
+  for (int sig : {SIGINT, SIGTERM}) {
+    engine::Application::ClearQuit();
+    ASSERT_FALSE(engine::Application::quitRequested());
+    std::raise(sig);
+    EXPECT_TRUE(engine::Application::quitRequested()) << sig;
+    EXPECT_EQ(engine::Application::quitSignal(), sig);
+  }
+  engine::Application::ClearQuit();
+  EXPECT_EQ(engine::Application::quitSignal(), 0);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 TEST(Application, WallClockCanBeFixedAndDatesCompare) {

@@ -361,4 +361,36 @@ TEST(NavSources, FarOrNonFiniteGroundIsLeftOutAndLogged) {
   }
 }
 
+// Fighters move themselves and use their agents only to stay on the mesh: one walked by its script
+// straight into another that stands must get through (the crowd's push-apart must not leave its
+// record on a polygon it is not on), and be free once the other is gone.
+TEST(NavAgents, AScriptMovedAgentWalksThroughAStandingOneAndStaysFree) {
+  engine::testing::Runner r(Config());
+  Ground("ground", -20, 60, -5, 5);
+  for (float standZ : {0.0f, 0.3f, -0.3f}) {
+    NavMeshAgent* walker = Agent("walker", {-2, 0, 0});
+    NavMeshAgent* stander = Agent("stander", {18, 0, standZ});
+    for (NavMeshAgent* a : {walker, stander}) {
+      a->radius = 0.375f;
+      a->speed = 0;
+    }
+    walker->avoidancePriority = 40;
+    r.Step();
+    auto walk = [&](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        walker->transform().SetPosition(walker->transform().position() + Vector3(0.14f, 0, 0));
+        r.Step();
+      }
+    };
+    walk(200);  // 28 units: far past the stander unless held
+    EXPECT_GT(walker->transform().position().x, 24.0f) << "stander at z " << standZ;
+    const float before = walker->transform().position().x;
+    Object::Destroy(stander->gameObject());
+    walk(20);
+    EXPECT_GT(walker->transform().position().x, before + 2.0f) << "stander at z " << standZ;
+    Object::Destroy(walker->gameObject());
+    r.Step();
+  }
+}
+
 }  // namespace

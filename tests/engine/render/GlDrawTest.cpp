@@ -46,6 +46,18 @@ TEST_F(GlDrawTest, BackgroundShowsWhereNothingIsDrawn) {
   EXPECT_THAT(Pixel(6, 4), NearColor(Color(0, 0, 1, 1), 0.02f));
 }
 
+// Blend mode 2 (opaque) replaces what lies under the draw, alpha included; 0 blends by alpha.
+TEST_F(GlDrawTest, OpaqueBlendModeReplacesThePixelsUnderIt) {
+  MakeCamera(Color(0, 0, 1, 1));
+  auto* sr = MakeFullSprite(Color(1, 1, 1, 1));
+  sr->SetColor(Color(1, 0, 0, 0.5f));
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(0.5f, 0, 0.5f, 1), 0.02f));
+  sr->material()->SetFloat("_BlendMode", 2);
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0, 0, 0.5f), 0.02f));
+}
+
 TEST_F(GlDrawTest, HigherSortingOrderDrawsOnTop) {
   MakeCamera();
   auto* back = MakeFullSprite(Color(1, 0, 0, 1));

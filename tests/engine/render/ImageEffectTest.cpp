@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/effects/Bloom.h"
 #include "engine/render/effects/ColorEffects.h"
@@ -127,6 +129,51 @@ TEST_F(ImageEffectTest, DisabledEffectLeavesThePicture) {
   EXPECT_EQ(Capture().DiffersFrom(baseline), 0);
   blend->SetEnabled(true);
   EXPECT_GT(Capture().DiffersFrom(baseline), 32);
+}
+
+// Passes that would hand on their picture unchanged are skipped: no full-screen draws for them, and
+// the same pixels. Any weight above zero, or one that is not a number, runs them again.
+TEST_F(ImageEffectTest, NeutralPassesAreSkippedWithTheSamePicture) {
+  auto* blend = cam->gameObject()->AddComponent<ColorBlend>();
+  blend->color = Color(0, 1, 0, 1);
+  auto* grey = cam->gameObject()->AddComponent<Grayscale>();
+  grey->amount = 0;
+  auto* filter = cam->gameObject()->AddComponent<PhotoFilter>();
+  filter->Density = -1;
+  auto blits = [] {
+    int n = 0;
+    for (const DrawRecord& d : Graphics::lastFrameDraws()) n += d.blit ? 1 : 0;
+    return n;
+  };
+  const Frame neutral = Capture();
+  EXPECT_EQ(blits(), 0);
+  EXPECT_EQ(neutral.px, baseline.px) << "skipping changes no pixel";
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    int blits;  // the effect's pass and the copy back
+  };
+  const Case cases[] = {
+      {"blend above zero", [&] { blend->amount = 0.01f; }, 2},
+      {"blend not a number", [&] { blend->amount = std::nanf(""); }, 2},
+      {"grey above zero", [&] { grey->amount = 0.5f; }, 2},
+      {"filter above zero", [&] { filter->Density = 0.2f; }, 2},
+      {"two of them",
+       [&] {
+         blend->amount = 1;
+         grey->amount = 1;
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    blend->amount = 0;
+    grey->amount = 0;
+    filter->Density = 0;
+    c.set();
+    (void)Capture();
+    EXPECT_EQ(blits(), c.blits);
+  }
 }
 
 TEST_F(ImageEffectTest, EffectsOnChildrenRunInSceneOrder) {

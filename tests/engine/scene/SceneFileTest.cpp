@@ -267,10 +267,22 @@ TEST(SceneLoading, UnknownSceneIsLoggedAndTheCurrentSceneStays) {
   engine::testing::Runner runner(cfg);
   probe::Probe::Register(engine::TypeRegistry::Get());
   ASSERT_TRUE(runner.engine().scenes().LoadNow("ONE"));
+  content.Write("BROKEN", R"({"objects": [)");
+  EXPECT_FALSE(runner.engine().scenes().LoadNow("BROKEN")) << "a broken file is no loaded scene";
+  // Whoever leads the player hears of every failed request, found or broken, direct or async.
+  std::vector<std::string> failed;
+  auto sub = engine::SceneManager::onLoadFailed().Subscribe([&](const std::string& s) { failed.push_back(s); });
   engine::SceneManager::LoadScene("MISSING");
   auto op = engine::SceneManager::LoadSceneAsync("../ONE");
   runner.Step(2);
+  engine::SceneManager::LoadScene("BROKEN");
+  runner.Step();
+  auto broken = engine::SceneManager::LoadSceneAsync("BROKEN");
+  runner.Step(2);
+  sub.Remove();
+  EXPECT_EQ(failed, (std::vector<std::string>{"MISSING", "../ONE", "BROKEN", "BROKEN"}));
   EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(broken->isDone());
   EXPECT_TRUE(runner.log().Contains("Scene 'MISSING' couldn't be loaded", engine::LogLevel::Error));
   EXPECT_TRUE(runner.log().Contains("refused", engine::LogLevel::Error));
   EXPECT_NE(Object::Find("One"), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,7 +20,7 @@ struct Line {
 };
 
 struct Inner {
-  int level = 0;
+  int level = 0;  // 0..9
   std::vector<std::string> tags;
 };
 
@@ -57,7 +58,9 @@ class XmlSerializer : public ::testing::Test {
         .Field("ID", &Line::id, FieldAttributes{.xmlAttribute = true})
         .Field("description", &Line::note, FieldAttributes{.xmlAttribute = true})
         .Field("text", &Line::text, FieldAttributes{.xmlText = true});
-    reg.Class<Inner>("Inner").Field("level", &Inner::level).Field("tags", &Inner::tags);
+    reg.Class<Inner>("Inner")
+        .Field("level", &Inner::level, FieldAttributes{.range = engine::IntRange{0, 9}})
+        .Field("tags", &Inner::tags);
     reg.Class<Header>("Header").Field("version", &Header::version, FieldAttributes{.xmlAttribute = true});
     reg.Class<Everything>("Everything")
         .Base<Header>()
@@ -209,12 +212,51 @@ TEST_F(XmlSerializer, BadDocumentsAreErrorsNamingTheProblem) {
       {"<Everything version=\"v2\"/>", "Everything/version"},
       {"<Everything><position><x>1,5</x></position></Everything>", "Everything/position/x"},
       {"<Everything><numbers><int>1</int><int>two</int></numbers></Everything>", "Everything/numbers[1]"},
+      {"<Everything><inner><level>10</level></inner></Everything>", "Everything/inner/level: 10 is out of range"},
+      {"<Everything><inner><level>-1</level></inner></Everything>", "Everything/inner/level: -1 is out of range"},
   };
   for (const Case& c : cases) {
     auto r = engine::xml::LoadFromString<Everything>(c.text);
     ASSERT_FALSE(r) << c.text;
     EXPECT_NE(r.error().find(c.message), std::string::npos) << c.text << " -> " << r.error();
   }
+}
+
+// Settings documents are read over their defaults: with the bad values collected, each bad field
+// keeps what it held and every other field is still read; a broken document still fails.
+TEST_F(XmlSerializer, CollectedFieldErrorsSkipOnlyTheBadFields) {
+  Everything e;
+  e.number = 7;
+  e.flag = true;
+  e.position = engine::Vector3(1, 2, 3);
+  std::vector<std::string> bad;
+  engine::xml::XmlOptions opts;
+  opts.fieldErrors = &bad;
+  auto r = engine::xml::Load(*engine::TypeRegistry::Get().Of<Everything>(), &e,
+                             "<Everything version=\"v2\"><flag>yes</flag><number>abc</number><ratio>0.5</ratio>"
+                             "<position><x>1,5</x><y>4</y></position><Name>kept</Name>"
+                             "<numbers><int>1</int><int>two</int><int>3</int></numbers></Everything>",
+                             opts);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(e.version, 0);
+  EXPECT_TRUE(e.flag);
+  EXPECT_EQ(e.number, 7);
+  EXPECT_FLOAT_EQ(e.ratio, 0.5f);
+  EXPECT_EQ(e.position, engine::Vector3(1, 4, 3));
+  EXPECT_EQ(e.name, "kept");
+  EXPECT_EQ(e.numbers, (std::vector<int>{1, 0, 3}));
+  ASSERT_EQ(bad.size(), 5u);
+  for (const char* path : {"Everything/version", "Everything/flag", "Everything/number", "Everything/position/x",
+                           "Everything/numbers[1]"})
+    EXPECT_TRUE(std::any_of(bad.begin(), bad.end(), [&](const std::string& b) { return b.find(path) == 0; })) << path;
+
+  EXPECT_FALSE(engine::xml::Load(*engine::TypeRegistry::Get().Of<Everything>(), &e, "<Everything><number>", opts));
+  // A value quoted in an error is cut short: a corrupt field may hold megabytes.
+  bad.clear();
+  ASSERT_TRUE(engine::xml::Load(*engine::TypeRegistry::Get().Of<Everything>(), &e,
+                                "<Everything><number>" + std::string(100000, '9') + "x</number></Everything>", opts));
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_LT(bad[0].size(), 200u);
 }
 
 TEST_F(XmlSerializer, DoctypeAndEntitiesAreNeverProcessed) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "SpriteTestSupport.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -12,7 +14,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/sprite/TiledSprite.h"
-#include "SpriteTestSupport.h"
 
 using namespace engine;
 
@@ -108,6 +109,40 @@ TEST_F(SpriteTest, PlainSpriteSitsOnItsPivotAndFlips) {
   EXPECT_EQ(s->CurrentSpriteName(), "walk_2") << "a missing name keeps the sprite shown";
 }
 
+TEST_F(SpriteTest, TrimmedSpriteKeepsItsFramePivotAndPoints) {
+  // A 40x90 sprite cut from a 256x256 frame at (100, 110); pivot and points are frame pixels.
+  auto parsed = SpriteCollection::Parse(
+      R"({"size": [64, 128], "sprites": [{"name": "f", "rect": [10, 20, 40, 90], "offset": [100, 110],
+          "pivot": [128, 200], "points": {"Hand0": [148, 180]}},
+         {"name": "g", "rect": [0, 0, 4, 4], "offset": [-1, 3], "pivot": [2, 4]}]})",
+      "trimmed");
+  ASSERT_TRUE(parsed.has_value());
+  const SpriteDefinition* f = parsed->Find("f");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->pivot, Vector2(28, 90)) << "kept in the sprite's own pixels";
+  EXPECT_EQ(f->FramePivot(), Vector2(128, 200));
+  EXPECT_EQ(f->FindAttachPoint("Hand0")->point, Vector2(148, 180)) << "points stay in frame pixels";
+  // The mesh puts frame pixel (128, 200) on the object's position: 28 px left, 12 right, 90 up.
+  Mesh mesh;
+  SpriteMeshInput in;
+  in.def = f;
+  in.sheetSize = Vector2(64, 128);
+  BuildPlainSpriteMesh(in, mesh);
+  const Bounds b = mesh.ComputeBounds();
+  EXPECT_NEAR(b.min().x, -1.4f, 1e-5);
+  EXPECT_NEAR(b.max().x, 0.6f, 1e-5);
+  EXPECT_NEAR(b.min().y, 0.0f, 1e-5);
+  EXPECT_NEAR(b.max().y, 4.5f, 1e-5);
+  // A point relative to the position is the same whether or not the sprite was trimmed.
+  const Vector2 local = f->FindAttachPoint("Hand0")->point - f->FramePivot();
+  EXPECT_EQ(local, Vector2(20, -20));
+  const SpriteDefinition* g = parsed->Find("g");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->frameOffset, Vector2(0.0f)) << "a negative offset is refused";
+  EXPECT_EQ(g->pivot, Vector2(2, 4));
+  EXPECT_TRUE(runner.log().Contains("offset ignored", LogLevel::Warning));
+}
+
 TEST_F(SpriteTest, SlicedSpriteGeometry) {
   struct Case {
     const char* what;
@@ -169,6 +204,79 @@ TEST_F(SpriteTest, TiledSpriteRepeatsAndCutsTheLastTiles) {
   EXPECT_TRUE(runner.log().Contains("tiles asked", LogLevel::Warning));
 }
 
+// A wide tiled area is cut into blocks that the camera culls one by one; the blocks follow the
+// transform, the tiled size and the sprite shown.
+TEST_F(SpriteTest, TiledSpriteDrawsTheBlocksTheCameraSees) {
+  Object* camObj = Object::Create("cam");
+  camObj->transform().SetPosition(Vector3(0, 0, -10));
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->SetOrthographicSize(1);  // about 3.6 x 2 units: less than one block of 8 x 8 tiles (6.4 units)
+  auto* t = Make<TiledSprite>("ground");
+  t->SetDimensions({16 * 40, 16 * 3});  // 40 x 3 tiles of 0.8 units: five blocks side by side
+  ASSERT_EQ(t->mesh().positions.size(), 120u * 4);
+  ASSERT_EQ(t->mesh().parts.size(), 5u);
+  auto drawnIndices = [] {
+    int n = 0;
+    for (const DrawRecord& d : Graphics::lastFrameDraws()) n += d.indices;
+    return n;
+  };
+  auto drawnSpan = [&] {
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> idx;
+    t->AppendVisibleGeometry(v, idx, cam->projectionMatrix() * cam->worldToCameraMatrix());
+    Bounds b{v.empty() ? Vector3(0.0f) : v.front().position, Vector3(0.0f)};
+    for (const Vertex& x : v) b.Encapsulate(x.position);
+    return b;
+  };
+  runner.Step();
+  EXPECT_EQ(drawnIndices(), 8 * 3 * 6) << "one block of the five";
+  EXPECT_NEAR(drawnSpan().max().x, 6.4f, 1e-4);
+
+  t->transform().SetPosition(Vector3(-10, 0, 0));  // the second block (6.4..12.8) is now at -3.6..2.8
+  runner.Step();
+  EXPECT_EQ(drawnIndices(), 8 * 3 * 6);
+  EXPECT_NEAR(drawnSpan().min().x, -3.6f, 1e-4) << "the blocks moved with the transform";
+
+  t->transform().SetPosition(Vector3(0.0f));
+  t->SetDimensions({16 * 2, 16});
+  runner.Step();
+  EXPECT_EQ(drawnIndices(), 2 * 6) << "the new tiled size, not the old mesh";
+  EXPECT_NEAR(drawnSpan().max().x, 1.6f, 1e-4);
+
+  const float uBefore = t->mesh().uvs[0].x;
+  ASSERT_TRUE(t->SetSprite("panel"));
+  runner.Step();
+  std::vector<Vertex> v;
+  std::vector<std::uint32_t> idx;
+  ASSERT_TRUE(t->AppendGeometry(v, idx));
+  EXPECT_NE(v[0].uv.x, uBefore);
+  EXPECT_EQ(v[0].uv, t->mesh().uvs[0]) << "the drawn vertices show the new sprite";
+  EXPECT_EQ(drawnIndices(), 2 * 6) << "two 24 px tiles, the second cut";
+}
+
+TEST_F(SpriteTest, TiledSpriteLimitKeepsTheFirstTilesRowByRow) {
+  const SpriteDefinition* ground = demo->Find("ground");
+  ASSERT_NE(ground, nullptr);
+  SpriteMeshInput in;
+  in.def = ground;
+  in.sheetSize = {128, 96};
+  in.pixelsPerUnit = 16;  // one unit per tile
+  Mesh m;
+  BuildTiledSpriteMesh(in, {16 * 20, 16 * 3}, SpriteAnchor::LowerLeft, m, 25);  // 20 x 3 asked, 25 made
+  ASSERT_EQ(m.positions.size(), 25u * 4);
+  std::set<std::pair<int, int>> tiles;
+  for (std::size_t q = 0; q < m.positions.size(); q += 4)
+    tiles.insert({static_cast<int>(m.positions[q].y), static_cast<int>(m.positions[q].x)});
+  for (int i = 0; i < 25; ++i) EXPECT_TRUE(tiles.count({i / 20, i % 20})) << "row " << i / 20 << " column " << i % 20;
+  // The parts cover every index in order.
+  std::uint32_t next = 0;
+  for (const MeshPart& p : m.parts) {
+    EXPECT_EQ(p.firstIndex, next);
+    next += p.indexCount;
+  }
+  EXPECT_EQ(next, m.indices.size());
+}
+
 TEST_F(SpriteTest, SortingOrderDecidesDrawOrder) {
   Object* camObj = Object::Create("cam");
   camObj->transform().SetPosition(Vector3(0, 0, -10));
@@ -187,8 +295,8 @@ TEST_F(SpriteTest, SortingOrderDecidesDrawOrder) {
 }
 
 TEST_F(SpriteTest, MaterialSwitchDecidesWhetherAnotherCollectionsFrameReplacesTheMaterial) {
-  auto other = std::make_shared<SpriteCollection>(*SpriteCollection::Parse(
-      R"({"name": "other", "sprites": [{"name": "o", "rect": [0, 0, 8, 8]}]})", "other"));
+  auto other = std::make_shared<SpriteCollection>(
+      *SpriteCollection::Parse(R"({"name": "other", "sprites": [{"name": "o", "rect": [0, 0, 8, 8]}]})", "other"));
   auto demoMat = std::make_shared<Material>(nullptr, "demoMat");
   auto otherMat = std::make_shared<Material>(nullptr, "otherMat");
   auto demoCopy = std::make_shared<SpriteCollection>(*demo);
@@ -218,8 +326,8 @@ TEST_F(SpriteTest, AnimatorShowingAnotherCollectionsFramesObeysTheSwitch) {
       R"({"name": "gun", "sprites": [{"name": "gun_0", "rect": [0, 0, 8, 8]}, {"name": "gun_1", "rect": [8, 0, 8, 8]}]})",
       "gun"));
   other->SetMaterial(std::make_shared<Material>(nullptr, "gunMat"));
-  auto lib = SpriteAnimationLibrary::Parse(R"({"clips": [{"name": "gun_intro", "fps": 10, "frames": ["gun_0", "gun_1"]}]})",
-                                           "gunclips", other);
+  auto lib = SpriteAnimationLibrary::Parse(
+      R"({"clips": [{"name": "gun_intro", "fps": 10, "frames": ["gun_0", "gun_1"]}]})", "gunclips", other);
   ASSERT_TRUE(lib.has_value());
   auto shared = std::make_shared<SpriteAnimationLibrary>(*lib);
   for (bool allow : {false, true}) {

@@ -136,6 +136,48 @@ TEST_F(TextTest, AtlasGrowthRebuildsTextsBeforeTheyDraw) {
   EXPECT_NEAR(t->mesh().uvs[0].y, small->GlyphUV(g).y, 1e-6);
 }
 
+// A text keeps its drawn geometry between frames: what it hands the renderer must still follow every
+// change of text, place and tint, and its box must be the mesh's.
+TEST_F(TextTest, KeptGeometryFollowsTextPlaceAndTint) {
+  auto* t = MakeText("AB");
+  auto draw = [&] {
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> i;
+    EXPECT_TRUE(t->AppendGeometry(v, i));
+    return std::make_pair(v, i);
+  };
+  auto expectMatchesMesh = [&](const char* when) {
+    SCOPED_TRACE(when);
+    auto [v, i] = draw();
+    const Mesh& m = t->mesh();
+    ASSERT_EQ(v.size(), m.positions.size());
+    ASSERT_EQ(i, m.indices);
+    const Matrix4x4& world = t->transform().localToWorldMatrix();
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      const Vector3 p(world * Vector4(m.positions[k], 1.0f));
+      EXPECT_NEAR(glm::distance(v[k].position, p), 0.0f, 1e-4f);
+      EXPECT_EQ(v[k].uv, m.uvs[k]);
+      EXPECT_EQ(v[k].color, m.colors[k] * t->color());
+    }
+    const Bounds local = m.ComputeBounds();
+    const Bounds b = t->bounds();
+    EXPECT_NEAR(glm::distance(b.min(), Vector3(world * Vector4(local.min(), 1.0f))), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(b.max(), Vector3(world * Vector4(local.max(), 1.0f))), 0.0f, 1e-4f);
+  };
+  expectMatchesMesh("first draw");
+  expectMatchesMesh("drawn again unchanged");
+  t->transform().SetPosition(Vector3(3.0f, -2.0f, 0.0f));
+  expectMatchesMesh("moved");
+  t->SetColor(Color(0.5f, 0.2f, 1.0f, 0.7f));
+  expectMatchesMesh("tinted");
+  t->SetText("ABCD EF");
+  expectMatchesMesh("new text");
+  t->SetText("");
+  std::vector<Vertex> v;
+  std::vector<std::uint32_t> i;
+  EXPECT_FALSE(t->AppendGeometry(v, i)) << "an empty text draws nothing";
+}
+
 TEST_F(TextTest, EveryCharacterOfTheLanguageFilesHasAGlyph) {
   // Whatever language files ship (chn and jap included), the default font must draw all of them.
   const auto dir = std::filesystem::path(QOR_SOURCE_DIR) / "content" / "resources";

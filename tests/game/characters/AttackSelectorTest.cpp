@@ -102,6 +102,15 @@ TEST_F(Selectors, AFighterAlwaysHasACurrentAttackAfterStart) {
   EXPECT_EQ(manager->GetAllFromGroup(GROUP::COMBO0), nullptr);
 }
 
+TEST_F(Selectors, AnAttackForcedBeforeStartSurvivesStartsFirstPick) {
+  AddAttack("Jab");
+  CharacterAttack* counter = AddAttack("Counter");
+  manager->selectionMode = MODE::FIRST;
+  manager->SetAttack(counter);
+  Start();
+  EXPECT_EQ(manager->GetCurrentAttack(), counter);
+}
+
 TEST_F(Selectors, HeightCheckAimsAtAPropAheadAtItsHeight) {
   CharacterAttack* high = AddAttack("High");
   CharacterAttack* low = AddAttack("Low");

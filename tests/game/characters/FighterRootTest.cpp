@@ -264,8 +264,8 @@ TEST_F(FighterRootTest, ACarriedFighterIsHeldAtThePickPointOfItsCurrentFrame) {
   lib.frames.push_back({"enemy_stunned_3", "", {120.0f, 40.0f}, 0.0f, false, {0.0f, 0.0f}});
   lib.Initialize();
   EXPECT_EQ(enemy.c->GetPickHandlePosition(), engine::Vector3(120.0f, 40.0f, 0.0f));
-  drawer->sprite = "enemy_idle_0";  // a frame without the point
-  EXPECT_EQ(enemy.c->GetPickHandlePosition(), engine::Vector3(0.0f));
+  drawer->sprite = "enemy_idle_0";  // a frame without the point (nor a mid point) is held by its feet
+  EXPECT_EQ(enemy.c->GetPickHandlePosition(), engine::Vector3(128.0f, 200.0f, 0.0f));
 }
 
 TEST_F(FighterRootTest, DropAndThrowOfACarriedFighterAreTheSame) {

@@ -238,14 +238,20 @@ TEST_F(SpriteDrawerTest, AttachPointsMapFramePixelsToTheWorldByFacing) {
   tracker->GetPoint("midPoint", frame).point = {128, 180};
   EXPECT_NEAR(glm::distance(d->GetMidPoint(), engine::Vector3(10, 1, 5)), 0.0f, 1e-4f);
 
-  // A drawer whose animator shows no sprite has no current frame: zero and none.
+  // A frame without the point asked for gives the body centre, not pixel (0, 0) six units aside.
+  tracker->GetPoint("Hand0", frame).point = {0, 0};
+  engine::Vector3 world(-99.0f);
+  ASSERT_TRUE(d->GetHandPosition(0, world).has_value());
+  EXPECT_NEAR(glm::distance(world, engine::Vector3(10, 1, 5)), 0.0f, 1e-4f);
+
+  // A drawer whose animator shows no sprite has no current frame: none, at the fighter.
   engine::Object* bare = Child(f.c->gameObject(), "Bare");
   bare->AddComponent<engine::SpriteAnimator>();
   auto* blind = bare->AddComponent<CharacterDrawer_DEFAULT>();
   runner.Step(1);
-  engine::Vector3 world(5.0f);
+  world = engine::Vector3(5.0f);
   EXPECT_FALSE(blind->GetPointOfCurrentFrame("Hand0", world).has_value());
-  EXPECT_EQ(world, engine::Vector3(0.0f));
+  EXPECT_EQ(world, engine::Vector3(10, 0, 5));
   EXPECT_EQ(blind->GetMidPoint(), engine::Vector3(10, 0, 5));
 }
 

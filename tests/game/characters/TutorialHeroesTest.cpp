@@ -2,9 +2,12 @@
 // nav mesh move the human's hero; the computer's partner stands.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/PlayerManager.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/states/CharacterState_WALK.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -51,6 +54,45 @@ TEST_F(TutorialHeroesTest, HoldingRightWalksThePlayersHeroRightAndThePartnerStan
 
   EXPECT_EQ(gorm->GetPosition(), gormStart);
   EXPECT_TRUE(gorm->stateMachine()->IsState<qor::CharacterState_IDLE>());
+}
+
+// Gorm's starting row leads straight into the first group's front thug, who stands waiting: walking
+// right, the hero goes through (fighters overlap in this game) and is never held in place, neither
+// while the thug stands there nor once he is gone.
+TEST_F(TutorialHeroesTest, AHeroWalkingIntoAStandingEnemyIsNeverHeldInPlace) {
+  using CONTROLLER = qor::Player::CONTROLLER;
+  using CHARACTER = qor::Player::CHARACTER;
+  qor::PlayerManager::ResetSlots();
+  struct SlotsBack {  // the slots are global: the next test starts from none, even after a failure
+    ~SlotsBack() { qor::PlayerManager::ResetSlots(); }
+  } slotsBack;
+  qor::PlayerManager::Join(0, CONTROLLER::KEYBOARD, CHARACTER::GORM);
+  qor::PlayerManager::Join(1, CONTROLLER::CPU, CHARACTER::VALIX);
+  engine::SceneManager::LoadScene("LVL_TUTORIAL");
+  runner.Step(5);
+  Character* gorm = Hero("Gorm");
+  ASSERT_NE(gorm, nullptr);
+  ASSERT_TRUE(gorm->commander() && gorm->commander()->isHuman());
+  auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+  keys->PressKey(engine::KeyCode::D);
+  Character* thug = nullptr;
+  // Until the group stands in the hero's way and he has reached its front thug.
+  for (int i = 0; i < 300 && !(thug && gorm->GetPosition().x > thug->GetPosition().x - 0.5f); ++i) {
+    runner.Step();
+    if (!thug) thug = Hero("Thug_A");
+  }
+  ASSERT_NE(thug, nullptr) << "the first fight did not start";
+  ASSERT_LT(std::abs(gorm->GetPosition().z - thug->GetPosition().z), 0.5f) << "the hero's row must meet the thug";
+  const float thugX = thug->GetPosition().x;
+  runner.Step(60);
+  EXPECT_GT(gorm->GetPosition().x, thugX + 1.0f) << "held at the standing thug";
+
+  engine::Object::Destroy(thug->gameObject());
+  runner.Step();
+  const float before = gorm->GetPosition().x;
+  runner.Step(30);
+  EXPECT_GT(gorm->GetPosition().x, before + 1.0f) << "still held once the thug is gone";
+  keys->ReleaseKey(engine::KeyCode::D);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/input/ScriptedDevice.h"
 #include "engine/time/Time.h"
+#include "game/characters/ClampInCameraArea.h"
 #include "game/core/LMinigame.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicDebug.h"
@@ -167,6 +168,38 @@ TEST_F(Logic, ATriggerFiresWhenAHeroPassesItsXAndNotWhilePaused) {
   int missing = 0;
   for (const auto& l : runner.log().Lines()) missing += l.text.find("no gorm in this scene") != std::string::npos;
   EXPECT_EQ(missing, 1);
+}
+
+namespace {
+// A clamp that notes where its hero stood each time it was switched on or off.
+struct ClampSpy : qor::ClampInCameraArea {
+  std::vector<std::pair<bool, float>> events;
+  void OnEnable() override { events.emplace_back(true, transform().position().x); }
+  void OnDisable() override { events.emplace_back(false, transform().position().x); }
+};
+}  // namespace
+
+TEST_F(Logic, TheHeroesClampsAreOffWhileTheyArePutAtTheCheckpointAndOnAfterwards) {
+  auto* hub = qor::LevelManager::instance();
+  auto gorm = qortest::MakeFighter("Gorm", qor::Character::Faction::GOOD, {-20, 0, 0});
+  auto valix = qortest::MakeFighter("Valix", qor::Character::Faction::GOOD, {-21, 0, 0});
+  hub->gorm = gorm.c;
+  hub->valix = valix.c;
+  runner.Step();  // the heroes start and get their clamps
+  auto* spy = gorm.c->gameObject()->AddComponent<ClampSpy>();
+  auto* valixClamp = valix.c->gameObject()->GetComponent<qor::ClampInCameraArea>();
+  ASSERT_NE(valixClamp, nullptr);
+  valixClamp->SetEnabled(false);  // a script had let him walk out of the view
+  auto* checkpoint = Node<LTrigger>("CP");
+  checkpoint->transform().SetPosition({10, 0, 0});
+  Begin("CP");
+  spy->events.clear();
+  Run();
+  EXPECT_FLOAT_EQ(gorm.c->transform().position().x, 7.0f);
+  EXPECT_FLOAT_EQ(valix.c->transform().position().x, 6.0f);
+  const std::vector<std::pair<bool, float>> expected{{false, -20.0f}, {true, 7.0f}};
+  EXPECT_EQ(spy->events, expected);
+  EXPECT_TRUE(valixClamp->enabled());
 }
 
 TEST_F(Logic, AchievementAfterTheWatchedNodeWasLiveLongEnoughInTotal) {

@@ -2,6 +2,7 @@
 // screen quad, the pause stage and the level-complete panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -23,6 +24,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameState_LEVELCOMPLETE.h"
 #include "game/core/GameState_PAUSE.h"
+#include "game/core/LevelLogic.h"
 #include "game/core/PlayerManager.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIButton.h"
@@ -253,6 +255,89 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
   EXPECT_EQ(off, 0) << off << " of " << checked << " window pixels differ from their picture pixel";
 }
 
+// Resuming ends the pause stage and its fade to black with it: the window shows play again, and the
+// camera's own fade still darkens it later. The blend checks run without pixels too.
+TEST(TutorialScreens, AfterResumingTheScreenShowsPlayAndACameraFadeStillDarkensIt) {
+  auto cfg = qortest::GameConfig();
+  cfg.nullRenderer = false;
+  cfg.windowWidth = 320;
+  cfg.windowHeight = 180;
+  Tutorial t(cfg);
+  ASSERT_NE(t.cams, nullptr);
+  engine::Camera* screen = t.cams->screenCamera.Get();
+  ASSERT_NE(screen, nullptr);
+  auto* fade = screen->gameObject()->GetComponent<engine::ColorBlend>();
+  ASSERT_NE(fade, nullptr);
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  ASSERT_TRUE(pause && pause->blend);
+  EXPECT_NE(pause->blend.Get(), fade) << "the pause stage fades with a blend of its own";
+  auto brightness = [] {
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> px = engine::Graphics::ReadScreen(w, h);
+    double sum = 0;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) sum += px[i] + px[i + 1] + px[i + 2];
+    return px.empty() ? 0.0 : sum / (static_cast<double>(px.size()) / 4.0 * 3.0);
+  };
+  const bool pixels = engine::Graphics::hasGpu();
+  t.runner().StepSeconds(2.5);  // past the level's fade from black
+  const double play = brightness();
+  if (pixels) {
+    EXPECT_GT(play, 30.0) << "the level shows";
+  }
+
+  t.game->Pause();
+  t.runner().StepSeconds(1.1);
+  pause->hBackFromMain();
+  t.runner().StepSeconds(0.7);
+  ASSERT_FALSE(t.game->isPaused());
+  t.runner().Step(2);
+  EXPECT_FLOAT_EQ(fade->amount, 0.0f) << "the screen camera's fade was left alone";
+  EXPECT_FALSE(pause->blend->isActiveAndEnabled()) << "the stage's blend ended with the state";
+  if (pixels) {
+    EXPECT_NEAR(brightness(), play, play * 0.2) << "play shows again after resuming";
+  }
+
+  t.cams->FadeOut(0.3f);
+  t.runner().StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(fade->amount, 1.0f);
+  if (pixels) {
+    EXPECT_LT(brightness(), 3.0) << "a camera fade-out still darkens the screen";
+  }
+}
+
+// From its first frame the tutorial's camera keeps its view on the level: nothing left of the
+// floor's left edge shows, at the start, while the heroes walk back, and after a restart at the checkpoint.
+TEST(TutorialScreens, TheViewStaysInsideTheLevelFromTheStart) {
+  Tutorial t;
+  ASSERT_NE(t.cams, nullptr);
+  engine::Object* floor = engine::Object::Find("Floor");
+  ASSERT_NE(floor, nullptr);
+  const float levelLeft = floor->transform().position().x;
+  auto viewLeftOverFrames = [&](double seconds) {
+    float lowest = std::numeric_limits<float>::max();
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      t.runner().Step();
+      lowest = std::min(lowest, t.cams->GetLowestVisibileX());
+    }
+    return lowest;
+  };
+  EXPECT_GE(viewLeftOverFrames(3.0), levelLeft - 1e-3f);
+  // The heroes walk back left as far as they can: the view stops at the edge.
+  auto* input = t.runner().engine().GetService<engine::ScriptedDevice>();
+  input->PressKey(engine::KeyCode::A);
+  EXPECT_GE(viewLeftOverFrames(1.5), levelLeft - 1e-3f);
+  input->ReleaseKey(engine::KeyCode::A);
+
+  qor::LevelLogic::currentCheckpoint = "TR_AFTER_FIGHT";
+  t.game->Restart();
+  t.runner().Step(5);
+  t.cams = qor::CameraManager::Current();
+  ASSERT_NE(t.cams, nullptr);
+  ASSERT_NE(t.cams->GetArea(), nullptr) << "the checkpoint puts the camera in the area that holds the view";
+  EXPECT_GE(viewLeftOverFrames(2.0), levelLeft - 1e-3f);
+  qor::LevelLogic::currentCheckpoint = "TR_START";
+}
+
 // A scene whose game camera draws straight to the window: the screen quad has nothing to show,
 // which is said once, and freezing or showing the picture does nothing.
 TEST(TutorialScreens, WithoutAGameCameraTargetTheScreenQuadIsLeftAlone) {
@@ -297,6 +382,7 @@ TEST(TutorialScreens, ThePauseMenuAnswersTheMenuKeys) {
   Tap(t.runner(), engine::KeyCode::DownArrow);
   Tap(t.runner(), engine::KeyCode::DownArrow);
   EXPECT_EQ(Selected(), "Controls");
+  EXPECT_TRUE(t.runner().log().Contains("-->Controls (GUIButton)")) << "each entry says when it is selected";
   Tap(t.runner(), engine::KeyCode::Return);
   EXPECT_FALSE(main->gameObject()->activeSelf());
   ASSERT_TRUE(pause->controlsWindow->gameObject()->activeSelf()) << "the press opened the window and stopped there";

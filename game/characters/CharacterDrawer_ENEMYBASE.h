@@ -1,0 +1,109 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/time/Routine.h"
+#include "game/characters/CharacterDrawer_DEFAULT.h"
+
+namespace engine {
+class BaseSprite;
+class Object;
+class TypeRegistry;
+}  // namespace engine
+
+namespace qor {
+
+/// An optional sprite layer of a fighter (hair, a cap, a jacket), on its own child object with its
+/// own animator. Scene data.
+struct SpriteLayer {
+  virtual ~SpriteLayer() = default;
+  SpriteLayer() = default;
+  SpriteLayer(const SpriteLayer&) = default;
+  SpriteLayer& operator=(const SpriteLayer&) = default;
+
+  engine::Ref<engine::BaseSprite> sprite;
+  /// Chance of the layer, 0..1 (1: always, unless an incompatible layer came first).
+  float probability = 1.0f;
+  /// Layer objects that exclude this one when chosen before it.
+  std::vector<engine::Ref<engine::Object>> incompatibilities;
+
+  /// Called when the layer is switched on (nothing in a plain layer).
+  virtual void Initialize() {}
+};
+
+/// A layer that takes one of its own colours when it is switched on.
+struct SpriteLayerRandomColors : SpriteLayer {
+  std::vector<engine::Color> colors;
+  void Initialize() override;
+};
+
+/// A skin and hair look of an enemy kind, chosen with a weight.
+struct PhotoType {
+  std::string name;
+  /// Off: never chosen.
+  bool toggle = true;
+  /// Weight among the enabled phototypes.
+  int probability = 3;
+  std::vector<engine::Color> skin;
+  std::vector<engine::Color> hair;
+  std::vector<SpriteLayer> hairLayers;
+};
+
+/// A set of clothes colours of an enemy kind, with its own optional layers.
+struct ClothColor {
+  std::string name;
+  bool toggle = true;
+  std::vector<engine::Color> trousers;
+  std::vector<engine::Color> shoes;
+  std::vector<engine::Color> waist;
+  std::vector<engine::Color> metal;
+  std::vector<SpriteLayerRandomColors> layers;
+};
+
+/// The drawer of ordinary enemies: every enemy of a kind shares one sprite set but looks different.
+/// At its start it picks a weighted phototype (skin, hair and hair layers) and a clothes set (colours
+/// and layers), writes the colours into the main sprite's own material ("_SkinColor",
+/// "_TrousersColor", "_ShoesColor", "_WaistColor", "_MetalColor") and switches the chosen layers on
+/// and the others off. The look is chosen once for the enemy's life.
+class CharacterDrawer_ENEMYBASE : public CharacterDrawer_DEFAULT {
+ public:
+  std::vector<PhotoType> phototypes;
+  std::vector<ClothColor> clothesColors;
+
+  /// The default drawer's start, then the look (once).
+  void Initialize() override;
+  void ChoosePhototype();
+  void ChooseClothColor();
+
+  /// White for none, else one of the colours at random.
+  [[nodiscard]] static engine::Color RandomColor(const std::vector<engine::Color>& inColors);
+  /// Draws the layer with the fighter (in step, in its renderers), initialises and shows it.
+  void AddLayer(SpriteLayer& layer);
+  /// Leaves the layer out and hides it; a layer not drawn is left alone.
+  void RemoveLayer(SpriteLayer& layer);
+  /// A tint of `color` over `duration` s of play on every renderer ("_SpecialFXColor" and its
+  /// progress "_SpecialFXTime"), then the tint is cleared. A boss's boost skills use it.
+  void SpecialFX(const engine::Color& color, float duration);
+
+  /// The chosen looks (none before the start or without any to choose).
+  [[nodiscard]] const PhotoType* phototype() const;
+  [[nodiscard]] const ClothColor* clothColor() const;
+
+  static void Register(engine::TypeRegistry& reg);
+
+ private:
+  /// Shuffles, then keeps each layer by its chance unless a layer chosen before excludes it.
+  void ChooseLayers(std::vector<SpriteLayer*>& layers, const engine::Color* hairTint);
+  void SetMainColor(const std::string& property, const engine::Color& c);
+  static engine::Routine SpecialFXRoutine(engine::Ref<CharacterDrawer_ENEMYBASE> self, engine::Color color,
+                                          float duration);
+
+  // Indexes into the lists: the chosen entry's layer order is shuffled in place.
+  int _phototype = -1;
+  int _clothColor = -1;
+  bool _alreadyInitialized = false;
+};
+
+}  // namespace qor
