@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -19,12 +20,22 @@ using nlohmann::json;
 namespace {
 
 constexpr int kLayerCount = 32;
+// Deep enough for a template of templates; a template that includes itself stops here.
+constexpr int kMaxTemplateDepth = 8;
+
+// The object built from a template instance: paths inside it may start with the template's own
+// root name (or the instance's name) and resolve there first.
+struct RefScope {
+  Object* root = nullptr;
+  std::string alias;
+};
 
 struct PendingRef {
   void* address;
   FieldType type;
   json value;
   std::string where;
+  RefScope scope;
 };
 
 struct BuildContext {
@@ -33,6 +44,11 @@ struct BuildContext {
   std::vector<Object*> roots;
   std::vector<PendingRef> refs;
   int errors = 0;
+  int templateDepth = 0;
+  std::vector<RefScope> scopes;
+  std::string nextScopeAlias;  // set just before building an instance's root
+
+  [[nodiscard]] RefScope Scope() const { return scopes.empty() ? RefScope{} : scopes.back(); }
 
   void Error(const std::string& where, const std::string& what) {
     ++errors;
@@ -155,7 +171,7 @@ void SetValue(void* addr, const FieldType& type, const json& v, BuildContext& ct
     case FieldKind::ComponentRef:
     case FieldKind::Callbacks:
       if (v.is_null()) return;
-      ctx.refs.push_back({addr, type, v, where});
+      ctx.refs.push_back({addr, type, v, where, ctx.Scope()});
       return;
     case FieldKind::Record: {
       const TypeInfo* rt = type.Type();
@@ -173,9 +189,13 @@ void SetValue(void* addr, const FieldType& type, const json& v, BuildContext& ct
   }
 }
 
-Object* FindByPath(const BuildContext& ctx, const std::string& path) {
+Object* FindByPath(const BuildContext& ctx, const std::string& path, const RefScope& scope = {}) {
   auto slash = path.find('/');
   std::string head = path.substr(0, slash);
+  if (scope.root && (head == scope.alias || head == scope.root->name)) {
+    if (slash == std::string::npos) return scope.root;
+    if (Transform* t = scope.root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+  }
   for (Object* r : ctx.roots) {
     if (r->name != head) continue;
     if (slash == std::string::npos) return r;
@@ -185,13 +205,13 @@ Object* FindByPath(const BuildContext& ctx, const std::string& path) {
 }
 
 // Resolves {"ref": path} inside the file or {"template": resource path}.
-Object* ResolveObject(const json& v, BuildContext& ctx, const std::string& where) {
+Object* ResolveObject(const json& v, BuildContext& ctx, const std::string& where, const RefScope& scope) {
   if (!v.is_object()) {
     ctx.Error(where, "expected {\"ref\": path} or {\"template\": path}");
     return nullptr;
   }
   if (auto it = v.find("ref"); it != v.end() && it->is_string()) {
-    Object* o = FindByPath(ctx, it->get<std::string>());
+    Object* o = FindByPath(ctx, it->get<std::string>(), scope);
     if (!o) ctx.Error(where, "reference '" + it->get<std::string>() + "' does not resolve");
     return o;
   }
@@ -207,9 +227,10 @@ Object* ResolveObject(const json& v, BuildContext& ctx, const std::string& where
 void ResolveRefs(BuildContext& ctx) {
   for (PendingRef& r : ctx.refs) {
     if (r.type.kind == FieldKind::ObjectRef) {
-      if (Object* o = ResolveObject(r.value, ctx, r.where)) *static_cast<Ref<Object>*>(r.address) = Ref<Object>(o);
+      if (Object* o = ResolveObject(r.value, ctx, r.where, r.scope))
+        *static_cast<Ref<Object>*>(r.address) = Ref<Object>(o);
     } else if (r.type.kind == FieldKind::ComponentRef) {
-      Object* o = ResolveObject(r.value, ctx, r.where);
+      Object* o = ResolveObject(r.value, ctx, r.where, r.scope);
       if (!o) continue;
       Component* c = o->GetComponent(r.type.Type());
       if (!c) {
@@ -231,7 +252,7 @@ void ResolveRefs(BuildContext& ctx) {
           ctx.Error(w, "expected {\"target\": path, \"method\": name}");
           continue;
         }
-        Object* o = FindByPath(ctx, e["target"].get<std::string>());
+        Object* o = FindByPath(ctx, e["target"].get<std::string>(), r.scope);
         if (!o) {
           ctx.Error(w, "reference '" + e["target"].get<std::string>() + "' does not resolve");
           continue;
@@ -246,17 +267,114 @@ void ResolveRefs(BuildContext& ctx) {
   }
 }
 
+// A component entry of `list` with this type that `taken` does not hold yet.
+json* FindComponentEntry(json& list, const std::string& type, std::vector<const json*>& taken) {
+  for (json& c : list)
+    if (c.is_object() && c.contains("type") && c["type"] == type &&
+        std::find(taken.begin(), taken.end(), &c) == taken.end()) {
+      taken.push_back(&c);
+      return &c;
+    }
+  return nullptr;
+}
+
+// Lays an instance's entries over a template's object: keys replace keys; a component entry changes
+// the fields of the template's next component of its type (or is added); a child entry is laid over
+// the template's child of the same name (or is added).
+void MergeInstance(json& base, const json& patch) {
+  for (auto it = patch.begin(); it != patch.end(); ++it) {
+    const std::string& key = it.key();
+    if ((key == "components" || key == "children") && it->is_array() && base.contains(key) && base[key].is_array()) {
+      json& list = base[key];
+      std::vector<const json*> taken;
+      for (const json& e : *it) {
+        json* match = nullptr;
+        if (e.is_object() && key == "components" && e.contains("type") && e["type"].is_string())
+          match = FindComponentEntry(list, e["type"].get<std::string>(), taken);
+        else if (e.is_object() && key == "children" && e.contains("name") && e["name"].is_string())
+          for (json& c : list)
+            if (c.is_object() && c.contains("name") && c["name"] == e["name"]) {
+              match = &c;
+              break;
+            }
+        if (!match) {
+          list.push_back(e);
+          continue;
+        }
+        if (key == "children")
+          MergeInstance(*match, e);
+        else
+          for (auto f = e.begin(); f != e.end(); ++f) (*match)[f.key()] = f.value();
+      }
+      continue;
+    }
+    base[key] = it.value();
+  }
+}
+
+Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std::string& where);
+
+// {"template": path, ...}: the template's root object with the entry's own keys laid over it.
+Object* BuildInstance(const json& j, Object* parent, BuildContext& ctx, const std::string& where) {
+  const json& path = j["template"];
+  if (!path.is_string()) {
+    ctx.Error(where + ".template", "expected a template path");
+    return nullptr;
+  }
+  const std::string name = path.get<std::string>();
+  const std::string here = where + "(template " + name + ")";
+  if (ctx.templateDepth >= kMaxTemplateDepth) {
+    ctx.Error(here, "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
+                        " (does a template include itself?)");
+    return nullptr;
+  }
+  const auto file = Resources::FindFile("templates/" + name, {".json"});
+  const auto text = file ? Resources::ReadText(*file) : std::nullopt;
+  if (!text) {
+    ctx.Error(here, "template '" + name + "' not found");
+    return nullptr;
+  }
+  json doc;
+  if (!SceneLoader::Parse(*text, "templates/" + name + ".json", doc)) {
+    ctx.Error(here, "template '" + name + "' does not parse");
+    return nullptr;
+  }
+  const json* objects = doc.is_object() && doc.contains("objects") ? &doc["objects"] : nullptr;
+  if (!objects || !objects->is_array() || objects->empty() || !(*objects)[0].is_object()) {
+    ctx.Error(here, "template '" + name + "' has no root object");
+    return nullptr;
+  }
+  json merged = (*objects)[0];
+  const std::string alias =
+      merged.contains("name") && merged["name"].is_string() ? merged["name"].get<std::string>() : "GameObject";
+  json patch = j;
+  patch.erase("template");
+  MergeInstance(merged, patch);
+  ++ctx.templateDepth;
+  ctx.nextScopeAlias = alias;
+  Object* o = BuildObject(merged, parent, ctx, here);
+  --ctx.templateDepth;
+  return o;
+}
+
 Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std::string& where) {
   World& w = World::Current();
   if (!j.is_object()) {
     ctx.Error(where, "expected an object");
     return nullptr;
   }
+  if (j.contains("template")) return BuildInstance(j, parent, ctx, where);
   bool badName = false;
   Object* o = w.NewObject(jsonval::StringOr(j, "name", std::string("GameObject"),
                                             [&](std::string_view, std::string_view) { badName = true; }),
                           ctx.assets);
   const std::string here = where + "(" + o->name + ")";
+  bool scoped = false;
+  if (ctx.templateDepth > 0 && !ctx.nextScopeAlias.empty()) {
+    ctx.scopes.push_back({o, ctx.nextScopeAlias});
+    ctx.nextScopeAlias.clear();
+    scoped = true;
+  }
   if (badName) ctx.Error(here + ".name", "expected a string");
   if (auto it = j.find("tag"); it != j.end()) {
     if (it->is_string()) o->tag = it->get<std::string>();
@@ -342,6 +460,7 @@ Object* BuildObject(const json& j, Object* parent, BuildContext& ctx, const std:
       for (std::size_t i = 0; i < it->size(); ++i)
         BuildObject((*it)[i], o, ctx, here + "/children[" + std::to_string(i) + "]");
   }
+  if (scoped) ctx.scopes.pop_back();
   return o;
 }
 

@@ -113,6 +113,8 @@ void CharacterSlot::Register(engine::TypeRegistry& reg) {
   reg.Class<CharacterSlot>("CharacterSlot")
       .Base<engine::Component>()
       .Field("type", &CharacterSlot::type)
+      // A component entry's "type" names its component: templates set the slot kind by this name.
+      .Field("slotType", &CharacterSlot::type)
       .Field("isFrontForDirection", &CharacterSlot::isFrontForDirection)
       .Field("isTop", &CharacterSlot::isTop)
       .Field("isBottom", &CharacterSlot::isBottom);

@@ -4,6 +4,7 @@
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/HitAndGroundFX.h"
 #include "game/items/PickableItem.h"
+#include "game/tools/FighterGallery.h"
 
 namespace qor {
 
@@ -21,6 +22,7 @@ void RegisterFighterComponents(engine::TypeRegistry& reg) {
   RegisterHitAndGroundFX(reg);
   CharacterAttackManager::Register(reg);
   PickableItem::Register(reg);
+  FighterGallery::Register(reg);
 }
 
 }  // namespace qor

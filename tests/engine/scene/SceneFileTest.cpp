@@ -220,9 +220,9 @@ TEST_F(SceneFiles, OutOfRangeNumbersKeepTheFieldsDefaultsAndInRangeOnesLoad) {
 namespace {
 // A content folder of its own with two scenes.
 struct TempContent {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("qor-scenes-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qor-scenes-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   TempContent() {
     std::filesystem::create_directories(dir / "scenes");
     Write("ONE", R"({"objects": [{"name": "One", "components": [{"type": "Probe", "label": "one"}]}]})");
@@ -308,4 +308,67 @@ TEST(SceneLoading, AsyncLoadCompletesAnOperationARoutineCanWaitOn) {
   }(loader));
   runner.Step(3);
   EXPECT_TRUE(loader->resumed);
+}
+
+namespace {
+struct TemplateContent : TempContent {
+  TemplateContent() { std::filesystem::create_directories(dir / "templates"); }
+  void WriteTemplate(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / "templates" / (name + ".json")) << text;
+  }
+};
+}  // namespace
+
+// An instance is the template's root with the entry's keys laid over it: children and components
+// matched by name and type change in place, others are added; references that start with the
+// template's root name stay inside each instance, others reach the file.
+TEST(SceneTemplates, AnInstanceLaysItsKeysOverTheTemplateAndKeepsItsReferencesInside) {
+  TemplateContent content;
+  content.WriteTemplate("Guard", R"({"objects": [{"name": "Guard", "position": [1, 2, 3], "children": [
+      {"name": "Body", "components": [{"type": "Holder", "count": 1, "title": "body", "peer": {"ref": "Guard/Arm"}}]},
+      {"name": "Arm", "components": [{"type": "Holder", "count": 2}]}]}]})");
+  auto cfg = engine::testing::Runner::DefaultConfig();
+  cfg.contentDir = content.dir;
+  engine::testing::Runner runner(cfg);
+  RegisterHolder();
+  auto roots = Load(R"({"objects": [
+      {"name": "Left", "template": "Guard", "position": [-5, 0, 0],
+       "children": [{"name": "Body", "components": [{"type": "Holder", "count": 7, "target": {"ref": "Marker"}}]},
+                    {"name": "Extra"}]},
+      {"name": "Right", "template": "Guard"},
+      {"name": "Marker"}]})");
+  ASSERT_EQ(roots.size(), 3u);
+  Object* left = roots[0];
+  Object* right = roots[1];
+  EXPECT_EQ(left->name, "Left");
+  EXPECT_EQ(left->transform().localPosition(), engine::Vector3(-5, 0, 0));
+  EXPECT_EQ(right->transform().localPosition(), engine::Vector3(1, 2, 3)) << "the template's own keys stay";
+  auto* body = left->transform().Find("Body")->gameObject()->GetComponent<Holder>();
+  EXPECT_EQ(body->count, 7);
+  EXPECT_EQ(body->title, "body") << "fields the instance leaves alone keep the template's values";
+  EXPECT_EQ(left->transform().Find("Body")->gameObject()->GetComponents<Holder>().size(), 1u);
+  EXPECT_NE(left->transform().Find("Extra"), nullptr);
+  EXPECT_EQ(body->target.Get(), roots[2]) << "a path outside the template resolves in the file";
+  Holder* leftArm = left->transform().Find("Arm")->gameObject()->GetComponent<Holder>();
+  Holder* rightArm = right->transform().Find("Arm")->gameObject()->GetComponent<Holder>();
+  EXPECT_EQ(body->peer.Get(), leftArm);
+  EXPECT_EQ(right->transform().Find("Body")->gameObject()->GetComponent<Holder>()->peer.Get(), rightArm);
+  EXPECT_EQ(runner.log().CountAtLeast(engine::LogLevel::Error), 0);
+}
+
+TEST(SceneTemplates, AMissingOrSelfIncludingTemplateIsLoggedAndTheRestLoads) {
+  TemplateContent content;
+  content.WriteTemplate("Loop",
+                        R"({"objects": [{"name": "Loop", "children": [{"name": "Again", "template": "Loop"}]}]})");
+  auto cfg = engine::testing::Runner::DefaultConfig();
+  cfg.contentDir = content.dir;
+  engine::testing::Runner runner(cfg);
+  auto roots = Load(R"({"objects": [{"name": "A", "template": "Nowhere"}, {"name": "B", "template": "Loop"},
+      {"name": "C"}]})");
+  EXPECT_TRUE(runner.log().Contains("test.json: objects[0](template Nowhere): template 'Nowhere' not found",
+                                    engine::LogLevel::Error));
+  EXPECT_TRUE(runner.log().Contains("templates nested deeper than 8", engine::LogLevel::Error));
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->name, "B");
+  EXPECT_EQ(roots[1]->name, "C");
 }

@@ -235,12 +235,18 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
   auto px = [](const std::vector<std::uint8_t>& v, int width, int x, int y, int c) {
     return static_cast<int>(v[(static_cast<std::size_t>(y) * width + x) * 4 + c]);
   };
+  // The heroes' own skin colours (content/fighters/gorm.fighter, valix.fighter); the sheets keep a
+  // channel number in the low bits of blue and a shade in those of red.
+  const int skins[][3] = {{0xea, 0xb5, 0x8c}, {0xf0, 0xc0, 0x9a}};
   int skin = 0;
   for (int y = 0; y < 360; ++y)
     for (int x = 0; x < 640; ++x)
-      if (std::abs(px(picture, 640, x, y, 0) - 0xf2) < 12 && std::abs(px(picture, 640, x, y, 1) - 0xc4) < 12 &&
-          std::abs(px(picture, 640, x, y, 2) - 0x9b) < 12)
-        ++skin;
+      for (const auto& k : skins)
+        if (std::abs(px(picture, 640, x, y, 0) - k[0]) < 8 && std::abs(px(picture, 640, x, y, 1) - k[1]) < 8 &&
+            std::abs(px(picture, 640, x, y, 2) - k[2]) < 18) {
+          ++skin;
+          break;
+        }
   EXPECT_GT(skin, 40) << "the heroes' faces and arms are in the picture";
   int checked = 0, off = 0;
   for (int y = 0; y < 720; y += 3)
