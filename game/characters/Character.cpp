@@ -216,6 +216,9 @@ engine::Vector3 Character::GetPickHandlePosition() const {
 }
 
 bool Character::TryToPick(Character* picker, CharacterHand* hand) {
+  // Held already: a second carrier cannot take the body out of the first one's hand.
+  if (const auto* held = dynamic_cast<const CharacterState_PICKED*>(currentState()); held && held->picker())
+    return false;
   if (LevelManager::exists()) LevelManager::instance()->pickablesManager().ClearPickableItem(this);
   if (hand) hand->AddItem(this);
   if (CharacterStateMachine* sm = stateMachine()) sm->ChangeState<CharacterState_PICKED>()->SetPicker(picker, hand);
@@ -266,9 +269,32 @@ void Character::OnTriggerExit(engine::Collider& other) {
   LevelManager::instance()->pickablesManager().RemoveCandidateBind(picker, this);
 }
 
+void Character::LeaveTheFight() {
+  // The booked place around another fighter is freed for the others.
+  if (CharacterSlot* slot = GetBookedSlot()) slot->UnBook();
+  _bookedSlot.Reset();
+  if (!LevelManager::exists()) return;
+  LevelManager* hub = LevelManager::instance();
+  hub->pickablesManager().ClearCharacter(this);
+  if (CharacterCommander* comm = _commander.Get()) hub->RemoveCommander(comm);
+}
+
+void Character::OnEnable() {
+  if (!_leftTheFight) return;
+  _leftTheFight = false;
+  // Back from a switch-off: in the hub's lists again, in the state it was left in.
+  CharacterCommander* comm = commander();
+  if (comm && comm->isActiveAndEnabled() && LevelManager::exists()) LevelManager::instance()->AddCommander(comm);
+}
+
+void Character::OnDisable() {
+  _leftTheFight = true;
+  LeaveTheFight();
+}
+
 void Character::OnDestroy() {
-  // A fighter that goes takes its candidate binds with it; its commander unregisters itself.
-  if (LevelManager::exists()) LevelManager::instance()->pickablesManager().ClearCharacter(this);
+  // A fighter that goes takes its candidate binds and its booked slot with it.
+  LeaveTheFight();
 }
 
 void Character::Register(engine::TypeRegistry& reg) {

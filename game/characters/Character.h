@@ -140,12 +140,17 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
   void LateUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  /// Back from a switch-off: registered with the hub again; the state carries on.
+  void OnEnable() override;
+  /// Switched off: frees the booked slot and leaves the hub's lists; the state stays current.
+  void OnDisable() override;
   void OnDestroy() override;
 
   static void Register(engine::TypeRegistry& reg);
 
  private:
   void CheckSubComponents();
+  void LeaveTheFight();
   void HardcodedInitialization();
   void AddCapsuleCollider();
   void AddNavMeshAgent();
@@ -168,6 +173,7 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
   bool _ignorableState = false;
   bool _inView = false;
   bool _isPickable = false;
+  bool _leftTheFight = false;
 };
 
 }  // namespace qor

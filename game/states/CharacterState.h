@@ -1,23 +1,45 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
+#include "game/characters/CharacterAttack.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/DamagerHitType.h"
 #include "game/core/InputState.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace qor {
 
 class Character;
 class CharacterAttack;
+class InputBuffer;
 class CharacterStateMachine;
 class IDamagerItem;
 
+/// The feedback of one landed melee attack: how long the attacker's and the target's drawings
+/// freeze (hit-stop) and how hard the camera shakes.
+struct BlowFeedback {
+  float attackerFreeze = 0.0f;
+  float targetFreeze = 0.0f;
+  float shakeStrength = 0.0f;
+  /// Shakes last this long whatever their strength.
+  static constexpr float SHAKE_DURATION = 0.2f;
+  /// The feedback of `attack` at the attacker's `extraSpeed` on an enemy target or another.
+  [[nodiscard]] static BlowFeedback Of(const CharacterAttack& attack, float extraSpeed, bool targetIsEvil,
+                                       bool hitStopOption);
+};
+
 /// Base of a fighter's states: a plain object the fighter's state machine makes at every change.
-/// It keeps its own copy of the fighter's input, the time spent in it, and takes blows. The button
-/// listeners for attacks, grabs, throws and blocks answer "nothing changed" until those states exist.
+/// It keeps its own copy of the fighter's input and the time spent in it, turns button presses
+/// into the next state through the shared listeners, and takes blows: melee attacks
+/// (ProcessAttacked) and other blows (ProcessHit) hurt the fighter and move it into the hit state,
+/// with the hit feedback and the scoring on the way.
 class CharacterState {
  public:
   virtual ~CharacterState() = default;
@@ -34,19 +56,37 @@ class CharacterState {
   /// Forwards to the machine (none without one).
   template <typename T>
   T* ChangeState();
-  /// The frame's input from the commander: copied into the own input, sharing its press buffer.
+  /// The frame's input from the commander: copied into the own input, sharing its press buffer (in
+  /// look-always-right mode the look is forced to the right first).
   virtual void ProcessInput(InputState& inputState);
-  /// The attack buttons; true when the state changed.
-  virtual bool ListenAttackInputs() { return false; }
-  /// A melee attack landed on the fighter (handled once attacks carry their hit areas).
+  /// The attack buttons (attack0, then attack1, in one frame); true when the state changed.
+  virtual bool ListenAttackInputs();
+  /// A melee attack landed on the fighter: damage, hit state, feedback and points.
   virtual void ProcessAttacked(CharacterAttack* attack);
-  /// A non-melee blow: the damager's damage value off the fighter's health; a lethal one kills.
+  /// A non-melee blow: the damager's damage value off the fighter's health, then the hit state.
   virtual void ProcessHit(IDamagerItem* damager, const engine::Vector3& pushVector, DamagerHitType hitType);
+  /// The damage this state accepts from a melee attack: a hero played by the computer takes half.
+  [[nodiscard]] virtual float FilterAttackDamage(CharacterAttack* attack, const CharacterAttack::AttackArea* area,
+                                                 float damage);
 
-  /// The grab, throw and block buttons; true when the state changed.
-  virtual bool ListenGrabInputs() { return false; }
-  virtual bool ListenThrowInputs() { return false; }
-  virtual bool ListenBlockInput() { return false; }
+  /// The grab button: revive the friend, pick up, climb or jump, interact, or throw.
+  virtual bool ListenGrabInputs();
+  /// The throw button (attack1): throws the first held item, or drops what cannot be thrown.
+  virtual bool ListenThrowInputs();
+  /// The block button.
+  virtual bool ListenBlockInput();
+  /// One attack button: interactive items first, then an attack of `attackGroup` in state T.
+  template <typename T>
+  bool ListenAttackInput(bool buttonDown, CharacterAttack::GROUP attackGroup, bool ignoreIfGotSomethingInHands);
+  /// Combos of `attackGroup` read from the press buffer; a recognised one starts state T.
+  template <typename T>
+  bool ListenAttackComboInput(InputBuffer& buffer, CharacterAttack::GROUP attackGroup);
+  /// Hit spark, hit sounds and white flash of a melee attack landed on this fighter.
+  void PlayAttackFXs(CharacterAttack* attack);
+  /// This fighter flying as a thrown body hurts the fighters of its own side and the props around
+  /// it; true when it hurt anyone or anything. `alreadyHit` is not consulted.
+  bool ProcessHitsCausedByMe(const engine::Vector3& direction, engine::Rigidbody* rigidBody,
+                             const std::vector<Character*>* alreadyHit = nullptr);
   /// Turns the fighter to the own input's look vector (an x of 0 keeps the facing).
   void SyncDirection();
   /// Binds `clipName` to the slot on the drawer and plays it.
@@ -64,18 +104,29 @@ class CharacterState {
   [[nodiscard]] float stateTime() const { return _stateTime; }
   /// When false, blows still do damage but do not change the state.
   void SetAutoChangeToHitted(bool on) { _autoChangeToHitted = on; }
+  /// The combo attacks the last combo listening considered.
+  [[nodiscard]] const std::vector<CharacterAttack*>& comboAttacks() const { return _comboAttacks; }
   /// Text form used in debug lines.
   [[nodiscard]] virtual std::string ToString() const { return "CharacterState"; }
 
  protected:
+  /// What an attack button leads to before the change to the attack state.
+  enum class AttackPress { NONE, HANDLED, ATTACK };
+  AttackPress PrepareAttackInput(bool buttonDown, CharacterAttack::GROUP attackGroup, bool ignoreIfGotSomethingInHands);
+  /// The combo attack of `attackGroup` the press buffer spells, made current and the buffer emptied.
+  bool FindCombo(InputBuffer& buffer, CharacterAttack::GROUP attackGroup);
+
   InputState _inputState;
   float _stateTime = 0.0f;
   bool _autoChangeToHitted = true;
+  std::vector<CharacterAttack*> _comboAttacks;
 
  private:
   friend class CharacterStateMachine;
   engine::Ref<CharacterStateMachine> _stateMachine;
   engine::Ref<Character> _character;
+  bool _ended = false;       // End has run (it runs once)
+  bool _superseded = false;  // replaced by a change made inside its own Begin
 };
 
 /// Death: the AI goes, the slot is freed, and after two seconds the fighter blinks and its object
@@ -101,18 +152,6 @@ class CharacterState_DEAD : public CharacterState {
   engine::Vector3 _pushVector{0.0f};
   engine::Ref<engine::Component> _blinkHost;
   engine::RoutineHandle _blink;
-};
-
-/// A fighter held still (blocked by another's move).
-class CharacterState_BLOCKED : public CharacterState {
- public:
-  [[nodiscard]] std::string ToString() const override { return "CharacterState_BLOCKED"; }
-};
-
-/// The heroes' knocked-down state, waiting for the partner's revive.
-class CharacterState_STUNNED_PLAYER : public CharacterState {
- public:
-  [[nodiscard]] std::string ToString() const override { return "CharacterState_STUNNED_PLAYER"; }
 };
 
 /// A fighter taken over by a running minigame.

@@ -1,12 +1,21 @@
 #include "game/states/CharacterStateMachine.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/characters/Character.h"
+#include "game/states/CharacterState_ATTACK0.h"
+#include "game/states/CharacterState_BLOCK.h"
+#include "game/states/CharacterState_BLOCK_GORM.h"
+#include "game/states/CharacterState_CATCH.h"
 #include "game/states/CharacterState_EMPTY.h"
+#include "game/states/CharacterState_GRAB.h"
+#include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
+#include "game/states/CharacterState_PICKED.h"
+#include "game/states/CharacterState_STUNNED.h"
 #include "game/states/CharacterState_WALK.h"
 
 namespace qor {
@@ -32,11 +41,27 @@ std::map<std::string, CharacterStateMachine::StateEntry>& CharacterStateMachine:
       t[name] = {std::type_index(typeid(T)), [] { return std::make_shared<T>(); }};
     };
     add.operator()<CharacterState_IDLE>("CharacterState_IDLE");
+    add.operator()<CharacterState_IDLE_PLAYER>("CharacterState_IDLE_PLAYER");
     add.operator()<CharacterState_WALK>("CharacterState_WALK");
     add.operator()<CharacterState_EMPTY>("CharacterState_EMPTY");
     add.operator()<CharacterState_DEAD>("CharacterState_DEAD");
+    add.operator()<CharacterState_ATTACK0>("CharacterState_ATTACK0");
+    add.operator()<CharacterState_ATTACK0_ENEMYBASE>("CharacterState_ATTACK0_ENEMYBASE");
+    add.operator()<CharacterState_BLOCK>("CharacterState_BLOCK");
+    add.operator()<CharacterState_BLOCK_GORM>("CharacterState_BLOCK_GORM");
     add.operator()<CharacterState_BLOCKED>("CharacterState_BLOCKED");
+    add.operator()<CharacterState_CATCH>("CharacterState_CATCH");
+    add.operator()<CharacterState_HITTED>("CharacterState_HITTED");
+    add.operator()<CharacterState_STUNNED>("CharacterState_STUNNED");
     add.operator()<CharacterState_STUNNED_PLAYER>("CharacterState_STUNNED_PLAYER");
+    add.operator()<CharacterState_GRAB>("CharacterState_GRAB");
+    add.operator()<CharacterState_CONSUMEPOWERUP>("CharacterState_CONSUMEPOWERUP");
+    add.operator()<CharacterState_THROW>("CharacterState_THROW");
+    add.operator()<CharacterState_INTERACT>("CharacterState_INTERACT");
+    add.operator()<CharacterState_CLIMB>("CharacterState_CLIMB");
+    add.operator()<CharacterState_JUMP>("CharacterState_JUMP");
+    add.operator()<CharacterState_PICKED>("CharacterState_PICKED");
+    add.operator()<CharacterState_THROWED>("CharacterState_THROWED");
     add.operator()<CharacterState_MINIGAME>("CharacterState_MINIGAME");
     return t;
   }();
@@ -72,11 +97,60 @@ void CharacterStateMachine::ReportBadOverride(const char* requested) {
                      " does not derive from it; the state itself is used");
 }
 
-void CharacterStateMachine::Install(std::shared_ptr<CharacterState> next) {
+void CharacterStateMachine::Request(std::shared_ptr<CharacterState> next) {
+  if (_ending > 0) {
+    // Asked from a state's End: the change that ends it completes first (no recursion into it).
+    next->Initialize(*this);
+    _pending.push_back(std::move(next));
+    return;
+  }
+  Run(std::move(next));
+}
+
+void CharacterStateMachine::EndOnce(CharacterState& state) {
+  if (state._ended) return;
+  state._ended = true;
+  ++_ending;
+  Guarded("end", [&] { state.End(); });
+  --_ending;
+}
+
+void CharacterStateMachine::Retire(std::shared_ptr<CharacterState> state) {
+  if (state) _retired.push_back(std::move(state));
+}
+
+void CharacterStateMachine::Run(std::shared_ptr<CharacterState> next) {
+  ++_depth;
+  // Inside a Begin the state being begun is the one replaced; it never became current.
+  std::shared_ptr<CharacterState> old = _beginning ? _beginning : _currentState;
+  if (_beginning) _beginning->_superseded = true;
+  if (old) EndOnce(*old);
   next->Initialize(*this);
-  next->Begin();
-  _previousState = std::move(_currentState);
-  _currentState = std::move(next);
+  std::shared_ptr<CharacterState> outerBeginning = std::exchange(_beginning, next);
+  Guarded("begin", [&] { next->Begin(); });
+  _beginning = std::move(outerBeginning);
+  if (next->_superseded) {
+    Retire(std::move(next));  // a change made in its Begin installed its own state
+  } else {
+    Retire(std::move(_previousState));
+    if (_currentState != old) Retire(std::move(_currentState));
+    _previousState = old;
+    _currentState = std::move(next);
+  }
+  --_depth;
+  if (_depth > 0) return;
+  // Changes asked for by End calls, in the order asked.
+  while (!_pending.empty()) {
+    std::shared_ptr<CharacterState> p = std::move(_pending.front());
+    _pending.erase(_pending.begin());
+    Run(std::move(p));
+  }
+}
+
+bool CharacterStateMachine::Intercept(PROCESS_INPUT_DELEGATE& event, InputState& inputState) {
+  if (event.Empty()) return false;
+  event.Raise(character(), inputState);
+  return true;
 }
 
 void CharacterStateMachine::Initialize() {
@@ -94,9 +168,7 @@ void CharacterStateMachine::StartFromEntryState() {
     engine::Log::Error("CharacterStateMachine: unknown entry state \"" + entryState + "\"; starting idle");
     entry = std::make_shared<CharacterState_IDLE>();
   }
-  entry->Initialize(*this);
-  entry->Begin();
-  _currentState = std::move(entry);
+  Run(std::move(entry));
 }
 
 void CharacterStateMachine::Start() {
@@ -104,6 +176,7 @@ void CharacterStateMachine::Start() {
 }
 
 void CharacterStateMachine::Update() {
+  _retired.clear();
   if (std::shared_ptr<CharacterState> s = _currentState) Guarded("update", [&] { s->Update(); });
 }
 
@@ -112,6 +185,10 @@ void CharacterStateMachine::LateUpdate() {
 }
 
 void CharacterStateMachine::Register(engine::TypeRegistry& reg) {
+  // Attacks told to skip targets in a hit state ask the states which those are.
+  CharacterAttack::isInHitState = [](const Character& c) {
+    return dynamic_cast<const CharacterState_HITTED*>(c.currentState()) != nullptr;
+  };
   reg.Class<CharacterStateOverride>("CharacterStateOverride")
       .Field("stateToOverride", &CharacterStateOverride::stateToOverride)
       .Field("overriderState", &CharacterStateOverride::overriderState);

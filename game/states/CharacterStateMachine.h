@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "game/characters/CharacterComponent.h"
 #include "game/states/CharacterState.h"
@@ -27,12 +29,25 @@ class CharacterStateOverride {
 };
 
 /// A fighter's state machine: starts the entry state, runs the current state each frame, and is
-/// the one way to change it (with per-fighter overrides of state classes). Input interception comes
-/// with the items and minigames that take it.
+/// the one way to change it (with per-fighter overrides of state classes). Items, vehicles and
+/// minigames take over the fighter's attack, grab, throw and block buttons through its four
+/// interception events while they hold it.
+///
+/// Changes are re-entrant: a change made inside a new state's Begin replaces that state (the later
+/// change wins), every state is ended exactly once, and a change made from a state's End waits until
+/// the change that is ending it has completed.
 class CharacterStateMachine : public CharacterComponent {
  public:
   static constexpr const char* CHARACTER_STATE_PREFIX = "CharacterState_";
   using Factory = std::function<std::shared_ptr<CharacterState>()>;
+  /// A callback (fighter, the state's own input) that takes over some of the fighter's buttons.
+  using PROCESS_INPUT_DELEGATE = engine::Event<Character*, InputState&>;
+
+  /// Take over the attack buttons, the grab button, the throw button and the block button.
+  PROCESS_INPUT_DELEGATE OnInterceptAttackInputs;
+  PROCESS_INPUT_DELEGATE OnInterceptGrabInput;
+  PROCESS_INPUT_DELEGATE OnInterceptThrowInput;
+  PROCESS_INPUT_DELEGATE OnInterceptBlockInput;
 
   /// Full class name of the state the fighter starts in.
   std::string entryState = "CharacterState_IDLE";
@@ -67,7 +82,7 @@ class CharacterStateMachine : public CharacterComponent {
   void SetOverride() {
     static_assert(std::is_base_of_v<Base, Override>, "an override derives from the state it replaces");
     _overrides[std::type_index(typeid(Base))] = {std::type_index(typeid(Override)),
-                                                  [] { return std::make_shared<Override>(); }};
+                                                 [] { return std::make_shared<Override>(); }};
   }
   /// The class a change to T makes: its override, or T itself (an override's own override is not
   /// followed).
@@ -92,6 +107,38 @@ class CharacterStateMachine : public CharacterComponent {
   /// A new state of the class registered under `name`, or none.
   [[nodiscard]] static std::shared_ptr<CharacterState> CreateState(const std::string& name);
 
+  /// Adds `owner`'s `method` to all four interception events (twice added, twice called).
+  template <typename T>
+  void TakeInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
+    for (PROCESS_INPUT_DELEGATE* e : Interceptions()) e->Subscribe(owner, method);
+  }
+  template <typename T>
+  void TakeAttackInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
+    OnInterceptAttackInputs.Subscribe(owner, method);
+  }
+  template <typename T>
+  void TakeGrabInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
+    OnInterceptGrabInput.Subscribe(owner, method);
+  }
+  template <typename T>
+  void TakeThrowInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
+    OnInterceptThrowInput.Subscribe(owner, method);
+  }
+  template <typename T>
+  void TakeBlockInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
+    OnInterceptBlockInput.Subscribe(owner, method);
+  }
+  /// Removes `owner`'s `method` from each of the four events that has it (once from each).
+  template <typename T>
+  void LeaveInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
+    for (PROCESS_INPUT_DELEGATE* e : Interceptions()) e->Remove(owner, method);
+  }
+  /// When the event has callbacks: calls them with the fighter and `inputState`, and answers true.
+  bool InterceptAttackInputs(InputState& inputState) { return Intercept(OnInterceptAttackInputs, inputState); }
+  bool InterceptGrabInput(InputState& inputState) { return Intercept(OnInterceptGrabInput, inputState); }
+  bool InterceptThrowInput(InputState& inputState) { return Intercept(OnInterceptThrowInput, inputState); }
+  bool InterceptBlockInput(InputState& inputState) { return Intercept(OnInterceptBlockInput, inputState); }
+
   static void Register(engine::TypeRegistry& reg);
 
  private:
@@ -101,19 +148,33 @@ class CharacterStateMachine : public CharacterComponent {
   };
   static std::map<std::string, StateEntry>& StateTable();
   std::shared_ptr<CharacterState> MakeOverride(const std::type_index& type) const;
-  void Install(std::shared_ptr<CharacterState> next);
+  /// A change made from a state's End is kept for later; any other is run now.
+  void Request(std::shared_ptr<CharacterState> next);
+  /// One change: ends the state being replaced, initialises and begins `next`, installs it unless
+  /// its Begin already changed again, then runs the changes that End calls asked for.
+  void Run(std::shared_ptr<CharacterState> next);
+  void EndOnce(CharacterState& state);
+  /// Keeps a replaced state alive until the next frame step: callers may still hold it.
+  void Retire(std::shared_ptr<CharacterState> state);
+  std::array<PROCESS_INPUT_DELEGATE*, 4> Interceptions() {
+    return {&OnInterceptAttackInputs, &OnInterceptGrabInput, &OnInterceptThrowInput, &OnInterceptBlockInput};
+  }
+  bool Intercept(PROCESS_INPUT_DELEGATE& event, InputState& inputState);
   static void ReportBadOverride(const char* requested);
 
   std::map<std::type_index, StateEntry> _overrides;
   std::shared_ptr<CharacterState> _currentState, _previousState;
+  /// The state whose Begin is running (a change made now replaces it), or none.
+  std::shared_ptr<CharacterState> _beginning;
+  std::vector<std::shared_ptr<CharacterState>> _pending, _retired;
+  int _ending = 0;
+  int _depth = 0;
   bool _initialized = false;
 };
 
 template <typename T>
 T* CharacterStateMachine::ChangeState() {
   static_assert(std::is_base_of_v<CharacterState, T>);
-  std::shared_ptr<CharacterState> keep = _currentState;  // the state being left may be the caller
-  if (keep) keep->End();
   std::shared_ptr<CharacterState> next = MakeOverride(std::type_index(typeid(T)));
   T* typed = next ? dynamic_cast<T*>(next.get()) : nullptr;
   if (!typed) {
@@ -122,7 +183,7 @@ T* CharacterStateMachine::ChangeState() {
     typed = made.get();
     next = std::move(made);
   }
-  Install(std::move(next));
+  Request(std::move(next));
   return typed;
 }
 
@@ -130,6 +191,28 @@ template <typename T>
 T* CharacterState::ChangeState() {
   CharacterStateMachine* sm = stateMachine();
   return sm ? sm->template ChangeState<T>() : nullptr;
+}
+
+template <typename T>
+bool CharacterState::ListenAttackInput(bool buttonDown, CharacterAttack::GROUP attackGroup,
+                                       bool ignoreIfGotSomethingInHands) {
+  switch (PrepareAttackInput(buttonDown, attackGroup, ignoreIfGotSomethingInHands)) {
+    case AttackPress::NONE:
+      return false;
+    case AttackPress::HANDLED:
+      return true;
+    case AttackPress::ATTACK:
+      break;
+  }
+  ChangeState<T>();  // the state performs the manager's current attack
+  return true;
+}
+
+template <typename T>
+bool CharacterState::ListenAttackComboInput(InputBuffer& buffer, CharacterAttack::GROUP attackGroup) {
+  if (!FindCombo(buffer, attackGroup)) return false;
+  ChangeState<T>();
+  return true;
 }
 
 }  // namespace qor

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/states/CharacterState.h"
+#include "game/states/CharacterState_BLOCK.h"
 
 namespace qor {
 
 /// The first hero's block state. Only the scrum block's running flag is here so far.
-class CharacterState_BLOCK_GORM : public CharacterState {
+class CharacterState_BLOCK_GORM : public CharacterState_BLOCK {
  public:
   /// The first hero's scrum block kind.
   struct ScrumBlock {

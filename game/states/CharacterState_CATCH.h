@@ -3,10 +3,12 @@
 
 namespace qor {
 
-/// A hero catching the items he threw up in the air. For now only its name; the catch clip and
-/// putting the items back into the hands come with the block and catch states.
+/// A hero catching the items he threw up in the air: no blow hurts him meanwhile. His interactions
+/// put him back to standing when the catch is over.
 class CharacterState_CATCH : public CharacterState {
  public:
+  void ProcessAttacked(CharacterAttack*) override {}
+  void ProcessHit(IDamagerItem*, const engine::Vector3&, DamagerHitType) override {}
   [[nodiscard]] std::string ToString() const override { return "CharacterState_CATCH"; }
 };
 

@@ -4,8 +4,11 @@
 
 #include "engine/base/Random.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterAttackManager.h"
+#include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/Game.h"
+#include "game/core/LevelManager.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_WALK.h"
 
@@ -51,6 +54,49 @@ void CharacterState_IDLE::ListenChangeState() {
   }
   // Heard also after a move: a block pressed with it replaces the walk just entered.
   ListenBlockInput();
+}
+
+// ---- CharacterState_IDLE_PLAYER -----------------------------------------------------------------
+
+void CharacterState_IDLE_PLAYER::InitAnimations() {
+  Character* c = character();
+  CharacterInteractions* in = c ? c->interactions() : nullptr;
+  if (in && in->stealthMode) {
+    PlayAnimation(CharacterAnimation::Animation::IDLE);
+    return;
+  }
+  const CharacterStats* stats = c ? c->stats() : nullptr;
+  std::string clip = stats && stats->adrenaline >= 0.5f ? "idle_fight" : "idle";
+  if (in && in->throwedItemsInAir()) clip = "idle_catch";
+  PlayAnimationByName(CharacterAnimation::Animation::IDLE, clip);
+  if (LevelManager::exists()) {
+    LevelManager* lm = LevelManager::instance();
+    _hasFlipHeadAnimation = c && (lm->gorm.Get() == c || lm->valix.Get() == c);
+  }
+}
+
+void CharacterState_IDLE_PLAYER::ListenItemsToReCatch() {
+  if (Character* c = character())
+    if (CharacterInteractions* in = c->interactions()) in->ListenItemsToReCatch();
+}
+
+void CharacterState_IDLE_PLAYER::Update() {
+  Character* c = character();
+  // A pause in attacking ends the speed-up of the attacks.
+  if (_stateTime > 0.5f)
+    if (CharacterAttackManager* m = c ? c->attacks() : nullptr) m->extraSpeed = 0.0f;
+  ListenItemsToReCatch();
+  CharacterStateMachine* sm = stateMachine();
+  if (!sm || sm->currentState() != this) return;  // the catch watch changed the state
+  if (_hasFlipHeadAnimation) {
+    const int patience = engine::Random::Range(3, 20);
+    if (_stateTime > static_cast<float>(patience)) {
+      CharacterInteractions* in = c ? c->interactions() : nullptr;
+      if (!in || !in->throwedItemsInAir()) PlayAnimationByName(CharacterAnimation::Animation::IDLE, "idleHeadFlip");
+      _hasFlipHeadAnimation = false;  // once per idle
+    }
+  }
+  CharacterState_IDLE::Update();
 }
 
 }  // namespace qor

@@ -17,4 +17,20 @@ class CharacterState_IDLE : public CharacterState {
   [[nodiscard]] std::string ToString() const override { return "CharacterState_IDLE"; }
 };
 
+/// The heroes' standing: the fight pose with adrenaline, the catch watch for items thrown up,
+/// a head flip once in a long idle, and the end of the attack speed-up after half a second.
+class CharacterState_IDLE_PLAYER : public CharacterState_IDLE {
+ public:
+  void Update() override;
+  /// "idle", "idle_fight" with adrenaline, "idle_catch" with items in the air (stealth keeps its clip).
+  void InitAnimations() override;
+  /// Lets the interactions catch the items the hero threw up.
+  void ListenItemsToReCatch();
+  [[nodiscard]] bool hasFlipHeadAnimation() const { return _hasFlipHeadAnimation; }
+  [[nodiscard]] std::string ToString() const override { return "CharacterState_IDLE_PLAYER"; }
+
+ protected:
+  bool _hasFlipHeadAnimation = false;
+};
+
 }  // namespace qor

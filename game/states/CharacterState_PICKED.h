@@ -6,22 +6,26 @@
 namespace qor {
 
 class CharacterHand;
+class CharacterInteractions;
 
-/// A fighter carried by another: for now it only knows its carrier and hand; the turn, lift and
-/// dangling come with the carry states.
+/// A fighter carried by another: for now it only knows its carrier and hand, both held weakly so
+/// that a carrier that goes away is never read; the turn, lift and dangling come with the carry
+/// states.
 class CharacterState_PICKED : public CharacterState {
  public:
   /// Stores the carrier and its hand and switches the carried fighter's navigation agent off.
   void SetPicker(Character* picker, CharacterHand* hand);
   /// The carrier (none when it is gone).
   [[nodiscard]] Character* picker() const { return _picker.Get(); }
-  /// The carrier's hand that holds the fighter.
-  [[nodiscard]] CharacterHand* pickerHand() const { return _pickerHand; }
+  /// The carrier's hand that holds the fighter (none when the carrier or its hands are gone, or the
+  /// hand is not one of the carrier's).
+  [[nodiscard]] CharacterHand* pickerHand() const;
   [[nodiscard]] std::string ToString() const override { return "CharacterState_PICKED"; }
 
  private:
   engine::Ref<Character> _picker;
-  CharacterHand* _pickerHand = nullptr;  // owned by the carrier's interactions; read only while it lives
+  engine::Ref<CharacterInteractions> _pickerHands;  // owns the hand
+  int _pickerHandId = -1;
 };
 
 /// A fighter dropped or thrown by its carrier: for now it keeps the push it was given; the flight

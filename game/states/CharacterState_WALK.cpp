@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/Utils.h"
 #include "game/states/CharacterStateMachine.h"
@@ -26,7 +27,10 @@ void CharacterState_WALK::Update() {
 }
 
 bool CharacterState_WALK::UpdateWalk() {
-  // Resetting the attack speed-up after a pause in attacking comes with the attack manager.
+  // A pause in attacking ends the speed-up of the attacks.
+  if (_stateTime > 0.5f)
+    if (Character* who = character())
+      if (CharacterAttackManager* m = who->attacks()) m->extraSpeed = 0.0f;
   const engine::Vector3 move = _inputState.moveVector;
   if (!(glm::length(move) > 0.001f)) return true;
   SyncDirection();

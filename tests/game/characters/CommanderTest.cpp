@@ -6,6 +6,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/input/ScriptedDevice.h"
 #include "game/characters/Director.h"
+#include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "tests/game/characters/FighterFixture.h"
 
@@ -131,7 +132,7 @@ TEST_F(CommanderTest, BlowsReachTheCurrentStateThroughTheCommander) {
   FixedDamager blow(30.0f);
   f.commander()->ProcessHit(&blow, {1, 0, 0}, qor::DamagerHitType::STANDARD);
   EXPECT_FLOAT_EQ(f.stats->health, 70.0f);
-  EXPECT_TRUE(f.sm->IsState<qor::CharacterState_IDLE>()) << "a blow that does not kill keeps the state";
+  EXPECT_TRUE(f.sm->IsState<qor::CharacterState_HITTED>()) << "the blow reached the state, which reacts";
 }
 
 TEST_F(CommanderTest, AMeleeBlowRumblesTheHumansPadOnlyWhileAHumanDrivesTheHero) {

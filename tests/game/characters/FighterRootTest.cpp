@@ -224,7 +224,7 @@ TEST_F(FighterRootTest, APickedFighterGoesIntoTheHandAndIntoTheCarriedState) {
   runner.Step(1);
   enemy.c->SetPickable(true);
   hub()->pickablesManager().AddCandidateBind(hero.c, enemy.c);
-  qor::CharacterHand hand(0);
+  qor::CharacterHand& hand = *hero.c->interactions()->GetHand(qor::CharacterInteractions::LEFT);
 
   EXPECT_TRUE(enemy.c->TryToPick(hero.c, &hand));
   EXPECT_EQ(hand.item(), enemy.c);
@@ -234,6 +234,19 @@ TEST_F(FighterRootTest, APickedFighterGoesIntoTheHandAndIntoTheCarriedState) {
   ASSERT_NE(picked, nullptr);
   EXPECT_EQ(picked->picker(), hero.c);
   EXPECT_EQ(picked->pickerHand(), &hand);
+
+  // Held already: a second carrier cannot take it out of the first one's hand.
+  Fighter other = MakeFighter("Other", Character::Faction::GOOD, {2, 0, 0});
+  runner.Step(1);
+  EXPECT_FALSE(enemy.c->TryToPick(other.c, other.c->interactions()->GetHand(qor::CharacterInteractions::RIGHT)));
+  EXPECT_EQ(enemy.sm->currentState(), picked);
+  EXPECT_EQ(picked->picker(), hero.c);
+  EXPECT_TRUE(other.c->interactions()->IsHandFree(qor::CharacterInteractions::RIGHT));
+
+  // The carrier goes away: the carried state reads neither it nor its hand any more.
+  engine::Object::DestroyImmediate(hero.c->gameObject());
+  EXPECT_EQ(picked->picker(), nullptr);
+  EXPECT_EQ(picked->pickerHand(), nullptr);
 }
 
 /// A drawer that shows one named sprite frame.

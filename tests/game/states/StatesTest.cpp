@@ -3,6 +3,7 @@
 
 #include "engine/time/Time.h"
 #include "game/states/CharacterState_EMPTY.h"
+#include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/states/CharacterState_WALK.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -91,8 +92,7 @@ TEST_F(StatesTest, OverridesReplaceStatesByNameTheLaterPairWinningButNotTheEntry
   qor::CharacterStateMachine::RegisterState<EmptyHeld>("CharacterState_EMPTY_HELD");
   Fighter f = MakeBareFighter("Hero", Character::Faction::GOOD, {0, 0, 0});
   f.sm->entryState = "CharacterState_EMPTY";
-  f.sm->statesOverrides = {
-      {"WALK", "WALK_GORM"}, {"WALK", "WALK_VALIX"}, {"EMPTY", "EMPTY_HELD"}, {"IDLE", "NOPE"}};
+  f.sm->statesOverrides = {{"WALK", "WALK_GORM"}, {"WALK", "WALK_VALIX"}, {"EMPTY", "EMPTY_HELD"}, {"IDLE", "NOPE"}};
   runner.Step(1);
   qor::CharacterState* entry = f.sm->currentState();
   EXPECT_EQ(typeid(*entry), typeid(qor::CharacterState_EMPTY)) << "the entry state is made by its own name";
@@ -127,14 +127,18 @@ TEST_F(StatesTest, ALethalBlowKillsAndTheDeadFighterIsSwitchedOffAfterItsBlink) 
   SetDifficulty(2);
   Fighter f = MakeFighter("Enemy", Character::Faction::EVIL, {0, 0, 0}, Driver::CPU);
   f.stats->health = 40.0f;
+  f.stats->isStunnable = false;
   runner.Step(2);
   auto* source = dynamic_cast<qor::Input_CPU*>(f.commander()->input());
   ASSERT_NE(source, nullptr);
   FixedDamager blow(40.0f);  // exactly the health left
   f.commander()->ProcessHit(&blow, {2, 0, 0}, qor::DamagerHitType::HEAVY);
-  ASSERT_TRUE(f.sm->IsState<CharacterState_DEAD>());
+  ASSERT_TRUE(f.sm->IsState<qor::CharacterState_HITTED>()) << "every blow goes through the hit state";
   EXPECT_FLOAT_EQ(f.stats->health, 0.0f);
-  EXPECT_EQ(static_cast<CharacterState_DEAD*>(f.sm->currentState())->pushVector(), engine::Vector3(2, 0, 0));
+  const engine::Vector3 start = f.c->GetPosition();
+  runner.Step(1);
+  ASSERT_TRUE(f.sm->IsState<CharacterState_DEAD>()) << "no stun for this fighter: the hit state kills it";
+  EXPECT_EQ(f.c->GetPosition(), start) << "the hit state at zero health changes state before it pushes";
   EXPECT_EQ(source->currentAI(), nullptr) << "the dead have no AI";
 
   runner.StepSeconds(2.0);
@@ -147,9 +151,11 @@ TEST_F(StatesTest, ALethalBlowKillsAndTheDeadFighterIsSwitchedOffAfterItsBlink) 
 TEST_F(StatesTest, BlowsOnTheDeadAndOnTheInertStateDoNothing) {
   SetDifficulty(2);
   Fighter f = MakeFighter("Enemy", Character::Faction::EVIL, {0, 0, 0}, Driver::CPU);
+  f.stats->isStunnable = false;
   runner.Step(2);
   FixedDamager blow(150.0f);
   f.commander()->ProcessHit(&blow, {0, 0, 0}, qor::DamagerHitType::STANDARD);
+  runner.Step(1);
   qor::CharacterState* dead = f.sm->currentState();
   ASSERT_TRUE(f.sm->IsState<CharacterState_DEAD>());
   f.stats->health = 5.0f;  // as if revived by a script: the state alone decides
@@ -186,9 +192,11 @@ TEST_F(StatesTest, AFighterDestroyedWhileBlinkingLeavesTheBlinkHarmless) {
   engine::SceneLoader::Activate(engine::SceneLoader::Build(doc, "game.json", false));
   Fighter f = MakeFighter("Enemy", Character::Faction::EVIL, {0, 0, 0}, Driver::CPU);
   AddDrawer(f.c);
+  f.stats->isStunnable = false;
   runner.Step(2);
   FixedDamager blow(1000.0f);
   f.commander()->ProcessHit(&blow, {0, 0, 0}, qor::DamagerHitType::STANDARD);
+  runner.Step(1);
   ASSERT_TRUE(f.sm->IsState<CharacterState_DEAD>());
   runner.StepSeconds(2.1);
   engine::Object::Destroy(f.c->gameObject());

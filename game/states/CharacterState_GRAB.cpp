@@ -1,0 +1,140 @@
+#include "game/states/CharacterState_GRAB.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterInteractions.h"
+#include "game/characters/CharacterStats.h"
+#include "game/items/ClimbableElement.h"
+#include "game/items/InteractiveItem.h"
+#include "game/items/JumpableElement.h"
+#include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_IDLE.h"
+
+namespace qor {
+
+namespace {
+using Anim = CharacterAnimation::Animation;
+constexpr float kArrived = 0.1f;
+
+bool Playing(const CharacterState& s, Anim a) {
+  const CharacterDrawer* d = s.drawer();
+  return d && d->IsAnimationPlaying(a);
+}
+}  // namespace
+
+// ---- CharacterState_GRAB ------------------------------------------------------------------------
+
+void CharacterState_GRAB::Begin() {
+  CharacterState::Begin();
+  PlayAnimation(Anim::GRAB);
+}
+
+void CharacterState_GRAB::Update() {
+  _stateTime += engine::Time::deltaTime();
+  if (Playing(*this, Anim::GRAB)) return;
+  GrabItem();
+  EndGrab();
+}
+
+void CharacterState_GRAB::GrabItem() {
+  Character* c = character();
+  CharacterInteractions* in = c ? c->interactions() : nullptr;
+  if (!in) return;
+  _hand = in->IsHandFree(CharacterInteractions::RIGHT) ? CharacterInteractions::RIGHT : CharacterInteractions::LEFT;
+  IPickableItem* item = _item.Get();
+  _grabbed = item && in->PutInHand(item);
+}
+
+void CharacterState_GRAB::EndGrab() { ChangeState<CharacterState_IDLE>(); }
+
+// ---- CharacterState_CONSUMEPOWERUP --------------------------------------------------------------
+
+void CharacterState_CONSUMEPOWERUP::Update() {
+  _stateTime += engine::Time::deltaTime();
+  if (!Playing(*this, Anim::CUSTOM)) ChangeState<CharacterState_IDLE>();
+}
+
+// ---- CharacterState_THROW -----------------------------------------------------------------------
+
+void CharacterState_THROW::Begin() {
+  CharacterState::Begin();
+  PlayAnimation(Anim::THROW);
+}
+
+void CharacterState_THROW::Update() {
+  SyncDirection();
+  Character* c = character();
+  CharacterDrawer* d = drawer();
+  if (d && d->HasEvent("HIT"))
+    if (CharacterInteractions* in = c ? c->interactions() : nullptr) in->ThrowFirstItem(1.0f);
+  if (!Playing(*this, Anim::THROW)) ChangeState<CharacterState_IDLE>();
+}
+
+void CharacterState_THROW::ProcessHit(IDamagerItem* damager, const engine::Vector3& pushVector,
+                                      DamagerHitType hitType) {
+  if (hitType != DamagerHitType::HEAVY) return;
+  Character* c = character();
+  if (CharacterInteractions* in = c ? c->interactions() : nullptr) in->ThrowFirstItem(1.0f);
+  CharacterState::ProcessHit(damager, pushVector, DamagerHitType::HEAVY);
+}
+
+// ---- CharacterState_INTERACT --------------------------------------------------------------------
+
+void CharacterState_INTERACT::SetInteractiveItem(InteractiveItem* item) {
+  _interactiveItem = item;
+  _onEnd.Remove();
+  if (item)
+    _onEnd = item->OnEnd.Subscribe([this](InteractiveItem* i) { hEndInteraction(i); }, engine::LifeToken(&_life));
+  // The walk to the item ignores the navigation mesh.
+  if (Character* c = character())
+    if (engine::NavMeshAgent* agent = c->agent()) agent->SetEnabled(false);
+}
+
+void CharacterState_INTERACT::hEndInteraction(InteractiveItem*) { ChangeState<CharacterState_IDLE>(); }
+
+void CharacterState_INTERACT::Update() {
+  const float dt = engine::Time::deltaTime();
+  _stateTime += dt;
+  if (_interacted) return;  // the item drives the fighter now
+  Character* c = character();
+  InteractiveItem* item = _interactiveItem.Get();
+  if (!c || !item) {
+    ChangeState<CharacterState_IDLE>();  // the item went away before the fighter got there
+    return;
+  }
+  const engine::Vector3 pos = c->GetPosition();
+  const engine::Vector3 p = item->GetNearestInteractionPoint(pos);
+  const engine::Vector3 flat(p.x - pos.x, 0.0f, p.z - pos.z);
+  const float h = glm::length(flat);
+  if (h >= kArrived) {
+    const engine::Vector3 n = p - item->transform().position();
+    if (glm::length(n) > 0.0f) c->SetDirection(engine::Vector3(-glm::normalize(n).x, 0.0f, 0.0f));
+    const CharacterStats* stats = c->stats();
+    const float step = (stats ? stats->walkSpeed : 0.0f) * dt;
+    if (h < step)
+      c->transform().SetPosition(p);
+    else
+      c->transform().SetPosition(pos + flat / h * step);
+    PlayAnimation(Anim::WALK);
+    return;
+  }
+  if (engine::NavMeshAgent* agent = c->agent()) agent->SetEnabled(true);
+  item->BeginCharacterInteraction(c);
+  _interacted = true;
+}
+
+void CharacterState_INTERACT::End() { _onEnd.Remove(); }
+
+// ---- CharacterState_CLIMB, CharacterState_JUMP --------------------------------------------------
+
+void CharacterState_CLIMB::SetClimbable(ClimbableElement* element) { _climbable = element; }
+void CharacterState_CLIMB::Update() { ChangeState<CharacterState_IDLE>(); }
+
+void CharacterState_JUMP::SetJumpable(JumpableElement* element) { _jumpable = element; }
+void CharacterState_JUMP::Update() { ChangeState<CharacterState_IDLE>(); }
+
+}  // namespace qor
