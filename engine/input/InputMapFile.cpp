@@ -18,8 +18,8 @@ using nlohmann::json;
 
 /// Where a parse error is, as a person finds it in an editor: line and column (from 1) of the byte
 /// the parser stopped at, and what it expected.
-std::string ParseErrorText(std::string_view text, const json::parse_error& e) {
-  const std::size_t stop = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+std::string PositionText(std::string_view text, std::size_t stop, std::string reason) {
+  stop = std::min(stop, text.size());
   std::size_t line = 1, column = 1;
   for (std::size_t i = 0; i < stop; ++i) {
     if (text[i] == '\n') {
@@ -29,10 +29,27 @@ std::string ParseErrorText(std::string_view text, const json::parse_error& e) {
       ++column;
     }
   }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (" + reason + ")";
+}
+
+std::string ParseErrorText(std::string_view text, const json::parse_error& e) {
   // The library's own text repeats a position of its own; keep only its reason.
   std::string reason = e.what();
   if (auto at = reason.find(": "); at != std::string::npos) reason = reason.substr(at + 2);
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (" + reason + ")";
+  return PositionText(text, e.byte > 0 ? e.byte - 1 : 0, reason);
+}
+
+// A number beyond a double (1e400) is an out-of-range error that carries no position: the library
+// quotes the number, which is looked up in the text.
+std::string OutOfRangeText(std::string_view text, const json::exception& e) {
+  const std::string what = e.what();
+  std::size_t at = text.size();
+  if (auto open = what.find('\''); open != std::string::npos)
+    if (auto close = what.find('\'', open + 1); close != std::string::npos)
+      at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
+  std::string reason = what;
+  if (auto tag = reason.find("] "); tag != std::string::npos) reason = reason.substr(tag + 2);
+  return PositionText(text, at == std::string_view::npos ? text.size() : at, "a number is out of range: " + reason);
 }
 
 std::string Str(const json& j, const char* key, std::string fallback = "") {
@@ -202,6 +219,8 @@ bool InputManager::LoadMapsFrom(std::string_view text, const std::string& source
     doc = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     return fail("the document is not valid JSON: " + ParseErrorText(text, e));
+  } catch (const json::exception& e) {
+    return fail("the document is not valid JSON: " + OutOfRangeText(text, e));
   }
   if (!doc.is_object()) return fail("the document is not a JSON object");
   auto acts = doc.find("actions");

@@ -33,6 +33,7 @@ TEST(InputMapFile, ABrokenOrMissingFileFallsBackToTheBuiltInMaps) {
       {"not json", "{\n  \"actions\": [\n    {\"name\": \"Fire\",}\n  ]\n}\n", "line 3, column 21"},
       {"cut short", "{\"actions\": [", "line 1, column 14"},
       {"maps nothing", R"({"actions": [], "players": []})", "no usable action"},
+      {"number beyond a double", "{\"actions\":\n  [1e400]}", "line 2, column 4 (a number is out of range"},
   };
   int n = 0;
   for (const Case& c : cases) {
