@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -144,7 +145,12 @@ class TypeRegistry {
   ClassBuilder<T> Class(std::string_view name);
 
   template <typename E>
-  void Enum(std::string_view name, std::initializer_list<std::pair<const char*, E>> values);
+  void Enum(std::string_view name, std::initializer_list<std::pair<const char*, E>> values) {
+    Enum(name, std::span<const std::pair<const char*, E>>(values.begin(), values.size()));
+  }
+  /// The same, from a table kept elsewhere (e.g. one the code also parses names with).
+  template <typename E>
+  void Enum(std::string_view name, std::span<const std::pair<const char*, E>> values);
 
   /// By full dotted name, or by short name when only one type has it.
   [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
@@ -319,7 +325,7 @@ ClassBuilder<T> TypeRegistry::Class(std::string_view name) {
 }
 
 template <typename E>
-void TypeRegistry::Enum(std::string_view name, std::initializer_list<std::pair<const char*, E>> values) {
+void TypeRegistry::Enum(std::string_view name, std::span<const std::pair<const char*, E>> values) {
   TypeInfo& info = Add(typeid(E), name);
   info.isEnum = true;
   info.enumValues.clear();

@@ -123,29 +123,7 @@ engine::Vector3 CharacterDrawer::GetMidPoint() {
 }
 
 void CharacterDrawer::Register(engine::TypeRegistry& reg) {
-  reg.Enum<A>("CharacterAnimation.Animation", {{"IDLE", A::IDLE},
-                                               {"WALK", A::WALK},
-                                               {"ATTACK0", A::ATTACK0},
-                                               {"ATTACK0_MISS", A::ATTACK0_MISS},
-                                               {"ATTACK0_HIT", A::ATTACK0_HIT},
-                                               {"ATTACK1", A::ATTACK1},
-                                               {"ATTACK1_MISS", A::ATTACK1_MISS},
-                                               {"ATTACK1_HIT", A::ATTACK1_HIT},
-                                               {"ATTACK2", A::ATTACK2},
-                                               {"ATTACK2_MISS", A::ATTACK2_MISS},
-                                               {"ATTACK2_HIT", A::ATTACK2_HIT},
-                                               {"BLOCK", A::BLOCK},
-                                               {"JUMP", A::JUMP},
-                                               {"HITTED", A::HITTED},
-                                               {"WALKBACK", A::WALKBACK},
-                                               {"GRAB", A::GRAB},
-                                               {"RUN", A::RUN},
-                                               {"DEAD", A::DEAD},
-                                               {"PICKED", A::PICKED},
-                                               {"THROW", A::THROW},
-                                               {"STAND_UP", A::STAND_UP},
-                                               {"CUSTOM", A::CUSTOM},
-                                               {"STUNNED", A::STUNNED}});
+  reg.Enum<A>("CharacterAnimation.Animation", std::span<const std::pair<const char*, A>>(kAnimationNames));
   reg.Class<CharacterAnimation>("CharacterAnimation")
       .Field("animation", &CharacterAnimation::animation)
       .Field("clipName", &CharacterAnimation::clipName);
