@@ -178,6 +178,31 @@ std::shared_ptr<AITemplate> AITemplate::Parse(const std::string& text, std::stri
   return chart;
 }
 
+std::vector<std::string> AITemplate::MissingLinks() {
+  std::vector<std::string> out;
+  auto check = [&](const AINodeTemplate& t, const char* field, const std::string& id) {
+    if (!id.empty() && !GetTemplate(id))
+      out.push_back("node '" + t.ID + "' " + field + " -> '" + id + "', which is not in the chart");
+  };
+  using B = AINodeTemplate::BASETYPE;
+  for (const AINodeTemplate& t : nodeTemplates) switch (t.baseType) {
+      case B::TASK:
+        check(t, "next", t.next);
+        break;
+      case B::YESNO:
+        check(t, "yes", t.yes);
+        check(t, "no", t.no);
+        break;
+      case B::RESTART:
+        check(t, "restartFrom", t.restartFrom);
+        break;
+      default:
+        break;
+    }
+  check(startingNode, "next", startingNode.next);
+  return out;
+}
+
 std::shared_ptr<AITemplate> AITemplate::Get(const std::string& chartName) {
   // Charts live in the engine's resource cache: loaded once per run, dropped with the resources.
   static const bool registered = [] {
@@ -208,7 +233,12 @@ std::shared_ptr<AITemplate> AITemplate::Load(const std::string& chartName) {
   }
   std::string error;
   auto chart = Parse(*text, error);
-  if (!chart) Log::Error("Flow chart '" + chartName + "' refused: " + error);
+  if (!chart) {
+    Log::Error("Flow chart '" + chartName + "' refused: " + error);
+    return nullptr;
+  }
+  // A dangling link ends the chain there (the chart still runs), but it is almost always a typo.
+  for (const std::string& why : chart->MissingLinks()) Log::Error("Flow chart '" + chartName + "': " + why);
   return chart;
 }
 

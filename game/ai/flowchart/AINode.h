@@ -62,6 +62,8 @@ class AITemplate {
   [[nodiscard]] AINodeTemplate* GetTemplate(const std::string& id);
   [[nodiscard]] std::vector<AINodeTemplate>& GetTemplates() { return nodeTemplates; }
   [[nodiscard]] std::vector<AINodeTemplate>& GetExecAlwaysTemplates() { return nodesTemplatesExecAlways; }
+  /// Each link (entry included) that names an ID the chart does not hold, as a readable line.
+  [[nodiscard]] std::vector<std::string> MissingLinks();
 
   /// The cached chart, else loaded from "AI/<name>" and cached; none (logged) when the name is not
   /// a plain relative path, the file is missing or its data is invalid.

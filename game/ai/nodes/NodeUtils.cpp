@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_STUNNED.h"
 
 namespace qor::nodes {
@@ -29,8 +30,8 @@ bool IsStunned(const Character& c) {
 }
 
 bool IsAttacking0(const Character& c) {
-  CharacterState* s = c.currentState();
-  return s && s->ToString().rfind("CharacterState_ATTACK0", 0) == 0;
+  CharacterStateMachine* sm = c.stateMachine();
+  return sm && sm->IsState<CharacterState_ATTACK0>();
 }
 
 void LogOnce(const std::string& key, const std::string& text) {

@@ -19,7 +19,7 @@ namespace qor::nodes {
 /// The fighter's current state is a DEAD or STUNNED one.
 [[nodiscard]] bool IsDead(const Character& c);
 [[nodiscard]] bool IsStunned(const Character& c);
-/// The fighter's current state is an ATTACK0 one (by class name until the state class exists).
+/// The fighter's current state is an attack state (or one derived from it).
 [[nodiscard]] bool IsAttacking0(const Character& c);
 /// Logs `text` once per key for the whole run (a node waiting for a part the game lacks yet).
 void LogOnce(const std::string& key, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -27,7 +28,14 @@ void SEARCH_SLOT::Do() {
     if (fights) return;
   }
   if (c->IsIgnorable() || !LevelManager::exists()) return;
-  if (CharacterSlot* s = LevelManager::instance()->GetNearestOppositeFreeSlot(*c, _type, nullptr)) s->Book(c);
+  CharacterSlot* s = LevelManager::instance()->GetNearestOppositeFreeSlot(*c, _type, nullptr);
+  if (!s) return;
+  // A fighter on its way keeps re-choosing; only a change of slot is worth a line.
+  if (s != c->GetBookedSlot()) {
+    Character* owner = s->owner();
+    engine::Log::Infof("AI: {} books slot {} of {}", c->name(), s->name(), owner ? owner->name() : "nobody");
+  }
+  s->Book(c);
 }
 
 void SEARCH_SLOT_MELEE::Do() {

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "game/ai/nodes/NodeUtils.h"
+#include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterSlotsManager.h"
 #include "game/characters/CharacterStats.h"
@@ -33,9 +34,11 @@ void ATTACK_BOOKED_SLOT::Do() {
   Character* c = character();
   if (!c) return;
   if (Character* owner = nodes::BookedOwner(c)) input().moveVector = Normalise(Me(*owner) - Me(*c)) * 0.01f;
-  // The attack set gives no preference between its two attacks yet.
-  const int primary = DEFAULT_PRIMARY_PROBABILITY;
-  if (primary > engine::Random::Range(0, 100))
+  // The fighter's attacks say how often the first button is worth pressing.
+  const CharacterAttackManager* attacks = c->attacks();
+  const float primary =
+      attacks ? attacks->AI_PrimaryOrSecondAttackProbability : static_cast<float>(DEFAULT_PRIMARY_PROBABILITY);
+  if (primary > static_cast<float>(engine::Random::Range(0, 100)))
     input().attack0 = BS::DOWN;
   else
     input().attack1 = BS::DOWN;
@@ -104,12 +107,21 @@ void _HAVE_I_ATTACKS_IN_RANGE::Do() {
   Character* c = character();
   Character* owner = nodes::BookedOwner(c);
   _result = false;
-  if (!owner) return;
-  // The attack set carries no hit areas yet: a fixed reach in front stands in for them.
-  nodes::LogOnce("_HAVE_I_ATTACKS_IN_RANGE",
-                 "_HAVE_I_ATTACKS_IN_RANGE: attacks have no hit areas yet; a fixed reach is used");
-  const Vector3 d = owner->GetPosition() - c->GetPosition();
-  _result = std::fabs(d.x) < FALLBACK_REACH_X && std::fabs(d.z) < FALLBACK_REACH_Z;
+  CharacterAttackManager* attacks = c ? c->attacks() : nullptr;
+  if (!owner || !attacks || !attacks->HasAttacks()) return;
+  // Areas are placed on copies: the live areas belong to the attack being delivered.
+  auto reaches = [&](const CharacterAttack* attack) {
+    if (!attack) return false;
+    for (CharacterAttack::AttackArea area : attack->targetAreas) {
+      area.UpdateWorldPosition(*c, true);
+      if (area.Contains(*owner)) return true;
+    }
+    return false;
+  };
+  bool hit = reaches(attacks->GetCurrentAttack());
+  if (const CharacterAttackSet::List* group = attacks->GetAllFromGroup(CharacterAttack::GROUP::ATTACK0))
+    for (const auto& a : *group) hit = reaches(a.Get()) || hit;
+  _result = hit;
 }
 
 void _IS_BOOKED_SLOT_OUT_OF_RANGE::Do() {

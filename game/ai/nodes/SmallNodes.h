@@ -15,7 +15,7 @@ namespace qor {
 /// Faces the target and presses one of the two attacks.
 class ATTACK_BOOKED_SLOT : public ZFC::Task {
  public:
-  /// Chance (percent) of the first attack while the attack set gives none of its own.
+  /// Chance (percent) of the first attack for a fighter without an attack manager.
   static constexpr int DEFAULT_PRIMARY_PROBABILITY = 60;
   void Do() override;
 };
@@ -85,12 +85,9 @@ class _AM_I_NEAR_CHARACTER_OF_BOOKED_SLOT : public ZFC::YesNo {
   float maxDist = 1.0f;
   void Do() override;
 };
-/// The target stands where an attack would hit it.
+/// The target stands inside a hit area of the current attack or of a first-button attack.
 class _HAVE_I_ATTACKS_IN_RANGE : public ZFC::YesNo {
  public:
-  /// Reach used while the attack set has no hit areas: x across, z in depth.
-  static constexpr float FALLBACK_REACH_X = 1.4f;
-  static constexpr float FALLBACK_REACH_Z = 0.45f;
   void Do() override;
 };
 class _IS_BOOKED_SLOT_OUT_OF_RANGE : public ZFC::YesNo {

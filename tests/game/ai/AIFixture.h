@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "game/ai/AI_FC.h"
 #include "game/ai/flowchart/AINode.h"
+#include "game/characters/CharacterAttack.h"
+#include "game/characters/CharacterAttackManager.h"
 #include "game/core/CameraManager.h"
 #include "tests/game/core/LevelFixture.h"
 
@@ -24,6 +26,21 @@ inline qor::CameraManager* MakeCamera() {
   auto* cm = engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>();
   cm->gameCamera = cam;
   return cm;
+}
+
+/// Gives the fighter one first-button attack with one hit area `ahead` units in front of its feet.
+inline qor::CharacterAttackManager* GiveAttack(Fighter& f, float ahead = 1.2f, float radius = 0.5f) {
+  engine::Object* holder = Child(f.c->gameObject(), "Attacks");
+  auto* punch = Child(holder, "Punch")->AddComponent<qor::CharacterAttack>();
+  punch->group = qor::CharacterAttack::GROUP::ATTACK0;
+  qor::CharacterAttack::AttackArea area;
+  area.point = {ahead, 0.0f, 0.0f};
+  area.radius = radius;
+  punch->targetAreas = {area};
+  // Made after its attack so that it finds it.
+  auto* manager = holder->AddComponent<qor::CharacterAttackManager>();
+  manager->selectionMode = qor::CharacterAttackManager::SELECTION_MODE::FIRST;
+  return manager;
 }
 
 struct AITest : LevelTest {

@@ -164,7 +164,12 @@ TEST_F(FlowChart, ConditionsRestartsAndExecAlwaysNodes) {
                       {"ID": "r", "baseType": "RESTART", "typeName": "RESTART"}],
     "nodesTemplatesExecAlways": [{"ID": "c", "baseType": "TASK", "typeName": "COUNTER", "next": "q"},
                                  {"ID": "r2", "baseType": "RESTART", "typeName": "RESTART"}]})");
+  engine::LogCapture log;
   auto ai = Plug("T/Branch");
+  // A dangling link is named at load; the chart still runs.
+  EXPECT_TRUE(log.Contains("Flow chart 'T/Branch': node 'q' no -> 'missing', which is not in the chart",
+                           engine::LogLevel::Error));
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1);
   auto* q = Node<ANSWER>(*ai, "q");
   auto* c = Node<COUNTER>(*ai, "c");
   auto* always = dynamic_cast<COUNTER*>(ai->GetExecAlwaysNode("c"));

@@ -10,6 +10,7 @@
 #include "game/ai/AI_FC.h"
 #include "game/ai/nodes/SlotNodes.h"
 #include "game/ai/nodes/SmallNodes.h"
+#include "game/characters/CharacterAttackManager.h"
 #include "game/core/Input_CPU.h"
 #include "game/states/CharacterState.h"
 #include "tests/game/ai/AIFixture.h"
@@ -164,6 +165,43 @@ TEST_F(Nodes, ActionsOnTheSlot) {
   EXPECT_GT(attacker.c->direction().x, 0.0f);  // turned to its target while idling
 }
 
+TEST_F(Nodes, AttacksInRangeReadTheFightersHitAreasAndTheAttackChoice) {
+  qor::SEARCH_SLOT_MELEE search;
+  Run(search);
+  ASSERT_NE(attacker.c->GetBookedSlot(), nullptr);
+  qor::_HAVE_I_ATTACKS_IN_RANGE inRange;
+  attacker.c->transform().SetPosition({-1.2f, 0, 0});
+  attacker.c->SetDirection({1, 0, 0});
+  EXPECT_FALSE(Yes(inRange)) << "a fighter without attacks reaches nobody";
+  qor::CharacterAttackManager* attacks = qortest::GiveAttack(attacker);
+  struct Case {
+    V3 at, facing;
+    bool reaches;
+  };
+  const std::vector<Case> cases = {
+      {{-1.2f, 0, 0}, {1, 0, 0}, true},   // the target sits on the area's centre
+      {{1.2f, 0, 0}, {1, 0, 0}, false},   // right distance, but the target is behind
+      {{1.2f, 0, 0}, {-1, 0, 0}, true},   // turned round
+      {{-3.5f, 0, 0}, {1, 0, 0}, false},  // too far ahead
+      {{-1.2f, 0, 1.5f}, {1, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    attacker.c->transform().SetPosition(c.at);
+    attacker.c->SetDirection(c.facing);
+    EXPECT_EQ(Yes(inRange), c.reaches) << c.at.x << "," << c.at.z << " facing " << c.facing.x;
+  }
+  // The fighter's own odds pick the button.
+  qor::ATTACK_BOOKED_SLOT attack;
+  for (float odds : {100.0f, 0.0f}) {
+    attacks->AI_PrimaryOrSecondAttackProbability = odds;
+    for (int i = 0; i < 50; ++i) {
+      Run(attack);
+      ASSERT_EQ(context.inputState.attack0 == BS::DOWN, odds == 100.0f);
+      ASSERT_EQ(context.inputState.attack1 == BS::DOWN, odds == 0.0f);
+    }
+  }
+}
+
 TEST_F(Nodes, EnemiesAroundLeaveBossesOut) {
   qor::_ARE_THERE_ENEMIES_AROUND around;
   EXPECT_TRUE(Yes(around));
@@ -217,6 +255,7 @@ TEST_F(Nodes, ThreeEnemiesSurroundAHeroAndAttackOnlyFromBookedSlots) {
                              {{-1, 0, 0}, {1, 0, 0}, {-0.8f, 0, 0.6f}, {0.8f, 0, -0.6f}});
   std::vector<Fighter> enemies = {MakeFighter("E1", F::EVIL, {-4, 0, 2}), MakeFighter("E2", F::EVIL, {12, 0, 0}),
                                   MakeFighter("E3", F::EVIL, {4, 0, 6})};
+  for (Fighter& e : enemies) qortest::GiveAttack(e);
   // Keep the fixture's target out of it.
   target.c->ToggleIgnorable(true);
   runner.Step(1);
@@ -247,6 +286,7 @@ TEST_F(Nodes, ThreeEnemiesSurroundAHeroAndAttackOnlyFromBookedSlots) {
 
 TEST_F(Nodes, ThePartnerChartAttacksAnEnemyNearby) {
   Fighter partner = MakeFighter("Partner", F::GOOD, {-8, 0, 0}, Driver::CPU);
+  qortest::GiveAttack(partner);
   target.c->ToggleIgnorable(true);
   // The attacker carries the slots the partner books.
   Fighter enemy = MakeFighter("Enemy", F::EVIL, {-4, 0, 1}, Driver::CPU, {{-1, 0, 0}, {1, 0, 0}});

@@ -189,3 +189,22 @@ TEST_F(FighterTemplates, NamesAwaitingArtAreStillMissing) {
 }
 
 }  // namespace
+
+// The plain block state stands the fighter again when its clip ends, so an enemy's block clip must
+// end: a looping one left every enemy that blocked once standing guard for good.
+TEST_F(FighterTemplates, AnEnemysBlockClipEnds) {
+  for (const fl::FighterTemplate& t : fl::Templates()) {
+    if (!(t.who & fl::ENEMIES)) continue;
+    Loaded l = Load(t);
+    ASSERT_NE(l.root, nullptr) << t.path;
+    auto* drawer = l.root->GetComponentInChildren<qor::CharacterDrawer>(true);
+    ASSERT_NE(drawer, nullptr);
+    for (const qor::CharacterAnimation& row : drawer->animations) {
+      if (row.animation != A::BLOCK) continue;
+      // The state asks the body's animator.
+      const engine::SpriteAnimationClip* clip = l.body() ? l.body()->Find(row.clipName) : nullptr;
+      ASSERT_NE(clip, nullptr) << t.label << ": " << row.clipName;
+      EXPECT_FALSE(clip->loops()) << t.label << ": the block clip '" << row.clipName << "' loops";
+    }
+  }
+}
