@@ -96,8 +96,13 @@ void KSUomoPalla::Update() {
   if (!s || !e) return;
   _t = time > 0.0f ? std::min(_t + engine::Time::deltaTime() / time, 1.0f) : 1.0f;
   const Vector3 from = s->transform().position();
-  const Vector3 p = from + (e->transform().position() - from) * _t;
-  transform().SetPosition(p + Vector3(1, 0, 0) * (std::sin(_t * 3.1415927f) * f));
+  const Vector3 to = e->transform().position();
+  // At the end the bulge is gone: sin of the float pi is not quite 0, so land on the end itself.
+  if (_t >= 1.0f) {
+    transform().SetPosition(to);
+    return;
+  }
+  transform().SetPosition(from + (to - from) * _t + Vector3(1, 0, 0) * (std::sin(_t * 3.1415927f) * f));
 }
 
 void KSUomoPalla::Register(engine::TypeRegistry& reg) {

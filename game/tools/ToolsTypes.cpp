@@ -4,7 +4,9 @@
 #include "game/tools/DFIGHT.h"
 #include "game/tools/KSActors.h"
 #include "game/tools/KSBullet.h"
+#include "game/tools/KSCamera.h"
 #include "game/tools/KSSpriteAnimTrack.h"
+#include "game/tools/TestComponents.h"
 
 namespace qor {
 
@@ -25,6 +27,27 @@ void RegisterTools(engine::TypeRegistry& reg) {
   KSShaker::Register(reg);
   KSTalker::Register(reg);
   RandomizeWoman::Register(reg);
+  KSUI::Register(reg);
+  KSStartTimeline::Register(reg);
+  KSCamerafollow::Register(reg);
+  KSCameraForceOrthoSize::Register(reg);
+  KSSwitchCameraTarget::Register(reg);
+  KSChangeScene::Register(reg);
+  KSConfigPostprocess::Register(reg);
+  TestCutscene::Register(reg);
+  TestMinigame::Register(reg);
+  TestBaloon::Register(reg);
+  TestFollowCamera::Register(reg);
+  NMATarget::Register(reg);
+  EnemyAnimTester::Register(reg);
+  InputMapperTester::Register(reg);
+  TrackerTester::Register(reg);
+  RTT::Register(reg);
+  RTT2::Register(reg);
+  TestRemapKey::Register(reg);
+  UserTextureLoader::Register(reg);
+  DemoAudioParameter::Register(reg);
+  DemoPlatform::Register(reg);
 }
 
 }  // namespace qor
