@@ -2,6 +2,7 @@
 
 #include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/SpriteCollection.h"
 #include "game/core/CameraManager.h"
 #include "game/core/SpriteAnimatorFrameTracker.h"
 
@@ -17,7 +18,8 @@ engine::Vector2 KSCurrentFramePoint(engine::SpriteAnimator& animator, const std:
   if (!sprite) return engine::Vector2(0.0f);
   const std::string frame = sprite->CurrentSpriteName();
   if (frame.empty()) return engine::Vector2(0.0f);
-  return SpriteAnimatorFrameTracker::instance()->GetPoint(libraryID, frame).point;
+  const float ppu = sprite->collection() ? sprite->collection()->pixelsPerUnit : CameraManager::PIXELS_PER_METERS;
+  return SpriteAnimatorFrameTracker::instance()->GetFramePoint(libraryID, frame, sprite->CurrentSprite(), ppu).point;
 }
 
 }  // namespace qor

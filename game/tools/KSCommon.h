@@ -15,8 +15,8 @@ namespace qor {
 [[nodiscard]] engine::Vector3 KSAttachPosition(const engine::Vector3& animatorPosition, engine::Vector2 px,
                                                float xOffset, float yOffset);
 
-/// The attach point `libraryID` of the animator's current sprite frame in sprite pixels, from the
-/// frame tracker ((0, 0) when the frame has none or nothing is shown).
+/// The attach point `libraryID` of the animator's current sprite frame, in the frame tracker's pixels
+/// (the table's point, else the frame's own; (0, 0) when the frame has none or nothing is shown).
 [[nodiscard]] engine::Vector2 KSCurrentFramePoint(engine::SpriteAnimator& animator, const std::string& libraryID);
 
 }  // namespace qor
