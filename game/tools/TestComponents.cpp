@@ -153,7 +153,7 @@ void EnemyAnimTester::PlayAll() {
 }
 
 void EnemyAnimTester::Update() {
-  if (!_library && !anims.empty()) _library = engine::Resources::Load<engine::SpriteAnimationLibrary>(anims);
+  if (!_library && !anims.empty()) _library = engine::SpriteAnimationLibrary::LoadFromResources(anims);
   const int n = _library ? _library->Count() : 0;
   if (n == 0) return;  // nothing to step through
   if (Input::GetKeyUp(KeyCode::Space)) {

@@ -5,10 +5,15 @@
 #include <filesystem>
 
 #include "engine/base/Application.h"
+#include "engine/base/Resources.h"
+#include "engine/input/ScriptedDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterDrawer.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicNodes.h"
@@ -66,6 +71,42 @@ TEST_F(TestNodes, AMinigameNodeIsWonAfterThreeSecondsOfPlay) {
   auto* game = o->AddComponent<qor::TestMinigame>();
   game->GoOnSuccess = "After";
   EXPECT_NEAR(PlayTimeToExit(game), 3.0f, 0.05f);
+}
+
+TEST(AnimTester, StepsRoundTheLibraryBothWays) {
+  qortest::GameScene s;
+  engine::Object* templ = engine::Resources::LoadTemplate("Fighters/EnemyBase");
+  ASSERT_NE(templ, nullptr);
+  auto* enemy = engine::Object::Instantiate(templ)->GetComponent<qor::Character>();
+  ASSERT_NE(enemy, nullptr);
+  auto* body = enemy->gameObject()->GetComponentInChildren<engine::SpriteAnimator>(true);
+  ASSERT_NE(body, nullptr);
+  engine::Object* o = engine::Object::Create("Tester");
+  o->SetActive(false);
+  auto* tester = o->AddComponent<qor::EnemyAnimTester>();
+  tester->enemies.emplace_back(enemy);
+  tester->anims = body->libraryPath;
+  o->SetActive(true);
+  const std::vector<std::string> clips = body->library()->ClipNames();
+  ASSERT_GT(clips.size(), 2u);
+  auto* dev = s.runner.engine().GetService<engine::ScriptedDevice>();
+  auto tap = [&](engine::KeyCode k) {
+    dev->PressKey(k);
+    s.runner.Step();
+    dev->ReleaseKey(k);
+    s.runner.Step();
+  };
+  auto current = [&] {
+    const engine::SpriteAnimationClip* c = enemy->drawer()->GetCurrentClip();
+    return c ? c->name : std::string("<none>");
+  };
+  s.runner.Step();
+  tap(engine::KeyCode::LeftArrow);
+  EXPECT_EQ(tester->index, static_cast<int>(clips.size()) - 1);
+  EXPECT_EQ(current(), clips.back()) << "down from the first clip plays the last";
+  tap(engine::KeyCode::RightArrow);
+  EXPECT_EQ(tester->index, 0);
+  EXPECT_EQ(current(), clips.front()) << "up from the last plays the first";
 }
 
 TEST(DemoAudio, TheParameterFollowsTheCameraUnclampedAndSurvivesAnEmptySpan) {
