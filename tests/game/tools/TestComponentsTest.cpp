@@ -6,6 +6,9 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Resources.h"
+#include "engine/input/ControllerMap.h"
+#include "engine/input/InputManager.h"
+#include "engine/input/InputPlayer.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -107,6 +110,30 @@ TEST(AnimTester, StepsRoundTheLibraryBothWays) {
   tap(engine::KeyCode::RightArrow);
   EXPECT_EQ(tester->index, 0);
   EXPECT_EQ(current(), clips.front()) << "up from the last plays the first";
+}
+
+TEST(RemapProbe, RebindsAttackAndTheHorizontalAxisOfPlayerOne) {
+  qortest::GameScene s;
+  engine::InputManager* input = engine::InputManager::Current();
+  ASSERT_NE(input, nullptr);
+  engine::ControllerMap* map = input->GetPlayer(0)->GetKeyboardMap("BeatEmUp", "Default");
+  ASSERT_NE(map, nullptr);
+  const int attack = input->GetActionId("Attack0");
+  const std::size_t bindings = map->elements().size();
+  engine::Object::Create("Probe")->AddComponent<qor::TestRemapKey>();
+  s.runner.Step();
+  EXPECT_EQ(s.runner.log().Count("RESULT=True"), 3);
+  const auto attacks = map->ButtonMapsWithAction(attack);
+  ASSERT_FALSE(attacks.empty());
+  EXPECT_EQ(attacks.back().keyCode, engine::KeyCode::M);
+  EXPECT_LE(map->elements().size(), bindings + 2) << "the attack key is replaced, not added";
+
+  auto* dev = s.runner.engine().GetService<engine::ScriptedDevice>();
+  dev->PressKey(engine::KeyCode::M);
+  s.runner.Step();
+  dev->ReleaseKey(engine::KeyCode::M);
+  s.runner.Step(2);
+  EXPECT_EQ(s.runner.log().Count(std::string(66, '=')), 2) << "the map is listed between two rules";
 }
 
 TEST(DemoAudio, TheParameterFollowsTheCameraUnclampedAndSurvivesAnEmptySpan) {
