@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
 #include "game/tools/KSActors.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -109,6 +110,22 @@ TEST_F(Actors, AFlashWhoseCurveEndsAtZeroLeavesTheBloomWhereItStarted) {
   runner.StepSeconds(0.3);
   EXPECT_FALSE(flash->_show);
   EXPECT_FLOAT_EQ(bloom->intensity, 0.6f);
+}
+
+TEST_F(Actors, ACrowdMembersAnimatorsWaitARandomWhileBeforeTheyStart) {
+  engine::Object* member = engine::Object::Create("Member");
+  member->SetActive(false);
+  auto* own = member->AddComponent<engine::SpriteAnimator>();
+  engine::Object* arm = engine::Object::Create("Arm");
+  arm->transform().SetParent(&member->transform(), false);
+  auto* armAnim = arm->AddComponent<engine::SpriteAnimator>();
+  member->AddComponent<qor::KSDesyncIdles>()->randomTime = 0.5f;
+  member->SetActive(true);
+  EXPECT_FALSE(own->enabled());
+  EXPECT_FALSE(armAnim->enabled());
+  runner.StepSeconds(0.55);
+  EXPECT_TRUE(own->enabled());
+  EXPECT_TRUE(armAnim->enabled());
 }
 
 TEST_F(Actors, TheShadowSlantMirrorsWithItsOwner) {

@@ -86,10 +86,12 @@ TEST_F(Projectile, ThePreviewShowsMoreDotsTheFasterTheLaunch) {
   KSBullet* b = Bullet({0, 5, 0}, 5, 45);
   ASSERT_NE(b, nullptr);
   ASSERT_EQ(b->points.size(), 20u);
-  for (auto [v, shown] : {std::pair{5.0f, 1}, {10.0f, 6}, {24.0f, 20}, {40.0f, 20}}) {
+  // At no speed there is no flight to show (and no step to space the dots by).
+  for (auto [v, shown] : {std::pair{5.0f, 1}, {10.0f, 6}, {24.0f, 20}, {40.0f, 20}, {0.0f, 0}}) {
     b->startVelocity = v;
     b->UpdateTrajectory();
     EXPECT_EQ(DotsShown(*b), shown) << "speed " << v;
+    for (const auto& d : b->points) EXPECT_TRUE(std::isfinite(d->transform().position().y)) << "speed " << v;
   }
 }
 
