@@ -31,6 +31,7 @@
 #include "game/services/MobileNotifications.h"
 #include "game/services/Options.h"
 #include "game/services/UserSaveObject.h"
+#include "game/tools/ToolsTypes.h"
 #include "game/vehicles/Vehicles.h"
 
 namespace qor {
@@ -86,6 +87,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterCutscenes(reg);
   RegisterAITypes(reg);
   RegisterVehicles(reg);
+  RegisterTools(reg);
 }
 
 }  // namespace qor

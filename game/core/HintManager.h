@@ -1,4 +1,5 @@
 #pragma once
+#include "game/tools/Cheats.h"
 
 namespace qor {
 
@@ -11,8 +12,11 @@ class HintManager {
 
   /// Prepares the manager at level start.
   void Initialize() { _initialized = true; }
-  /// The per-frame step (run by the level hub).
-  void Update() {}
+  /// The per-frame step (run by the level hub). The developers' hide-guides chord flips the switch
+  /// first, whether or not the manager has anything to show.
+  void Update() {
+    if (Cheats::OnHideGUI()) toggle = !toggle;
+  }
   [[nodiscard]] bool initialized() const { return _initialized; }
 
  private:

@@ -7,12 +7,20 @@ namespace qor {
 using engine::Input;
 using engine::KeyCode;
 
-bool Cheats::OnHideGUI() { return Input::GetKey(KeyCode::LeftControl) && Input::GetKeyUp(KeyCode::H); }
+bool Cheats::OnCameraZoomOut() { return enabled && Input::GetKey(KeyCode::C) && Input::GetKey(KeyCode::V); }
 
-bool Cheats::OnHideHUD() { return Input::GetKey(KeyCode::LeftShift) && Input::GetKeyUp(KeyCode::H); }
+bool Cheats::OnLogEnemies() { return enabled && Input::GetKey(KeyCode::C) && Input::GetKeyUp(KeyCode::B); }
+
+bool Cheats::OnLog() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::X); }
 
 bool Cheats::OnKillAllEnemies() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::M); }
 
-bool Cheats::OnLog() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::X); }
+bool Cheats::OnUnlockAll() { return enabled && Input::GetKey(KeyCode::U) && Input::GetKeyDown(KeyCode::N); }
+
+bool Cheats::OnSkipLevel() { return Input::GetKey(KeyCode::C) && Input::GetKeyUp(KeyCode::H); }
+
+bool Cheats::OnHideGUI() { return Input::GetKey(KeyCode::LeftControl) && Input::GetKeyUp(KeyCode::H); }
+
+bool Cheats::OnHideHUD() { return Input::GetKey(KeyCode::LeftShift) && Input::GetKeyUp(KeyCode::H); }
 
 }  // namespace qor

@@ -16,6 +16,7 @@
 #include "game/services/KeyboardRemap.h"
 #include "game/services/Localization.h"
 #include "game/services/Options.h"
+#include "game/tools/Cheats.h"
 #include "game/ui/CharacterSelector.h"
 #include "game/ui/GUILevelSelectionContainer.h"
 #include "game/ui/GUIManager.h"
@@ -110,6 +111,13 @@ void MainMenu::hBackFromLevelSelection() {
 }
 
 void MainMenu::LoadScene(const std::string& sceneName) { StartLoad(sceneName, true); }
+
+void MainMenu::Update() {
+  if (Cheats::OnUnlockAll()) {
+    GameConfig::instance().UnlockAllLevels();
+    engine::Log::Info("Cheat: every level unlocked");
+  }
+}
 
 void MainMenu::StartLoad(const std::string& levelName, bool goToPlayerSelector) {
   StartRoutine(LoadLevel(levelName, goToPlayerSelector));

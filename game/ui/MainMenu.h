@@ -71,6 +71,8 @@ class MainMenu : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  /// Polls the developers' unlock-all chord.
+  void Update() override;
   void OnDestroy() override;
 
   static void Register(engine::TypeRegistry& reg);
