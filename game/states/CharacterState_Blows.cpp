@@ -165,6 +165,7 @@ bool CharacterState::ProcessHitsCausedByMe(const engine::Vector3& direction, eng
     me = self.Get();
     if (!me) break;
     if (!other) continue;
+    engine::Log::Infof("Thrown body: {} hit {}", NameOf(me), NameOf(other));
     if (CharacterCommander* comm = other->commander()) comm->ProcessHit(me, direction * 2.0f, DamagerHitType::STANDARD);
     if (!balloonDrawn && other->faction == me->faction && !other->IsIgnorable()) {
       balloonDrawn = true;
