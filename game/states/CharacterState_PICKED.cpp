@@ -70,6 +70,8 @@ void CharacterState_PICKED::SetPicker(Character* picker, CharacterHand* hand) {
       }
   // A carried body must not be pulled back onto the mesh by its agent.
   SetAgent(character(), false);
+  if (Character* me = character(); me && picker)
+    engine::Log::Info("Carry: " + picker->gameObject()->name + " picked up " + me->gameObject()->name);
 }
 
 CharacterHand* CharacterState_PICKED::pickerHand() const {
@@ -174,9 +176,22 @@ void CharacterState_THROWED::AddPushForce(const engine::Vector3& pushVector) {
   _pushVector = pushVector;
   Character* c = character();
   if (!c) return;
-  engine::Rigidbody* body = c->gameObject()->GetComponent<engine::Rigidbody>();
-  if (!body) body = c->gameObject()->AddComponent<engine::Rigidbody>();
-  _rigidBody = body;
+  engine::Rigidbody* body = _rigidBody.Get();
+  if (!body) {
+    // A fighter whose template has a (kinematic) body flies on it and gets it back as it was.
+    body = c->gameObject()->GetComponent<engine::Rigidbody>();
+    _ownBody = body == nullptr;
+    if (_ownBody) {
+      body = c->gameObject()->AddComponent<engine::Rigidbody>();
+    } else {
+      _bodyWasKinematic = body->isKinematic;
+      _bodyUsedGravity = body->useGravity;
+      _bodyConstraints = body->constraints;
+    }
+    _rigidBody = body;
+  }
+  body->isKinematic = false;
+  body->useGravity = true;
   body->constraints = engine::RigidbodyConstraints::FreezeRotation;
   body->AddForce(pushVector);
   _flying = false;
@@ -275,7 +290,16 @@ void CharacterState_THROWED::End() {
   if (engine::CapsuleCollider* capsule = _capsuleCollider.Get()) capsule->center = _capsuleCentre;
   Character* c = character();
   SetAgent(c, true);
-  if (engine::Rigidbody* body = _rigidBody.Get()) engine::Object::DestroyImmediate(body);
+  if (engine::Rigidbody* body = _rigidBody.Get()) {
+    if (_ownBody) {
+      engine::Object::DestroyImmediate(body);
+    } else {
+      body->SetVelocity(engine::Vector3(0.0f));
+      body->isKinematic = _bodyWasKinematic;
+      body->useGravity = _bodyUsedGravity;
+      body->constraints = _bodyConstraints;
+    }
+  }
   _rigidBody.Reset();
 }
 

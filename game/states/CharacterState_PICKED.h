@@ -93,6 +93,10 @@ class CharacterState_THROWED : public CharacterState {
   engine::Vector3 _pushVector{0.0f};
   bool _landed = false;
   bool _startedOnMesh = false;  // _originalPosition lies on the walkable area
+  bool _ownBody = true;         // the flight's body was added for it (else restored at the end)
+  bool _bodyWasKinematic = false;
+  bool _bodyUsedGravity = true;
+  int _bodyConstraints = 0;
 };
 
 }  // namespace qor

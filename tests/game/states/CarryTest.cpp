@@ -251,6 +251,26 @@ TEST_F(CarryTest, ThrownAndDroppedBodiesFlyTheFacingWayAndLandStunnedOnTheGround
   }
 }
 
+TEST_F(CarryTest, AFighterWithABodyOfItsOwnFliesOnItAndGetsItBackAsItWas) {
+  MakeWalkable({{{0.0f, 0.0f, 60.0f}}});
+  Fighter body = Enemy({0, 0, 0}, "Kinematic");
+  auto* own = body.c->gameObject()->AddComponent<engine::Rigidbody>();
+  own->isKinematic = true;
+  own->useGravity = false;
+  Start();
+  hero.c->SetDirection({1, 0, 0});
+  Carry(body);
+  hero.c->interactions()->ThrowFirstItem(1.0f);
+  ASSERT_TRUE(body.sm->IsState<CharacterState_THROWED>());
+  EXPECT_FALSE(own->isKinematic) << "the flight is on the physics engine";
+  const int frames = FlyUntilLanded(body);
+  EXPECT_LT(frames, 120) << "it falls, not hangs until the 4 s limit";
+  EXPECT_GT(body.c->GetPosition().x, 1.8f);
+  ASSERT_EQ(body.c->gameObject()->GetComponent<engine::Rigidbody>(), own) << "its own body stays";
+  EXPECT_TRUE(own->isKinematic);
+  EXPECT_FALSE(own->useGravity);
+}
+
 TEST_F(CarryTest, AThrownBodyHurtsTheFightersOfItsOwnSideItFliesIntoAndNotTheOthers) {
   MakeWalkable({{{0.0f, 0.0f, 60.0f}}});
   Fighter body = Enemy({0, 0, 0}, "Thrown");
