@@ -270,8 +270,13 @@ void CharacterState_CLIMB::ClimbTypeH::Update() {
       _swingAmp = 1.0f;
       _swingAng = 0.0f;
       _swingAngSmooth = 0.0f;
-      if (const IClimbableElement* edge = st->Edge())
-        st->_climbFloorPoint = CharacterState_JUMP::GroundedMeshPoint(edge->GetNearestFloorPoint(c->GetPosition()));
+      if (const IClimbableElement* edge = st->Edge()) {
+        const engine::Vector3 pos = c->GetPosition();
+        st->_climbFloorPoint = CharacterState_JUMP::GroundedMeshPoint(edge->GetNearestFloorPoint(pos));
+        // Climbing up from the new bar ends on its own top, not on the first bar's.
+        st->_climbRoofPoint = Utils::GetNavMeshPoint(
+            edge->GetNearestRoofPoint(pos) + edge->GetClimbSettings().roofNavMeshRayCastOffset, 10.0f);
+      }
       c->transform().SetPosition(st->_climbFloorPoint);
       if (set.canSwing) st->PlayAnimationByName(Anim::JUMP, _swingCurrentAnim);
       SyncSwingAnim(false);

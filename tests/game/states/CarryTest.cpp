@@ -513,6 +513,80 @@ TEST_F(CarryTest, AHighBarIsHungFromSwungOnKickedFromAndLetGo) {
   EXPECT_TRUE(f.sm->IsState<CharacterState_IDLE>()) << "let go after the fourth kick";
 }
 
+TEST_F(CarryTest, AFallAcceleratesToTheGroundPointAndTwiceTheSpeedTakesAboutHalfAsLong) {
+  MakeWalkable({{{0.0f, 0.0f, 60.0f}}});
+  auto fallFrames = [&](float speed) {
+    Fighter f = MakeBareFighter("Faller", Character::Faction::GOOD, {0, 20, 0});
+    CarryDrawer* d = Draw(f);
+    runner.Step(1);
+    auto* fall = f.sm->ChangeState<qor::CharacterState_FALL>();
+    if (speed > 0.0f) fall->SetFallSpeed(speed);
+    fall->SetGround({2, 0, 0});
+    int frames = 0;
+    while (fall->state() != qor::CharacterState_FALL::State::OUTRO && frames < 600) {
+      runner.Step(1);
+      ++frames;
+    }
+    EXPECT_NEAR(f.c->GetPosition().y, 0.0f, 0.1f) << speed;
+    EXPECT_TRUE(d->Played("fall_intro") && d->Played("fall_loop") && d->Played("standup")) << speed;
+    runner.Step(2);
+    EXPECT_TRUE(f.sm->IsState<CharacterState_IDLE>()) << speed;
+    engine::Object::DestroyImmediate(f.c->gameObject());
+    return frames;
+  };
+  const int normal = fallFrames(0.0f), fast = fallFrames(20.0f);
+  EXPECT_NEAR(static_cast<float>(fast) / static_cast<float>(normal), 0.6f, 0.15f) << normal << " / " << fast;
+}
+
+TEST_F(CarryTest, FromABarGrabAtTheForwardEndJumpsToTheNextBarAndUpClimbsOnTop) {
+  MakeWalkable({{{0.0f, 0.0f, 60.0f}}, {{12.0f, 6.0f, 4.0f}}});
+  Fighter f = MakeBareFighter("Climber", Character::Faction::GOOD, {0, 0, 0});
+  CarryDrawer* d = Draw(f);
+  auto* first = engine::Object::Create("Bar1")->AddComponent<TestLedge>();
+  first->floor = {0.5f, 0, 0};
+  first->roof = {0.5f, 4.5f, 0};
+  first->settings.canSwing = true;
+  engine::Object* ledge = engine::Object::Create("Bar2");
+  ledge->layer = engine::Layers::NameToLayer("Jump");
+  ledge->transform().SetPosition({5.5f, 4.5f, 0.0f});  // above the reach ahead of the hanging fighter
+  ledge->AddComponent<engine::BoxCollider>()->size = {2.0f, 0.2f, 4.0f};
+  auto* next = ledge->AddComponent<TestLedge>();
+  next->floor = {5.0f, 0, 0};
+  next->roof = {12.0f, 6.0f, 0};
+  next->settings.canClimbup = true;  // cannot swing: a request climbs at once
+  runner.Step(1);
+  CharacterState_CLIMB* climb = f.sm->ChangeState<CharacterState_CLIMB>();
+  climb->SetClimbable(first);
+  auto* h = dynamic_cast<CharacterState_CLIMB::ClimbTypeH*>(climb->climb());
+  ASSERT_NE(h, nullptr);
+  climb->inputState().moveVector = {1, 0, 0};
+  climb->inputState().grab = InputState::ButtonState::PRESSING;
+  int frames = 0;
+  while (climb->climbable() != next && frames < 900) {
+    runner.Step(1);
+    ++frames;
+  }
+  ASSERT_EQ(climb->climbable(), next) << "held grab at the forward end of a swing takes the bar ahead";
+  EXPECT_TRUE(d->Played("climb_jump_R_climb"));
+  runner.Step(2);
+  EXPECT_EQ(h->state(), CharacterState_CLIMB::ClimbType::State::JUMP_LOOP);
+  EXPECT_EQ(h->swingDir(), 1.0f);
+  EXPECT_NEAR(f.c->GetPosition().x, 5.0f, 0.05f) << "hanging from the new bar's floor point";
+
+  climb->inputState().grab = InputState::ButtonState::OFF;
+  climb->inputState().moveVector = {0, 0, 1};  // up
+  frames = 0;
+  while (f.sm->IsState<CharacterState_CLIMB>() && frames < 120) {
+    runner.Step(1);
+    ++frames;
+  }
+  EXPECT_TRUE(f.sm->IsState<CharacterState_IDLE>());
+  EXPECT_TRUE(d->Played("climb_end"));
+  EXPECT_NEAR(f.c->GetPosition().y, 6.0f, 0.1f) << "on top";
+  EXPECT_TRUE(f.c->interactions()->showHints);
+  EXPECT_EQ(f.c->interactions()->jumpableOffset, engine::Vector3(0.0f));
+}
+
 // ---- ladder -------------------------------------------------------------------------------------
 
 TEST_F(CarryTest, ALadderIsClimbedUpStepByStepLeftAtTheTopAndDescendedToTheFoot) {
