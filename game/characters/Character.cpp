@@ -244,6 +244,7 @@ void Character::UpdateCarryCandidates() {
                                         !dynamic_cast<const CharacterState_STUNNED_PLAYER*>(st))) &&
                        !dynamic_cast<const CharacterState_PICKED*>(st) &&
                        !dynamic_cast<const CharacterState_THROWED*>(st);
+  if (!offered && _carryCandidates.empty()) return;
   LevelManager* hub = LevelManager::instance();
   PickablesManager& pickables = hub->pickablesManager();
   const CharacterStats* mine = stats();

@@ -215,7 +215,8 @@ void CharacterState_THROWED::Update() {
     if (CharacterStats* stats = self.Get() ? c->stats() : nullptr)
       if (++stats->throwhits == 4) Achievements::instance().UnlockAchievement(ACHIEVEMENTS::PITCHER);
   }
-  if (!self.Get() || _landed) return;  // the blows may have ended the fighter or this state
+  // The blows may have ended the fighter or moved it out of this state.
+  if (!self.Get() || _landed || !stateMachine() || stateMachine()->currentState() != this) return;
 
   // The body cannot leave the walkable area.
   engine::Vector3 pos = c->GetPosition();
