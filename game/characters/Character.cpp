@@ -50,6 +50,8 @@ void CheckPart(const Character& c, engine::Ref<T>& cache, const char* messageNam
 constexpr float kHeroHeightGorm = 4.75f, kHeroCentreGorm = 2.375f;
 constexpr float kHeightValix = 4.3f, kCentreValix = 2.15f;
 constexpr float kHeightOther = 4.3f, kCentreOther = 0.5f;
+/// How far beyond the two bodies a carrier reaches a fighter it can lift.
+constexpr float kCarryReach = 0.5f;
 constexpr int kGoodAvoidancePriority = 40;
 }  // namespace
 
@@ -234,7 +236,43 @@ void Character::StartFlight(const engine::Vector3& force) {
 void Character::Drop(const engine::Vector3& force) { StartFlight(force); }
 void Character::Throw(const engine::Vector3& force) { StartFlight(force); }
 
+void Character::UpdateCarryCandidates() {
+  if (!LevelManager::exists()) return;
+  // An enemy lying stunned may be carried off, as may a fighter made pickable.
+  const CharacterState* st = currentState();
+  const bool offered = (_isPickable || (faction == Faction::EVIL && dynamic_cast<const CharacterState_STUNNED*>(st) &&
+                                        !dynamic_cast<const CharacterState_STUNNED_PLAYER*>(st))) &&
+                       !dynamic_cast<const CharacterState_PICKED*>(st) &&
+                       !dynamic_cast<const CharacterState_THROWED*>(st);
+  if (!offered && _carryCandidates.empty()) return;
+  LevelManager* hub = LevelManager::instance();
+  PickablesManager& pickables = hub->pickablesManager();
+  const CharacterStats* mine = stats();
+  // Fighters' capsules raise no contacts with each other, so reach is measured here: the fighters
+  // strong enough to lift this one pair with it while they stand next to it.
+  for (CharacterCommander* comm : hub->GetAllCharacters(this)) {
+    Character* picker = comm ? comm->character() : nullptr;
+    const CharacterStats* theirs = picker ? picker->stats() : nullptr;
+    if (!picker || !theirs || !mine) continue;
+    const engine::Vector3 a = GetPosition(), b = picker->GetPosition();
+    const float reach = mine->radius + theirs->radius + kCarryReach;
+    const bool inReach = glm::distance(engine::Vector2(a.x, a.z), engine::Vector2(b.x, b.z)) < reach;
+    const bool listed = std::find(_carryCandidates.begin(), _carryCandidates.end(), picker) != _carryCandidates.end();
+    if (offered && inReach && theirs->strength > mine->strengthNeededToBePicked) {
+      if (!listed) {
+        pickables.AddCandidateBind(picker, this);
+        _carryCandidates.emplace_back(picker);
+      }
+    } else if (listed) {
+      pickables.RemoveCandidateBind(picker, this);
+      std::erase_if(_carryCandidates, [picker](const engine::Ref<Character>& r) { return r.Get() == picker; });
+    }
+  }
+  std::erase_if(_carryCandidates, [](const engine::Ref<Character>& r) { return !r.Get(); });
+}
+
 void Character::LateUpdate() {
+  UpdateCarryCandidates();
   CameraManager* cam = CameraManager::Current();
   if (!cam) return;
   _inView = cam->IsInViewPort(GetPosition(), 0.2f);

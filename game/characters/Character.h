@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
@@ -173,6 +174,9 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
   bool _ignorableState = false;
   bool _inView = false;
   bool _isPickable = false;
+  /// The fighters this one is a carry candidate of (paired by reach each frame).
+  std::vector<engine::Ref<Character>> _carryCandidates;
+  void UpdateCarryCandidates();
   bool _leftTheFight = false;
 };
 

@@ -56,6 +56,14 @@ std::vector<Name> Build() {
        "help_friend",
        "blocked",
        "blocked_hit"});
+  // The climb state's clips (bars, boxes, walls), with the bar loops' "END" frame event.
+  Add(n, Kind::Clip, HEROES,
+      {"climb_jump", "climb_wall_jump", "climb_box_jump", "jump_box", "climb_end", "climb_abort", "climb_jump_R_fall",
+       "climb_jump_R_climb", "climb_loop_R-", "climb_loop_R+", "climb_loop_RR-", "climb_loop_RR+", "climb_loop_L-",
+       "climb_loop_L+", "climb_loop_LL-", "climb_loop_LL+"});
+  for (const char* loop : {"climb_loop_R-", "climb_loop_R+", "climb_loop_RR-", "climb_loop_RR+", "climb_loop_L-",
+                           "climb_loop_L+", "climb_loop_LL-", "climb_loop_LL+"})
+    Add(n, Kind::Event, HEROES, {"END"}, loop);
   AddThreePart(n, GORM, {"blocks1", "blocks2", "scrum"});
   AddThreePart(n, VALIX, {"block", "dodge_R", "dodge_L"});
   Add(n, Kind::Clip, VALIX,
@@ -132,11 +140,7 @@ std::vector<Name> Build() {
 
 std::vector<Name> BuildAwaiting() {
   std::vector<Name> n;
-  // The climb state's clips (bars, boxes, walls) and the first hero's revival from a plain stun.
-  Add(n, Kind::Clip, HEROES,
-      {"climb_jump", "climb_wall_jump", "climb_box_jump", "jump_box", "climb_end", "climb_abort", "climb_jump_R_fall",
-       "climb_jump_R_climb", "climb_loop_R-", "climb_loop_R+", "climb_loop_RR-", "climb_loop_RR+", "climb_loop_L-",
-       "climb_loop_L+", "climb_loop_LL-", "climb_loop_LL+"});
+  // The first hero's revival from a plain stun.
   Add(n, Kind::Clip, GORM, {"stunned_standup"});
   return n;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/base/Math.h"
 #include "game/core/IGameElement.h"
 
@@ -42,5 +44,56 @@ class IDamageableItem {
 
 /// A breakable prop: a key in the level's registry, located through its position.
 class IBreakableItem : public virtual IGameElement {};
+
+/// A ledge's edge as the jump and climb states read it (a jumpable element's queries).
+class IJumpableElement {
+ public:
+  virtual ~IJumpableElement() = default;
+  /// The point of the edge nearest in depth to `position`, moved back along x (where a jump starts).
+  [[nodiscard]] virtual engine::Vector3 GetNearestFloorPoint(const engine::Vector3& position) const = 0;
+  /// The same moved forward along x (where a jump or climb ends).
+  [[nodiscard]] virtual engine::Vector3 GetNearestRoofPoint(const engine::Vector3& position) const = 0;
+};
+
+/// The settings of a climbable ledge that the climb state reads.
+struct ClimbSettings {
+  bool isLeft = false;
+  bool canClimbup = false;
+  bool canSwing = false;
+  bool canFlip = false;
+  bool canFall = false;
+  engine::Vector3 roofNavMeshRayCastOffset{0.0f};
+};
+
+/// A climbable ledge: the edge queries and its climb settings.
+class IClimbableElement : public IJumpableElement {
+ public:
+  [[nodiscard]] virtual ClimbSettings GetClimbSettings() const = 0;
+};
+
+/// A ladder: its top (the item's own position is its foot).
+class ILadderItem {
+ public:
+  virtual ~ILadderItem() = default;
+  /// World position of the ladder's top (`roof`).
+  [[nodiscard]] virtual engine::Vector3 GetRoofPosition() const = 0;
+};
+
+/// A power-up consumed on grab.
+class IPowerupItem {
+ public:
+  virtual ~IPowerupItem() = default;
+  /// True once consumed (`powerUpState` CONSUMED).
+  [[nodiscard]] virtual bool IsConsumed() const = 0;
+  /// The fighter's clip for the hand that holds it (`consumeCharacterAnimation_R` or `_L`).
+  [[nodiscard]] virtual std::string GetConsumeCharacterAnimation(int hand) const = 0;
+  /// `consumeItemSfx`: the audio event played on consumption (may be empty).
+  [[nodiscard]] virtual std::string GetConsumeItemSfx() const = 0;
+  /// Applies the item's stats modifiers to `character`; false when already consumed.
+  virtual bool Consume(Character* character, int hand) = 0;
+  /// `consumedFx` and `consumedFxDuration` as the last Consume set them.
+  [[nodiscard]] virtual int GetConsumedFx() const = 0;
+  [[nodiscard]] virtual float GetConsumedFxDuration() const = 0;
+};
 
 }  // namespace qor

@@ -21,6 +21,7 @@ class CharacterAttack;
 class InputBuffer;
 class CharacterStateMachine;
 class IDamagerItem;
+class LMinigame;
 
 /// The feedback of one landed melee attack: how long the attacker's and the target's drawings
 /// freeze (hit-stop) and how hard the camera shakes.
@@ -154,10 +155,32 @@ class CharacterState_DEAD : public CharacterState {
   engine::RoutineHandle _blink;
 };
 
-/// A fighter taken over by a running minigame.
+/// A fighter taken over by a running minigame (or dialogue, tutorial, chase): its input goes to
+/// that node instead of the states. Blows are taken as in any state.
 class CharacterState_MINIGAME : public CharacterState {
  public:
+  /// The node that receives the input; set by whoever enters the state, right after the change.
+  engine::Ref<LMinigame> minigame;
+
+  /// With a node set: the input is copied into the own input and handed, with the fighter, to the
+  /// node. With none, it is dropped.
+  void ProcessInput(InputState& inputState) override;
   [[nodiscard]] std::string ToString() const override { return "CharacterState_MINIGAME"; }
+};
+
+/// A fighter held by a cutscene: it stands still, hears no input, takes no blow, and the AIs avoid
+/// it. The cutscene moves it from outside and stands it again at the end.
+class CharacterState_CUTSCENE : public CharacterState {
+ public:
+  void Begin() override;
+  void End() override;
+  void ProcessInput(InputState&) override {}
+  void ProcessAttacked(CharacterAttack*) override {}
+  void ProcessHit(IDamagerItem*, const engine::Vector3&, DamagerHitType) override {}
+  [[nodiscard]] float FilterAttackDamage(CharacterAttack*, const CharacterAttack::AttackArea*, float) override {
+    return 0.0f;
+  }
+  [[nodiscard]] std::string ToString() const override { return "CharacterState_CUTSCENE"; }
 };
 
 }  // namespace qor

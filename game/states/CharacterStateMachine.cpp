@@ -14,6 +14,7 @@
 #include "game/states/CharacterState_GRAB.h"
 #include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
+#include "game/states/CharacterState_LADDER.h"
 #include "game/states/CharacterState_PICKED.h"
 #include "game/states/CharacterState_STUNNED.h"
 #include "game/states/CharacterState_WALK.h"
@@ -63,6 +64,9 @@ std::map<std::string, CharacterStateMachine::StateEntry>& CharacterStateMachine:
     add.operator()<CharacterState_PICKED>("CharacterState_PICKED");
     add.operator()<CharacterState_THROWED>("CharacterState_THROWED");
     add.operator()<CharacterState_MINIGAME>("CharacterState_MINIGAME");
+    add.operator()<CharacterState_CUTSCENE>("CharacterState_CUTSCENE");
+    add.operator()<CharacterState_FALL>("CharacterState_FALL");
+    add.operator()<CharacterState_LADDER>("CharacterState_LADDER");
     return t;
   }();
   return table;

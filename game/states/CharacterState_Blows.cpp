@@ -165,7 +165,12 @@ bool CharacterState::ProcessHitsCausedByMe(const engine::Vector3& direction, eng
     me = self.Get();
     if (!me) break;
     if (!other) continue;
+    const CharacterStats* hurt = other->stats();
+    const float before = hurt ? hurt->health : 0.0f;
     if (CharacterCommander* comm = other->commander()) comm->ProcessHit(me, direction * 2.0f, DamagerHitType::STANDARD);
+    if (Character* still = ref.Get(); still && still->stats())
+      engine::Log::Infof("Thrown body: {} hit {}: health {} -> {}", NameOf(self.Get()), NameOf(still), before,
+                         still->stats()->health);
     if (!balloonDrawn && other->faction == me->faction && !other->IsIgnorable()) {
       balloonDrawn = true;
       // One draw a throw: the speech balloon comes with the dialogue manager.

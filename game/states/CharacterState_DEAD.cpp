@@ -1,6 +1,7 @@
 #include "engine/scene/Object.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterSlot.h"
 #include "game/core/Game.h"
 #include "game/states/CharacterState.h"
@@ -37,7 +38,7 @@ void CharacterState_DEAD::Begin() {
   if (!c) return;
   if (CharacterCommander* comm = c->commander()) comm->RemoveAI();
   if (CharacterSlot* slot = c->GetBookedSlot()) slot->UnBook();
-  // Throwing away the held item comes with the hands.
+  if (CharacterInteractions* in = c->interactions()) in->ThrowFirstItem(1.0f);
   // On the game object, so the blink outlives this state; without one, on the fighter's machine.
   engine::Component* host = Game::exists() ? static_cast<engine::Component*>(Game::instance()) : stateMachine();
   if (!host || !host->gameObject() || !host->gameObject()->activeInHierarchy()) return;

@@ -6,11 +6,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterCommander.h"
+#include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStats.h"
-#include "game/items/ClimbableElement.h"
+#include "game/core/AudioManager.h"
+#include "game/core/LevelManager.h"
 #include "game/items/InteractiveItem.h"
-#include "game/items/JumpableElement.h"
+#include "game/items/ItemInterfaces.h"
+#include "game/services/Achievements.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_IDLE.h"
 
@@ -19,6 +23,7 @@ namespace qor {
 namespace {
 using Anim = CharacterAnimation::Animation;
 constexpr float kArrived = 0.1f;
+constexpr const char* kDefaultConsumeSfx = "event:/GORM/HEALTH/Drink";
 
 bool Playing(const CharacterState& s, Anim a) {
   const CharacterDrawer* d = s.drawer();
@@ -49,13 +54,52 @@ void CharacterState_GRAB::GrabItem() {
   _grabbed = item && in->PutInHand(item);
 }
 
-void CharacterState_GRAB::EndGrab() { ChangeState<CharacterState_IDLE>(); }
+void CharacterState_GRAB::EndGrab() {
+  auto* powerup = dynamic_cast<IPowerupItem*>(_item.Get());
+  if (powerup && !powerup->IsConsumed() && _grabbed) {
+    if (CharacterState_CONSUMEPOWERUP* consume = ChangeState<CharacterState_CONSUMEPOWERUP>())
+      consume->SetItem(powerup, _hand);
+    return;
+  }
+  ChangeState<CharacterState_IDLE>();
+}
 
 // ---- CharacterState_CONSUMEPOWERUP --------------------------------------------------------------
 
+void CharacterState_CONSUMEPOWERUP::SetItem(IPowerupItem* item, int hand) {
+  _item = TrackedPtr<IPowerupItem>(item);
+  _hand = hand;
+  Character* c = character();
+  if (!c) return;
+  CharacterStats* stats = c->stats();
+  // A hero at full health took a power-up while the friend needed it.
+  if (CharacterCommander* comm = c->commander(); comm && comm->isHuman() && stats && LevelManager::exists())
+    if (Character* friendHero = LevelManager::instance()->GetFriend(c); friendHero && friendHero != c)
+      if (const CharacterStats* fs = friendHero->stats(); fs && fs->health < 50.0f && stats->health > 98.0f)
+        Achievements::instance().UnlockAchievement(ACHIEVEMENTS::ITS_MINE);
+  const std::string sfx = item ? item->GetConsumeItemSfx() : std::string();
+  if (AudioManager* audio = AudioManager::instance())
+    audio->PlayEvent(sfx.empty() ? std::string(kDefaultConsumeSfx) : sfx, c->GetPosition(), 1.0f);
+  if (item) {
+    PlayAnimationByName(Anim::CUSTOM, item->GetConsumeCharacterAnimation(hand));
+    item->Consume(c, hand);
+    _fxType = item->GetConsumedFx();
+    _fxDuration = item->GetConsumedFxDuration();
+  }
+  if (stats) ++stats->consumedPowerupQTY;
+}
+
 void CharacterState_CONSUMEPOWERUP::Update() {
   _stateTime += engine::Time::deltaTime();
-  if (!Playing(*this, Anim::CUSTOM)) ChangeState<CharacterState_IDLE>();
+  if (Playing(*this, Anim::CUSTOM)) return;
+  Character* c = character();
+  if (auto* d = c ? dynamic_cast<CharacterDrawer_DEFAULT*>(c->drawer()) : nullptr) {
+    if (_fxType < 2 || _fxDuration == 0.0f)
+      d->PowerupFX(static_cast<float>(_fxType));
+    else
+      d->TimedPowerupFX(static_cast<float>(_fxType), _fxDuration);  // a timed damage multiplier
+  }
+  ChangeState<CharacterState_IDLE>();
 }
 
 // ---- CharacterState_THROW -----------------------------------------------------------------------
@@ -128,13 +172,5 @@ void CharacterState_INTERACT::Update() {
 }
 
 void CharacterState_INTERACT::End() { _onEnd.Remove(); }
-
-// ---- CharacterState_CLIMB, CharacterState_JUMP --------------------------------------------------
-
-void CharacterState_CLIMB::SetClimbable(ClimbableElement* element) { _climbable = element; }
-void CharacterState_CLIMB::Update() { ChangeState<CharacterState_IDLE>(); }
-
-void CharacterState_JUMP::SetJumpable(JumpableElement* element) { _jumpable = element; }
-void CharacterState_JUMP::Update() { ChangeState<CharacterState_IDLE>(); }
 
 }  // namespace qor

@@ -3,12 +3,13 @@
 #include "engine/base/Handle.h"
 #include "game/core/TrackedPtr.h"
 #include "game/states/CharacterState.h"
+#include "game/states/CharacterState_CLIMB.h"
+#include "game/states/CharacterState_JUMP.h"
 
 namespace qor {
 
-class ClimbableElement;
 class InteractiveItem;
-class JumpableElement;
+class IPowerupItem;
 
 /// Picks up an item: plays the grab clip, then puts the item in a free hand (right first) and
 /// stands again.
@@ -20,7 +21,7 @@ class CharacterState_GRAB : public CharacterState {
   void SetItem(IPickableItem* item) { _item = TrackedPtr<IPickableItem>(item); }
   /// Puts the item in the right hand when it is free, else the left.
   void GrabItem();
-  /// Stands again (consuming a fresh power-up comes with the power-up items).
+  /// A fresh power-up that went into a hand is consumed; anything else: stand again.
   void EndGrab();
   [[nodiscard]] IPickableItem* item() const { return _item.Get(); }
   [[nodiscard]] bool grabbed() const { return _grabbed; }
@@ -33,12 +34,22 @@ class CharacterState_GRAB : public CharacterState {
   int _hand = 0;
 };
 
-/// Consumes a power-up just grabbed. Only the wait for the consumption clip so far; the items'
-/// effects come with the power-up items.
+/// Consumes a power-up just grabbed: its sound and the fighter's clip for the hand, the item's
+/// effect on the stats, then the drawer's power-up effect and the idle state.
 class CharacterState_CONSUMEPOWERUP : public CharacterState {
  public:
   void Update() override;
+  /// Starts the consumption of `item` held in `hand`.
+  void SetItem(IPowerupItem* item, int hand);
+  [[nodiscard]] int fxType() const { return _fxType; }
+  [[nodiscard]] float fxDuration() const { return _fxDuration; }
   [[nodiscard]] std::string ToString() const override { return "CharacterState_CONSUMEPOWERUP"; }
+
+ protected:
+  TrackedPtr<IPowerupItem> _item;
+  int _hand = 0;
+  int _fxType = 0;
+  float _fxDuration = 0.0f;
 };
 
 /// Throws the first held item at the throw clip's "HIT" event, then stands again. Melee attacks do
@@ -73,32 +84,6 @@ class CharacterState_INTERACT : public CharacterState {
  private:
   engine::Lifetime _life;
   engine::Connection _onEnd;
-};
-
-/// Climbing onto a ledge. Only the ledge so far: the climb itself comes with the climb kinds, and
-/// until then the fighter stands again at once.
-class CharacterState_CLIMB : public CharacterState {
- public:
-  void Update() override;
-  void SetClimbable(ClimbableElement* element);
-  [[nodiscard]] ClimbableElement* climbable() const { return _climbable.Get(); }
-  [[nodiscard]] std::string ToString() const override { return "CharacterState_CLIMB"; }
-
- protected:
-  engine::Ref<ClimbableElement> _climbable;
-};
-
-/// Jumping across a ledge. Only the ledge so far: the jump itself comes with the jump and fall
-/// states, and until then the fighter stands again at once.
-class CharacterState_JUMP : public CharacterState {
- public:
-  void Update() override;
-  void SetJumpable(JumpableElement* element);
-  [[nodiscard]] JumpableElement* jumpable() const { return _jumpable.Get(); }
-  [[nodiscard]] std::string ToString() const override { return "CharacterState_JUMP"; }
-
- protected:
-  engine::Ref<JumpableElement> _jumpable;
 };
 
 }  // namespace qor
