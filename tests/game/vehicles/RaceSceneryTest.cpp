@@ -282,3 +282,24 @@ TEST(RaceRespawn, ALaggingSecondPlayerIsPutBehindTheFirstAndDrivenForAWhile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RaceRespawn, AComputerBuggyLostInTheAirIsPutBackOnTheRoute) {
+  qortest::Services services;
+  engine::testing::Runner& runner = services.runner;
+  qor::PlayerManager::ResetSlots();
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("LVL_DUNEBUGGY"));
+  runner.StepSeconds(10.0);
+  ASSERT_TRUE(DuneBugged_RaceManager::IsStarted);
+  engine::Object* ai = engine::Object::Find("DuneBuggy_AI_2");
+  auto* body = ai->GetComponent<engine::Rigidbody>();
+  body->SetPosition(body->position() + engine::Vector3(0, 400, 0));  // thrown far above the track
+  runner.StepSeconds(3.0);
+  EXPECT_GT(body->position().y, 100.0f);
+  // More than seven seconds in the air: back on the route, two units up, like a human buggy.
+  runner.StepSeconds(3.0);
+  EXPECT_LT(body->position().y, 5.0f);
+}
+
+}  // namespace
