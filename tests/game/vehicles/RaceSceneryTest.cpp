@@ -303,3 +303,25 @@ TEST(RaceRespawn, AComputerBuggyLostInTheAirIsPutBackOnTheRoute) {
 }
 
 }  // namespace
+
+namespace {
+
+// The recorded keyboard race (throttle held from GO, steering tapped through the corners) of the
+// headless demonstration, replayed on the null renderer: first over the line, and the level ends.
+TEST(RaceScene, AScriptedRaceIsWonAndEndsTheLevel) {
+  engine::EngineConfig config = qortest::GameConfig();
+  config.seed = 7;
+  config.inputScript = std::string(QOR_SOURCE_DIR) + "/tests/data/race_play.script";
+  qortest::Services services(config);
+  engine::testing::Runner& runner = services.runner;
+  qor::PlayerManager::ResetSlots();
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("LVL_DUNEBUGGY"));
+  runner.Step(2900);
+  EXPECT_TRUE(runner.log().Contains("Race: FINAL LAP!"));
+  EXPECT_TRUE(runner.log().Contains("Race result: 1st - P1 - "));
+  EXPECT_TRUE(runner.log().Contains("Race: EndLevel"));
+  EXPECT_FALSE(runner.log().Contains("Race: lost"));
+  EXPECT_GT(DuneBugged_RaceManager::lastPlayerTime, 0.0f);
+}
+
+}  // namespace
