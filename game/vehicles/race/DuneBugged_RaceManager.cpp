@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
+#include "game/core/MobileInputManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/Utils.h"
 #include "game/services/Achievements.h"
@@ -199,6 +200,11 @@ void DuneBugged_RaceManager::StartRace() {
       std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
       if (name == "uinput-fpc" || name.find("fpc") != std::string::npos) continue;
       controllerConnected = true;
+    }
+  if (!controllerConnected)
+    if (MobileInputManager* touch = MobileInputManager::Find()) {
+      touch->ShowMultiTouchButtons();
+      touch->ShowVirtualPad();
     }
   NameHumans(false);
   if (engine::Object* hud = HUD.Get()) {
