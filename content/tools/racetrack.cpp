@@ -1,11 +1,13 @@
 // Paints the dune-buggy race's art: one buggy frame per pictured heading for each body colour, the
-// buggies' shadow, and the sandy ground with the circuit drawn along the race scene's waypoints.
+// buggies' shadow, the sandy ground with the circuit drawn along the race scene's waypoints (and its
+// dunes and oil patches where the scene puts them), the racers' photos for the board, and the
+// scenery: spectators (bodies cheering in three frames, legs standing and sitting) and obstacles.
 //
 //   gen_racetrack <content dir> <generated dir>
 //
 // Reads <content>/sprites/racetrack.txt (palette and body colours) and the waypoints of the object
-// "Circuit" in <content>/scenes/LVL_DUNEBUGGY.json; writes <generated>/sprites/buggies.{png,json} and
-// <generated>/sprites/racetrack.{png,json}. Deterministic; skipped when newer than its sources.
+// "Circuit" in <content>/scenes/LVL_DUNEBUGGY.json; writes <generated>/sprites/buggies, racetrack,
+// racers and racescenery (.png and .json). Deterministic; skipped when newer than its sources.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "game/vehicles/race/BuggyHeadings.h"
+#include "game/vehicles/race/RacerNames.h"
 
 namespace fs = std::filesystem;
 
@@ -173,6 +176,89 @@ std::vector<V3> SampleRoute(const std::vector<V3>& p, float step) {
   return out;
 }
 
+std::uint32_t HashName(const std::string& s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+void Rect(Image& img, int x0, int y0, int w, int h, const Rgba& c) {
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) img.Put(x, y, c);
+}
+
+void Disc(Image& img, float cx, float cy, float r, const Rgba& c) {
+  for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
+    for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+      if (dx * dx + dy * dy <= r * r) img.Put(x, y, c);
+    }
+}
+
+Rgba Hue(float h, float s, float v) {
+  const float c = v * s, hp = std::fmod(h, 1.0f) * 6, x = c * (1 - std::abs(std::fmod(hp, 2.0f) - 1)), m = v - c;
+  float r = 0, g = 0, b = 0;
+  const int sector = static_cast<int>(hp);
+  const float rs[6] = {c, x, 0, 0, x, c}, gs[6] = {x, c, c, x, 0, 0}, bs[6] = {0, 0, x, c, c, x};
+  r = rs[std::clamp(sector, 0, 5)];
+  g = gs[std::clamp(sector, 0, 5)];
+  b = bs[std::clamp(sector, 0, 5)];
+  auto ch = [](float f) { return static_cast<std::uint8_t>(std::clamp(f * 255.0f, 0.0f, 255.0f)); };
+  return {ch(r + m), ch(g + m), ch(b + m), 255};
+}
+
+// A racer's photo, 40 x 40: a framed head in a helmet, colours from the name.
+void DrawPhoto(Image& img, int ox, int oy, const std::string& name) {
+  const std::uint32_t h = HashName(name);
+  const bool hero = name == "Gorm" || name == "Valix";
+  const Rgba frame{40, 30, 24, 255}, back = Hue(static_cast<float>(h % 360) / 360.0f, 0.35f, 0.9f);
+  const Rgba helmet = name == "Gorm"    ? Rgba{200, 60, 40, 255}
+                      : name == "Valix" ? Rgba{60, 110, 210, 255}
+                                        : Hue(static_cast<float>((h >> 9) % 360) / 360.0f, 0.75f, 0.85f);
+  const Rgba skin = Hue(0.07f, 0.35f + static_cast<float>((h >> 3) % 30) / 100.0f,
+                        0.55f + static_cast<float>((h >> 5) % 40) / 100.0f);
+  Rect(img, ox, oy, 40, 40, frame);
+  Rect(img, ox + 2, oy + 2, 36, 36, back);
+  Rect(img, ox + 8, oy + 30, 24, 8, Shade(helmet, 0.7f));  // shoulders
+  Disc(img, static_cast<float>(ox) + 20, static_cast<float>(oy) + 19, 11, helmet);
+  Rect(img, ox + 12, oy + 17, 16, 10, skin);              // face in the helmet's opening
+  Rect(img, ox + 11, oy + 14, 18, 4, {30, 30, 40, 230});  // goggles' strap
+  Disc(img, static_cast<float>(ox) + 16, static_cast<float>(oy) + 16, 2.5f, {170, 220, 240, 255});
+  Disc(img, static_cast<float>(ox) + 24, static_cast<float>(oy) + 16, 2.5f, {170, 220, 240, 255});
+  if (hero || (h >> 12) % 3 == 0) Rect(img, ox + 14, oy + 25, 12, 2, Shade(skin, 0.6f));  // a beard line
+  Rect(img, ox + 17, oy + 23, 6, 1, {120, 40, 40, 255});                                  // mouth
+}
+
+// One spectator's body, 14 x 16, pivot at the bottom centre: `arms` 0 low, 1 waving, 2 up.
+void DrawBody(Image& img, int ox, int oy, const Rgba& shirt, const Rgba& skin, const Rgba& hair, bool longHair,
+              int arms) {
+  Rect(img, ox + 4, oy + 7, 6, 9, shirt);  // torso
+  Disc(img, static_cast<float>(ox) + 7, static_cast<float>(oy) + 4.5f, 3, skin);
+  Rect(img, ox + 4, oy + 1, 6, 2, hair);
+  if (longHair) {
+    Rect(img, ox + 3, oy + 2, 2, 6, hair);
+    Rect(img, ox + 9, oy + 2, 2, 6, hair);
+  }
+  const int armTop = arms == 2 ? 1 : arms == 1 ? 4 : 8;
+  Rect(img, ox + 2, oy + armTop, 2, 7, arms == 0 ? shirt : skin);
+  Rect(img, ox + 10, oy + armTop, 2, 7, arms == 0 ? shirt : skin);
+}
+
+// Legs, 14 x 16, pivot at the top centre: standing (long) or sitting (short, knees forward).
+void DrawLegs(Image& img, int ox, int oy, const Rgba& trousers, bool sitting) {
+  const Rgba shoe{40, 30, 30, 255};
+  if (sitting) {
+    Rect(img, ox + 4, oy, 6, 3, trousers);
+    Rect(img, ox + 4, oy + 3, 2, 2, shoe);
+    Rect(img, ox + 8, oy + 3, 2, 2, shoe);
+  } else {
+    Rect(img, ox + 4, oy, 2, 14, trousers);
+    Rect(img, ox + 8, oy, 2, 14, trousers);
+    Rect(img, ox + 3, oy + 14, 3, 2, shoe);
+    Rect(img, ox + 8, oy + 14, 3, 2, shoe);
+  }
+}
+
 bool WritePng(const fs::path& path, const Image& img) {
   fs::create_directories(path.parent_path());
   return stbi_write_png(path.string().c_str(), img.w, img.h, 4, img.px.data(), img.w * 4) != 0;
@@ -188,8 +274,13 @@ int main(int argc, char** argv) {
   const fs::path content = argv[1], generated = argv[2];
   const fs::path desc = content / "sprites" / "racetrack.txt", scenePath = content / "scenes" / "LVL_DUNEBUGGY.json";
   const fs::path outBuggies = generated / "sprites" / "buggies.png", outTrack = generated / "sprites" / "racetrack.png";
+  const fs::path outPhotos = generated / "sprites" / "racers.png",
+                 outScenery = generated / "sprites" / "racescenery.png";
   const fs::path self = argv[0];
-  if (UpToDate(outBuggies, {desc, scenePath, self}) && UpToDate(outTrack, {desc, scenePath, self})) return 0;
+  bool fresh = true;
+  for (const fs::path& out : {outBuggies, outTrack, outPhotos, outScenery})
+    fresh = fresh && UpToDate(out, {desc, scenePath, self});
+  if (fresh) return 0;
 
   std::map<std::string, Rgba> pal;
   std::vector<std::pair<std::string, std::string>> bodies;  // name, body colour
@@ -285,6 +376,34 @@ int main(int argc, char** argv) {
   }
   for (const V3& p : route) stamp(p.x, p.z, trackWidth / 2, pal["track"]);
   for (std::size_t i = 0; i < route.size(); i += 6) stamp(route[i].x, route[i].z, 0.6f, pal["trackDark"]);
+  // Dunes (soft sand that narrows the steering) and oil patches, where the scene's volumes are.
+  for (const auto& o : scene.value("objects", nlohmann::json::array())) {
+    std::string kind;
+    std::vector<float> size{0, 0, 0};
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+      const std::string t = c.value("type", "");
+      if (t == "DuneBuggedGroundMaterial" || t == "DuneBuggedObstacle_Oil") kind = t;
+      if (t == "BoxCollider") size = c.value("size", size);
+    }
+    if (kind.empty() || size.size() != 3) continue;
+    const auto p = o.value("position", std::vector<float>{0, 0, 0});
+    if (p.size() != 3) continue;
+    const bool oil = kind == "DuneBuggedObstacle_Oil";
+    const Rgba c = oil ? Rgba{26, 22, 30, 235} : Shade(sand, 1.08f);
+    std::uint32_t zs = HashName(o.value("name", ""));
+    const float hx = size[0] / 2, hz = size[2] / 2;
+    for (int k = 0; k < (oil ? 9 : 40); ++k) {
+      zs = zs * 1664525u + 1013904223u;
+      const float u = static_cast<float>(zs >> 8) / 16777216.0f * 2 - 1;
+      zs = zs * 1664525u + 1013904223u;
+      const float v = static_cast<float>(zs >> 8) / 16777216.0f * 2 - 1;
+      stamp(p[0] + u * hx * 0.6f, p[2] + v * hz * 0.6f, std::min(hx, hz) * (oil ? 0.45f : 0.5f), c);
+    }
+    if (!oil)
+      for (float d = -hz; d < hz; d += 1.2f) stamp(p[0] + std::sin(d) * hx * 0.3f, p[2] + d, 0.25f, Shade(sand, 0.9f));
+    else
+      stamp(p[0] - 0.4f, p[2] - 0.6f, std::min(hx, hz) * 0.15f, {90, 80, 120, 200});  // a sheen
+  }
   // Start line: a chequered band across the first waypoint.
   if (route.size() > 2) {
     const V3 a = route[0], b = route[1];
@@ -326,5 +445,90 @@ int main(int argc, char** argv) {
       {"pixelsPerUnit", ppu},
       {"sprites", {{{"name", "ground"}, {"rect", {0, 0, mapPixels, mapPixels}}, {"pivot", {0, 0}}}}}};
   std::ofstream(generated / "sprites" / "racetrack.json") << track.dump(1) << "\n";
+
+  // Photos for the board: one per racer name, the heroes' and the stand-in's.
+  std::vector<std::string> names(qor::buggy::kRacerNames.begin(), qor::buggy::kRacerNames.end());
+  names.insert(names.end(), qor::buggy::kOtherPhotos.begin(), qor::buggy::kOtherPhotos.end());
+  Image photos(40 * 5, 40 * static_cast<int>((names.size() + 4) / 5));
+  nlohmann::json photoSprites = nlohmann::json::array();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int x = static_cast<int>(i % 5) * 40, y = static_cast<int>(i / 5) * 40;
+    DrawPhoto(photos, x, y, names[i]);
+    photoSprites.push_back({{"name", names[i]}, {"rect", {x, y, 40, 40}}, {"pivot", {20, 20}}});
+  }
+  if (!WritePng(outPhotos, photos)) return 1;
+  std::ofstream(generated / "sprites" / "racers.json") << nlohmann::json{{"name", "racers"},
+                                                                         {"texture", "sprites/racers"},
+                                                                         {"size", {photos.w, photos.h}},
+                                                                         {"pixelsPerUnit", 1},
+                                                                         {"sprites", photoSprites}}
+                                                              .dump(1)
+                                                       << "\n";
+
+  // Scenery: spectators by the names the crowd asks for, and the obstacles.
+  Image scenery(16 * 16, 16 * 8);
+  nlohmann::json sceneSprites = nlohmann::json::array();
+  int cell = 0;
+  auto place = [&](const std::string& name, int px, int py) {
+    const int x = (cell % 16) * 16, y = (cell / 16) * 16;
+    ++cell;
+    sceneSprites.push_back({{"name", name}, {"rect", {x, y, 16, 16}}, {"pivot", {px, py}}});
+    return std::array<int, 2>{x, y};
+  };
+  const Rgba shirts[5] = {
+      {200, 50, 50, 255}, {50, 120, 200, 255}, {240, 200, 60, 255}, {70, 160, 80, 255}, {220, 90, 170, 255}};
+  const Rgba skins[5] = {
+      {240, 200, 160, 255}, {200, 150, 110, 255}, {150, 100, 70, 255}, {230, 180, 140, 255}, {250, 210, 180, 255}};
+  const Rgba hairs[5] = {
+      {60, 40, 20, 255}, {20, 20, 20, 255}, {180, 140, 60, 255}, {120, 60, 30, 255}, {200, 80, 40, 255}};
+  for (const std::string set : {"C0", "_A0"}) {
+    const std::string base = set == "C0" ? "lvl_racetrack_crowdC0" : "lvl_racetrack_crowd_A0";
+    const std::size_t bodies = set == "C0" ? 4 : 5;
+    for (std::size_t n = 1; n <= bodies; ++n)
+      for (int f = 1; f <= 3; ++f) {
+        const auto at = place(base + std::to_string(n) + "_00" + std::to_string(f), 8, 16);
+        const std::size_t k = (n - 1 + (set == "C0" ? 2 : 0)) % 5;
+        DrawBody(scenery, at[0] + 1, at[1], shirts[k], skins[k], hairs[k], n == 5, f - 1);
+      }
+    const std::string stand = set == "C0" ? "lvl_racetrack_legs_stand" : "lvl_racetrack_crowd_legs_stand";
+    for (std::size_t n = 1; n <= 5; ++n) {
+      const Rgba trousers = Shade(shirts[(n + 2) % 5], 0.55f);
+      auto at = place(stand + set + std::to_string(n), 8, 0);
+      DrawLegs(scenery, at[0] + 1, at[1], trousers, false);
+      at = place("lvl_racetrack_crowd_legs_sit" + set + std::to_string(n), 8, 0);
+      DrawLegs(scenery, at[0] + 1, at[1], trousers, true);
+    }
+  }
+  {
+    // A wooden bench under the seated spectators.
+    const auto at = place("lvl_racetrack_bench", 8, 12);
+    Rect(scenery, at[0], at[1] + 8, 16, 3, {150, 100, 55, 255});
+    Rect(scenery, at[0] + 1, at[1] + 11, 2, 5, {110, 70, 40, 255});
+    Rect(scenery, at[0] + 13, at[1] + 11, 2, 5, {110, 70, 40, 255});
+  }
+  {
+    // Obstacles, drawn like the buggies for the race camera: a stack of tyres and an oil drum.
+    std::map<std::string, Rgba> props = pal;
+    props["drum"] = {60, 110, 180, 255};
+    props["band"] = {220, 220, 230, 255};
+    const std::vector<Box> tyres = {{{-0.6f, 0.0f, -0.6f}, {0.6f, 0.4f, 0.6f}, "tyre"},
+                                    {{-0.55f, 0.4f, -0.55f}, {0.55f, 0.8f, 0.55f}, "tyre"},
+                                    {{-0.6f, 0.8f, -0.6f}, {0.6f, 1.2f, 0.6f}, "tyre"}};
+    const std::vector<Box> drum = {{{-0.45f, 0.0f, -0.45f}, {0.45f, 1.3f, 0.45f}, "drum"},
+                                   {{-0.47f, 0.4f, -0.47f}, {0.47f, 0.5f, 0.47f}, "band"},
+                                   {{-0.47f, 0.9f, -0.47f}, {0.47f, 1.0f, 0.47f}, "band"}};
+    auto at = place("obstacle_tyres", 8, 13);
+    DrawBuggy(scenery, at[0] + 8, at[1] + 13, 20, tyres, props);
+    at = place("obstacle_drum", 8, 13);
+    DrawBuggy(scenery, at[0] + 8, at[1] + 13, 20, drum, props);
+  }
+  if (!WritePng(outScenery, scenery)) return 1;
+  std::ofstream(generated / "sprites" / "racescenery.json") << nlohmann::json{{"name", "racescenery"},
+                                                                              {"texture", "sprites/racescenery"},
+                                                                              {"size", {scenery.w, scenery.h}},
+                                                                              {"pixelsPerUnit", 10},
+                                                                              {"sprites", sceneSprites}}
+                                                                   .dump(1)
+                                                            << "\n";
   return 0;
 }

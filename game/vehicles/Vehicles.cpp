@@ -9,6 +9,7 @@
 #include "game/vehicles/race/DuneBugged_Car.h"
 #include "game/vehicles/race/DuneBugged_Look.h"
 #include "game/vehicles/race/DuneBugged_RaceManager.h"
+#include "game/vehicles/race/DuneBugged_Scenery.h"
 
 namespace qor {
 
@@ -28,6 +29,13 @@ void RegisterVehicles(engine::TypeRegistry& reg) {
   DuneBugged_CarShadowCaster::Register(reg);
   DuneBugged_RotationClamper::Register(reg);
   DuneBugged_Wheel::Register(reg);
+  DuneBugged_Color::Register(reg);
+  DuneBugged_ColorRandomizer::Register(reg);
+  DuneBugged_Crowd::Register(reg);
+  DuneBugged_DirectionArrow::Register(reg);
+  DunebuggedObstacle::Register(reg);
+  DuneBuggedGroundMaterial::Register(reg);
+  DuneBuggedObstacle_Oil::Register(reg);
   AutoCam::Register(reg);
 }
 

@@ -9,11 +9,14 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
+#include "game/core/MobileInputManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/Utils.h"
 #include "game/services/Achievements.h"
@@ -22,6 +25,7 @@
 #include "game/vehicles/cameras/AutoCam.h"
 #include "game/vehicles/car/CarUserControl.h"
 #include "game/vehicles/race/DuneBugged_Car.h"
+#include "game/vehicles/race/RacerNames.h"
 
 namespace qor {
 
@@ -31,11 +35,19 @@ constexpr engine::Color kGreen{0, 1, 0, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
 
 // Text scales are given as the big-message sizes of the race HUD; 25 is the text's own size.
+engine::Vector3 TextScale(float size) { return engine::Vector3(size / 25.0f); }
+
+// Shows `t` at size `from` and eases it to `to` over a second.
 void ShowScaled(engine::TextMesh* t, float from, float to) {
   if (!t) return;
   t->gameObject()->SetActive(true);
-  t->transform().SetLocalScale(engine::Vector3(from / 25.0f));
-  t->transform().SetLocalScale(engine::Vector3(to / 25.0f));
+  engine::Tweens::Kill(t->transform());
+  t->transform().SetLocalScale(TextScale(from));
+  engine::Tweens::Scale(t->transform(), TextScale(to), 1);
+}
+
+void Punch(engine::TextMesh* t, float by, float seconds, int vibrato) {
+  if (t) engine::Tweens::PunchScale(t->transform(), TextScale(by), seconds, vibrato, 1);
 }
 
 engine::Routine Wait(float seconds) {
@@ -55,10 +67,7 @@ void DuneBugged_GUI_Racer::Register(engine::TypeRegistry& reg) {
       .Field("racerPhoto", &DuneBugged_GUI_Racer::racerPhoto);
 }
 
-DuneBugged_RaceManager::DuneBugged_RaceManager()
-    : backerNames{"Dusty_Rhodes", "Mad_Max_Sandy",  "Captain_Dune",   "El_Scorpion",     "Lady_Mirage",  "Big_Boulder",
-                  "Sir_Cactus",   "Tumble_Weed",    "Old_Sidewinder", "Doc_Oasis",       "Johnny_Camel", "Red_Canyon",
-                  "Baron_Buggy",  "Miss_Quicksand", "Duke_Drift",     "The_Great_Gecko", "Mesa"} {}
+DuneBugged_RaceManager::DuneBugged_RaceManager() : backerNames(buggy::kRacerNames.begin(), buggy::kRacerNames.end()) {}
 
 void DuneBugged_RaceManager::Awake() {
   instance_ = this;
@@ -147,23 +156,30 @@ engine::Routine DuneBugged_RaceManager::StartRoutineSteps() {
   engine::TextMesh* text = StartText.Get();
   if (text) {
     text->gameObject()->SetActive(true);
+    engine::Tweens::LocalMoveY(text->transform(), 1459, 4);
     text->SetText("Ready?!");
   }
   co_await WaitReal(1);
-  if (instructions) instructions->SetActive(false);
+  if (instructions) {
+    engine::Ref<engine::Object> hide = instructions;
+    engine::Tweens::Scale(instructions->transform(), 0, 0.5f).OnComplete([hide] {
+      if (engine::Object* o = hide.Get()) o->SetActive(false);
+    });
+  }
   co_await WaitReal(3);
   if (auto* am = AudioManager::instance()) am->PlayOneShot("event:/LEVELS/BUGGYRACE/CountDown");
   const engine::Color colours[3] = {{1, 0.3072f, 0.0052f, 1}, {1, 0.4608f, 0.0078f, 1}, {1, 0.9216f, 0.0157f, 1}};
   for (int i = 0; i < 3; ++i) {
-    if (text) {
+    if ((text = StartText.Get())) {
       text->SetText(std::to_string(3 - i));
       text->SetColor(colours[i]);
       ShowScaled(text, 50, 25);
     }
     co_await WaitReal(1);
   }
-  if (text) {
+  if ((text = StartText.Get())) {
     ShowScaled(text, 50, 25);
+    Punch(text, 5, 1, 10);
     text->SetColor(kGreen);
     text->SetText("GO!!!");
   }
@@ -185,11 +201,16 @@ void DuneBugged_RaceManager::StartRace() {
       if (name == "uinput-fpc" || name.find("fpc") != std::string::npos) continue;
       controllerConnected = true;
     }
+  if (!controllerConnected)
+    if (MobileInputManager* touch = MobileInputManager::Find()) {
+      touch->ShowMultiTouchButtons();
+      touch->ShowVirtualPad();
+    }
   NameHumans(false);
   if (engine::Object* hud = HUD.Get()) {
-    engine::Vector3 p = hud->transform().localPosition();
-    p.y = 1038;
-    hud->transform().SetLocalPosition(p);
+    const engine::Camera* cam = engine::Camera::main();
+    const float aspect = cam ? cam->aspect() : 16.0f / 9.0f;
+    engine::Tweens::LocalMoveY(hud->transform(), aspect >= 1.5f ? 1038.0f : 1150.0f, 0.5f);
   }
   engine::Log::Warning("Race: GO");
 }
@@ -260,8 +281,10 @@ void DuneBugged_RaceManager::NewLap() {
   engine::TextMesh* old = LapTimer.Get();
   if (!old) return;
   engine::Object* copy = engine::Object::Instantiate(old->gameObject(), old->transform().parent());
-  copy->transform().SetLocalPosition(old->transform().localPosition() - engine::Vector3(0, 30, 0));
+  copy->transform().SetLocalPosition(old->transform().localPosition());
   LapTimer = copy->GetComponent<engine::TextMesh>();
+  engine::Tweens::ShakeScale(copy->transform(), 0.5f, 1, 10, 90);
+  engine::Tweens::LocalMoveY(copy->transform(), old->transform().localPosition().y - 30, 0.25f);
   old->SetColor({0.5f, 0.5f, 0.5f, 1});
 }
 
@@ -275,6 +298,8 @@ void DuneBugged_RaceManager::ShowWinnerText(const std::string& winnerName, float
       if (auto* t = winnersTexts[static_cast<std::size_t>(iWinnerIndex)].Get()) {
         t->SetText(line);
         t->gameObject()->SetActive(true);
+        engine::Tweens::PunchScale(t->transform(), engine::Vector3(1.0f), 5.0f - static_cast<float>(iWinnerIndex), 1,
+                                   1);
       }
   } else if (iWinnerIndex == 3 && !playerWin) {
     EndLevelGameOver();
@@ -309,6 +334,7 @@ void DuneBugged_RaceManager::WaitForRespawn(CarUserControl* respawn, CarUserCont
   RaceStatus = RacePhase::WAIT_FOR_RESPAWN;
   carToRespawn = respawn;
   carToSlowDown = slowDown;
+  engine::Log::Warning("Race: Wait for your GORMdy!!!");
   if (Game* g = Game::instance()) g->StartRoutine(RespawnSteps(), this);
 }
 
@@ -323,6 +349,7 @@ engine::Routine DuneBugged_RaceManager::RespawnSteps() {
   if ((t = WaitForGormyText.Get())) {
     t->SetText("Ready?!");
     t->SetColor(kYellow);
+    Punch(t, 2, 1, 10);
   }
   if (CarUserControl* c = carToRespawn.Get()) c->TeleportToFriend();
   RaceStatus = RacePhase::WAIT_FOR_SPEED_UP;
@@ -331,6 +358,7 @@ engine::Routine DuneBugged_RaceManager::RespawnSteps() {
   if ((t = WaitForGormyText.Get())) {
     t->SetText("!!!GO!!!");
     t->SetColor(kGreen);
+    Punch(t, 10, 1, 10);
   }
   co_await Wait(2);
   if ((t = WaitForGormyText.Get())) t->gameObject()->SetActive(false);
