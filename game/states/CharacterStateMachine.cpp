@@ -11,7 +11,9 @@
 #include "game/states/CharacterState_BLOCK_GORM.h"
 #include "game/states/CharacterState_CATCH.h"
 #include "game/states/CharacterState_EMPTY.h"
+#include "game/states/CharacterState_ENEMY.h"
 #include "game/states/CharacterState_GRAB.h"
+#include "game/states/CharacterState_HEAVY.h"
 #include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/states/CharacterState_PICKED.h"
@@ -63,6 +65,7 @@ std::map<std::string, CharacterStateMachine::StateEntry>& CharacterStateMachine:
     add.operator()<CharacterState_PICKED>("CharacterState_PICKED");
     add.operator()<CharacterState_THROWED>("CharacterState_THROWED");
     add.operator()<CharacterState_MINIGAME>("CharacterState_MINIGAME");
+    RegisterEnemyStates(add);
     return t;
   }();
   return table;
