@@ -1,13 +1,16 @@
 // The enemies' reactions to blows: which reaction a blow calls for, the stun-or-die choice, lying,
 // standing up, fake death, the heavy enemies' knock-downs, the specials' holds, the fat charge and the
 // two-man throw.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/sprite/SpriteAnimator.h"
+#include "engine/time/Time.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterAttack_SPECIAL.h"
 #include "game/states/CharacterState_HEAVY.h"
@@ -91,6 +94,7 @@ struct EnemyStatesTest : FighterTest {
         break;
     }
     sm.SetOverride<CharacterState_IDLE, CharacterState_IDLE_ENEMY>();
+    sm.SetOverride<CharacterState_WALK, CharacterState_WALK_ENEMY>();
     runner.Step(1);
     return e;
   }
@@ -477,6 +481,167 @@ TEST_F(EnemyStatesTest, AReactionClipTheArtLacksIsLoggedOncePerKindOfFighter) {
   for (const Enemy* e : {&a, &b, &c, &a}) Hit(*e, down);
   EXPECT_EQ(log.Count("has no clip 'hit90_intro'", engine::LogLevel::Warning), 2);
   EXPECT_EQ(ReactionOf(a), "Hit90") << "the reaction still runs";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyStatesTest, TheEnemyIdleShowsItsMoodAndLooksUpOnlyInEvenSeconds) {
+  struct Case {
+    float adrenaline, health;
+    std::vector<std::string> clips;
+  };
+  const Case cases[] = {
+      {0.0f, 100.0f, {"idle"}},
+      {1.0f, 100.0f, {"idle_fight", "idle_fight2", "idle_fight3"}},
+      {1.0f, 40.0f, {"idle_stunned"}},
+  };
+  for (const Case& k : cases) {
+    Enemy e = MakeEnemy(Kind::ORDINARY);
+    e.f.stats->adrenaline = k.adrenaline;
+    e.f.stats->health = k.health;
+    e.f.sm->ChangeState<qor::CharacterState_IDLE>();
+    EXPECT_NE(std::find(k.clips.begin(), k.clips.end(), e.clip(Anim::IDLE)), k.clips.end()) << e.clip(Anim::IDLE);
+    engine::Object::DestroyImmediate(e.f.c->gameObject());
+  }
+
+  Enemy e = MakeEnemy(Kind::ORDINARY);
+  auto* in = e.f.c->interactions();
+  e.f.sm->ChangeState<qor::CharacterState_IDLE>();
+  in->lookInAir = true;
+  runner.Step(1);
+  EXPECT_EQ(e.clip(Anim::IDLE), "lookUp");
+  runner.Step(70);
+  EXPECT_FALSE(in->lookInAir) << "cleared after a second";
+  EXPECT_EQ(e.clip(Anim::IDLE), "lookUp") << "the calm clip waits for an even second";
+  e.f.sm->ChangeState<qor::CharacterState_IDLE>();
+  runner.Step(65);  // into the idle's second second
+  in->lookInAir = true;
+  runner.Step(1);
+  EXPECT_NE(e.clip(Anim::IDLE), "lookUp") << "a request in an odd second is not shown";
+  EXPECT_FALSE(in->lookInAir);
+}
+
+TEST_F(EnemyStatesTest, TheEnemyNeverRunsBackwardsAndLimpsWhenHurt) {
+  Enemy e = MakeEnemy(Kind::ORDINARY);
+  e.f.stats->walkSpeed = 4.0f;
+  e.f.stats->runSpeed = 9.0f;
+  auto* walk = e.f.sm->ChangeState<qor::CharacterState_WALK>();
+  ASSERT_NE(dynamic_cast<qor::CharacterState_WALK_ENEMY*>(walk), nullptr);
+  EXPECT_EQ(e.clip(Anim::WALK), "walk");
+  walk->inputState().moveVector = {-1, 0, 0};
+  walk->inputState().lookVector = {1, 0, 0};
+  walk->inputState().run = qor::InputState::ButtonState::PRESSING;
+  walk->UpdateWalk();
+  walk->UpdateWalk();
+  EXPECT_EQ(walk->walkState(), qor::CharacterState_WALK::STATE::WALK);
+
+  e.f.stats->health = 40.0f;
+  const V3 start = e.f.c->transform().position();
+  walk->inputState().moveVector = {1, 0, 0};
+  constexpr int kSteps = 10;
+  for (int i = 0; i < kSteps; ++i) walk->UpdateWalk();
+  EXPECT_EQ(e.clip(Anim::WALK), "walk_aching");
+  EXPECT_NEAR(e.f.c->transform().position().x - start.x, 3.0f * kSteps * engine::Time::deltaTime(), 0.01f);
+  EXPECT_GT(e.f.c->direction().x, 0.0f) << "the limp looks where it goes";
+}
+
+TEST_F(EnemyStatesTest, TimedReactionsHoldTheirLoopAndReplayAndCallBackOnce) {
+  // Bent over: the loop lasts a whole number of seconds from 2 to 5.
+  Enemy bent = MakeEnemy(Kind::ORDINARY);
+  Hit(bent, Attack("punch", CharacterAttack::TYPE::DOWN));
+  auto* h90 = dynamic_cast<CharacterState_HITTED_ENEMY::Hit90*>(bent.as<CharacterState_HITTED_ENEMY>()->currentHit());
+  ASSERT_NE(h90, nullptr);
+  const float loop = h90->loopTime();
+  EXPECT_TRUE(loop == 2.0f || loop == 3.0f || loop == 4.0f || loop == 5.0f) << loop;
+  bent.EndClip();
+  runner.Step(1);
+  EXPECT_EQ(bent.clip(Anim::HITTED), "hit90_loop");
+  runner.Step(static_cast<int>((loop - 0.2f) * 60.0f));
+  EXPECT_EQ(bent.clip(Anim::HITTED), "hit90_loop");
+  runner.Step(30);
+  EXPECT_EQ(bent.clip(Anim::HITTED), "hit90_outro");
+  bent.EndClip();
+  runner.Step(1);
+  EXPECT_NE(bent.as<qor::CharacterState_IDLE>(), nullptr);
+
+  // Slapped: replays slow down as the six seconds run out, then it is over.
+  Enemy slapped = MakeEnemy(Kind::ORDINARY);
+  Hit(slapped, Attack<qor::CharacterAttack_VEROR>("slaps"));
+  runner.Step(30);
+  slapped.EndClip();
+  runner.Step(1);
+  EXPECT_FLOAT_EQ(slapped.d->lastFps, 24.0f);
+  runner.Step(300);
+  slapped.EndClip();
+  runner.Step(1);
+  EXPECT_FLOAT_EQ(slapped.d->lastFps, 4.0f);
+  runner.Step(40);
+  EXPECT_NE(slapped.as<qor::CharacterState_IDLE>(), nullptr);
+
+  // Pushed to a point: a STOP freezes the approach; the end calls back once, then idles.
+  Enemy pushed = MakeEnemy(Kind::ORDINARY, {0, 0, 0});
+  auto* hit = dynamic_cast<CharacterState_HITTED_ENEMY*>(pushed.f.sm->ChangeState<CharacterState_HITTED>());
+  auto* toTarget = hit->SetPushWithTarget({10, 0, 0});
+  int calls = 0;
+  bool idleWhenCalled = true;
+  toTarget->OnEnd.push_back([&] {
+    ++calls;
+    idleWhenCalled = pushed.as<qor::CharacterState_IDLE>() != nullptr;
+  });
+  runner.Step(5);
+  const float x = pushed.f.c->transform().position().x;
+  EXPECT_GT(x, 0.5f);
+  pushed.d->events.insert("STOP");
+  runner.Step(5);
+  EXPECT_NEAR(pushed.f.c->transform().position().x, x, 0.6f) << "frozen where the STOP found it";
+  const float frozen = pushed.f.c->transform().position().x;
+  runner.Step(3);
+  EXPECT_FLOAT_EQ(pushed.f.c->transform().position().x, frozen);
+  pushed.EndClip();
+  runner.Step(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(idleWhenCalled);
+  EXPECT_NE(pushed.as<qor::CharacterState_IDLE>(), nullptr);
+}
+
+TEST_F(EnemyStatesTest, TheFistFromTheBlockKnocksAWeakVictimDownAfterAThirdOfASecondAndTheDisarmNeverHurts) {
+  auto* fist = Attack<qor::CharacterAttack_BLOCKED_FIST>("blockFist");
+  auto* disarm = Attack<qor::CharacterAttack_DISARM>("disarm");
+  fist->animationClipName_hit = disarm->animationClipName_hit = "blow";
+  auto* heroDrawer = Child(hero.c->gameObject(), "Body")->AddComponent<ScriptedDrawer>();
+  Enemy weak = MakeEnemy(Kind::ORDINARY, {0.5f, 0, 0});
+  weak.f.stats->health = 5.0f;
+  fist->Begin(false);
+  ASSERT_FALSE(fist->IsEnded());
+  EXPECT_EQ(ReactionOf(weak), "HitBlockedFist");
+  float hitPhase = -1.0f, knockedAt = -1.0f, t = 0.0f;
+  for (int i = 0; i < 200 && !fist->IsEnded(); ++i) {
+    runner.Step(1);
+    t += engine::Time::deltaTime();
+    if (t > 0.5f && fist->currentState() == CharacterAttack::STATE::ATTACK) heroDrawer->playing = false;  // the grip
+    fist->Exec();
+    if (hitPhase < 0.0f && fist->currentState() == CharacterAttack::STATE::HIT) hitPhase = t;
+    if (fist->IsEnded()) knockedAt = t;
+  }
+  ASSERT_GT(hitPhase, 0.85f) << "the grip lasts more than 0.85 s";
+  EXPECT_GT(knockedAt - hitPhase, 0.3f - 0.02f);
+  EXPECT_LT(knockedAt - hitPhase, 0.3f + 0.04f);
+  EXPECT_NE(weak.as<CharacterState_STUNNED>(), nullptr);
+  EXPECT_LT(weak.f.stats->health, 5.0f) << "the fist lands a blow";
+  engine::Object::DestroyImmediate(weak.f.c->gameObject());
+
+  Enemy armed = MakeEnemy(Kind::ORDINARY, {0.5f, 0, 0});
+  disarm->Begin(false);
+  ASSERT_FALSE(disarm->IsEnded());
+  for (int i = 0; i < 400 && !disarm->IsEnded(); ++i) {
+    runner.Step(1);
+    if (i > 30 && disarm->currentState() == CharacterAttack::STATE::ATTACK) heroDrawer->playing = false;
+    disarm->Exec();
+  }
+  EXPECT_TRUE(disarm->IsEnded());
+  EXPECT_FLOAT_EQ(armed.f.stats->health, 100.0f);
 }
 
 }  // namespace
