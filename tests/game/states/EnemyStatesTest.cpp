@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterAttack_SPECIAL.h"
+#include "game/characters/PickableItemsSpawner.h"
 #include "game/states/CharacterState_HEAVY.h"
 #include "tests/game/characters/AttackFixture.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -642,6 +643,46 @@ TEST_F(EnemyStatesTest, TheFistFromTheBlockKnocksAWeakVictimDownAfterAThirdOfASe
   }
   EXPECT_TRUE(disarm->IsEnded());
   EXPECT_FLOAT_EQ(armed.f.stats->health, 100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyStatesTest, ADeadFatEnemyBouncesThreeTimesAndLiesStill) {
+  Enemy fat = MakeEnemy(Kind::FAT, {4, 0, 0});
+  fat.f.sm->ChangeState<qor::CharacterState_DEAD>();
+  auto* dead = fat.as<qor::CharacterState_DEAD_ENEMYFAT>();
+  ASSERT_NE(dead, nullptr);
+  float highest = 0.0f;
+  for (int i = 0; i < 240; ++i) {
+    runner.Step(1);
+    highest = std::max(highest, fat.f.c->transform().position().y);
+  }
+  EXPECT_EQ(dead->bounces(), 3);
+  EXPECT_GT(highest, 0.2f) << "the body leaves the floor";
+  const V3 still = fat.f.c->transform().position();
+  runner.Step(30);
+  EXPECT_NEAR(fat.f.c->transform().position().y, still.y, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyStatesTest, ADyingEnemyDropsItsLootOnce) {
+  engine::Object* loot = engine::Object::Create("Loot");
+  loot->SetActive(false);
+  Enemy e = MakeEnemy(Kind::ORDINARY, {2, 0, 0});
+  auto* spawner = e.f.c->gameObject()->AddComponent<qor::PickableItemsSpawner>();
+  spawner->templates.emplace_back(loot);
+  engine::LogCapture log;
+  FixedDamager bottle(0.0f);
+  e.f.stats->health = 0.0f;
+  e.f.sm->ChangeState<CharacterState_HITTED>()->Initialize(&bottle, V3(1, 0, 0), DamagerHitType::HEAVY);
+  ASSERT_NE(e.as<qor::CharacterState_DEAD>(), nullptr);
+  runner.Step(30);
+  EXPECT_EQ(log.Count("has no PickableItem to drop", engine::LogLevel::Warning), 1);
 }
 
 }  // namespace
