@@ -276,6 +276,7 @@ void CharacterAttack_VEROR::Exec() {
     case STATE::ATTACK:
       if (!PlayingSlot(d, _animationGroup)) {
         if (st) st->PlayAnimationByName(_animationGroup, animationClipName_hit, _animSpeed);
+        _playedSpeed = _animSpeed;
         _state = STATE::HIT;
       }
       break;
@@ -302,8 +303,11 @@ void CharacterAttack_VEROR::Exec() {
       if (_syncTime > 1.0f || spent || (target && target->IsIgnorable())) {
         if (st) st->PlayAnimationByName(_animationGroup, animationClipName_miss);
         _state = STATE::MISS;
-      } else if (st) {
+      } else if (st && (_playedSpeed != _animSpeed || !PlayingSlot(d, _animationGroup))) {
+        // Played again only for a new rate or when over: a replay starts the clip from its first
+        // frame, and one every frame would never reach the frames whose events slap.
         st->PlayAnimationByName(_animationGroup, animationClipName_hit, _animSpeed);
+        _playedSpeed = _animSpeed;
       }
       break;
     }

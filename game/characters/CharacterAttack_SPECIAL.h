@@ -88,6 +88,7 @@ class CharacterAttack_VEROR : public CharacterAttack {
   engine::Vector3 _originalPosition{0.0f};
   int _areaIndex = 0;
   float _animSpeed = 12.0f;
+  float _playedSpeed = 0.0f;  // the rate the hit clip was last played at
 };
 
 /// A hold that never ends by itself: it ends when its fighter leaves the attack state.

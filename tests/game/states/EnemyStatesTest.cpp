@@ -686,3 +686,44 @@ TEST_F(EnemyStatesTest, ADyingEnemyDropsItsLootOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyStatesTest, MashingKeepsTheSlapsGoingWhileEachSlapLandsOnItsFrameEvent) {
+  auto* slaps = Attack<qor::CharacterAttack_VEROR>("slaps");
+  slaps->animationClipName_hit = "slaps_hit";
+  slaps->animationClipName_miss = "slaps_end";
+  auto* heroDrawer = Child(hero.c->gameObject(), "Body")->AddComponent<ScriptedDrawer>();
+  hero.stats->specialAttackCharge = 100.0f;
+  Enemy e = MakeEnemy(Kind::ORDINARY, {0.5f, 0, 0});
+  slaps->Begin(false);
+  heroDrawer->playing = false;  // the wind-up is over
+  runner.Step(1);
+  slaps->Exec();
+  ASSERT_EQ(slaps->currentState(), CharacterAttack::STATE::HIT);
+  const std::size_t plays = heroDrawer->played.size();
+  const float health = e.f.stats->health;
+  for (int i = 0; i < 10; ++i) {
+    runner.Step(1);
+    heroDrawer->events.insert("HIT");
+    slaps->Exec();
+  }
+  EXPECT_EQ(heroDrawer->played.size(), plays) << "the hit clip runs on, not restarted every frame";
+  EXPECT_LT(e.f.stats->health, health) << "slaps landed on the events";
+  // Mashing: each press speeds the clip up and wins back time, at a cost of charge.
+  for (int i = 0; i < 90; ++i) {
+    runner.Step(1);
+    if (i % 6 == 0) hero.c->currentState()->inputState().attack1 = qor::InputState::ButtonState::DOWN;
+    slaps->Exec();
+  }
+  EXPECT_EQ(slaps->currentState(), CharacterAttack::STATE::HIT) << "still slapping after 1.5 s of mashing";
+  EXPECT_GT(slaps->animSpeed(), 12.0f);
+  EXPECT_LT(hero.stats->specialAttackCharge, 100.0f);
+  for (int i = 0; i < 70 && slaps->currentState() == CharacterAttack::STATE::HIT; ++i) {
+    runner.Step(1);
+    slaps->Exec();
+  }
+  EXPECT_EQ(slaps->currentState(), CharacterAttack::STATE::MISS) << "without presses the flurry stops";
+}
+
+}  // namespace
