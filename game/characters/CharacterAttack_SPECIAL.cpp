@@ -331,6 +331,8 @@ void CharacterAttack_BLOCK::Begin(bool dontAddCharge) {
 
 void CharacterAttack_ENEMYFAT_RUNCHARGE::Begin(bool dontAddCharge) {
   CharacterAttack::Begin(dontAddCharge);
+  // A flight as a thrown body strikes with this attack too: who it hit then is no excuse now.
+  ClearAlreadyAttacked();
   _state = STATE::ATTACK;
   _chargeTime = 2.0f;
   _shakeClock = -1.0f;

@@ -415,6 +415,18 @@ TEST_F(EnemyStatesTest, TheFatChargeWindsUpRunsAtAHeroStrikesAndStops) {
   fat.EndClip();
   charge->Exec();
   EXPECT_TRUE(charge->IsEnded());
+
+  // Thrown as a body, the fat one strikes with the same attack; its next charge still hits the hero.
+  charge->PEHPEH(1.0f, true);
+  fat.f.c->transform().SetPosition({8, 0, 0});
+  hero.c->transform().SetPosition({-1, 0, 0});
+  hero.stats->health = 100.0f;
+  charge->Begin(false);
+  for (int i = 0; i < 500 && charge->chargeState() != CS::STOP; ++i) {
+    runner.Step(1);
+    charge->Exec();
+  }
+  EXPECT_LT(hero.stats->health, 100.0f) << "a hero struck by an earlier charge is struck again";
 }
 
 struct ThrowTest : EnemyStatesTest {
