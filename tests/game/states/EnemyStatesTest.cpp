@@ -14,6 +14,7 @@
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterAttack_SPECIAL.h"
 #include "game/characters/PickableItemsSpawner.h"
+#include "game/core/PickablesManager.h"
 #include "game/states/CharacterState_HEAVY.h"
 #include "tests/game/characters/AttackFixture.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -736,6 +737,30 @@ TEST_F(EnemyStatesTest, MashingKeepsTheSlapsGoingWhileEachSlapLandsOnItsFrameEve
     slaps->Exec();
   }
   EXPECT_EQ(slaps->currentState(), CharacterAttack::STATE::MISS) << "without presses the flurry stops";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyStatesTest, ALyingEnemyIsOfferedToAStrongHeroBesideItUntilItStandsUp) {
+  (void)hub();  // made first, so that the heroes get their body colliders at start
+  Fighter strong = MakeFighter("Strong", Character::Faction::GOOD, {1.2f, 0, 0});
+  Fighter weak = MakeFighter("Weak", Character::Faction::GOOD, {2.8f, 0, 0});
+  strong.stats->strength = 10.0f;
+  weak.stats->strength = 1.0f;
+  Enemy e = MakeEnemy(Kind::ORDINARY, {2, 0, 0});
+  e.f.sm->ChangeState<CharacterState_STUNNED>()->AddPushForce({0, 0.1f, 0}, 100.0f);
+  auto* s = e.as<qor::CharacterState_STUNNED_ENEMY>();
+  qor::PickablesManager& pickables = hub()->pickablesManager();
+  e.EndClip();
+  runner.Step(5);
+  ASSERT_EQ(s->phase(), qor::CharacterState_STUNNED_ENEMY::STATE::ON_FLOOR);
+  EXPECT_TRUE(pickables.HaveCharacterSomePickableItemsAround(strong.c));
+  EXPECT_FALSE(pickables.HaveCharacterSomePickableItemsAround(weak.c)) << "too weak to carry it";
+  RunUntil([&] { return s->phase() == qor::CharacterState_STUNNED_ENEMY::STATE::STANDUP; }, 4.0f);
+  runner.Step(2);
+  EXPECT_FALSE(pickables.HaveCharacterSomePickableItemsAround(strong.c)) << "standing up, it is no longer offered";
 }
 
 }  // namespace
