@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttackManager.h"
+#include "game/characters/CharacterAttack_SPECIAL.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStats.h"
@@ -416,6 +417,7 @@ void CharacterAttack::Register(engine::TypeRegistry& reg) {
       .Field("_inflictDamageAlsoIfTargetAlreadyHit", &CharacterAttack::_inflictDamageAlsoIfTargetAlreadyHit)
       .Field("recordHitsInfos", &CharacterAttack::recordHitsInfos)
       .Field("hitOnBreakableObjectEnabled", &CharacterAttack::hitOnBreakableObjectEnabled);
+  RegisterSpecialAttacks(reg);
 }
 
 }  // namespace qor

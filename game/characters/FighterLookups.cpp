@@ -135,6 +135,13 @@ std::vector<Name> Build() {
 
   // States the templates start in or name in their override pairs.
   Add(n, Kind::State, ALL, {"CharacterState_IDLE", "CharacterState_WALK"});
+  Add(n, Kind::State, ENEMY,
+      {"CharacterState_HITTED_ENEMY", "CharacterState_STUNNED_ENEMY", "CharacterState_DEAD_ENEMY",
+       "CharacterState_IDLE_ENEMY", "CharacterState_WALK_ENEMY"});
+  Add(n, Kind::State, FAT | MUSCLED,
+      {"CharacterState_HITTED_FAT", "CharacterState_HITTED_MUSCLED", "CharacterState_STUNNED_FAT",
+       "CharacterState_STUNNED_MUSCLED", "CharacterState_DEAD_ENEMYFAT", "CharacterState_THROWED_FAT",
+       "CharacterState_THROW_MUSCLED"});
   return n;
 }
 

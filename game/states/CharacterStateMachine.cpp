@@ -11,7 +11,9 @@
 #include "game/states/CharacterState_BLOCK_GORM.h"
 #include "game/states/CharacterState_CATCH.h"
 #include "game/states/CharacterState_EMPTY.h"
+#include "game/states/CharacterState_ENEMY.h"
 #include "game/states/CharacterState_GRAB.h"
+#include "game/states/CharacterState_HEAVY.h"
 #include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/states/CharacterState_LADDER.h"
@@ -67,6 +69,7 @@ std::map<std::string, CharacterStateMachine::StateEntry>& CharacterStateMachine:
     add.operator()<CharacterState_CUTSCENE>("CharacterState_CUTSCENE");
     add.operator()<CharacterState_FALL>("CharacterState_FALL");
     add.operator()<CharacterState_LADDER>("CharacterState_LADDER");
+    RegisterEnemyStates(add);
     return t;
   }();
   return table;
