@@ -38,8 +38,10 @@ bool InUse(const PickableItem* p) {
 }
 
 void ToPlayRoot(engine::Object& o) {
-  if (Game* g = Game::instance()) g->AddToBeatEmUp(o.transform());
-  else o.transform().SetParent(nullptr);
+  if (Game* g = Game::instance())
+    g->AddToBeatEmUp(o.transform());
+  else
+    o.transform().SetParent(nullptr);
 }
 
 void PlayAt(const std::string& path, engine::Object* at) {
@@ -50,14 +52,19 @@ void PlayAt(const std::string& path, engine::Object* at) {
 
 void BreakableItem::Initialize() {
   Item::Initialize();
-  if (LevelManager* lm = LevelManager::exists() ? LevelManager::instance() : nullptr) {
-    lm->breakablesManager().Add(this);
-    _registered = true;
-  }
   gameObject()->layer = QorCONSTS::Layers().LAYER_BREAKABLEITEM;
   _collider = gameObject()->GetComponent<engine::Collider>();
   _nmobstacle = gameObject()->GetComponent<engine::NavMeshObstacle>();
   _originalPosition = transform().position();
+}
+
+void BreakableItem::Start() {
+  // Registered once the scene is complete: the level hub may come later in the file than the prop.
+  if (_registered) return;
+  if (LevelManager* lm = LevelManager::instance()) {
+    lm->breakablesManager().Add(this);
+    _registered = true;
+  }
 }
 
 void BreakableItem::OnDestroy() {
@@ -116,7 +123,8 @@ void BreakableItem::UpdateActivators(const engine::Vector3& pushVector) {
   }
   std::erase_if(gameObjectsToToggle, [this](const ActivatorByHP& a) {
     for (const ActivatorByHP& r : _gameObjectsToToggleToRemove)
-      if (r.gameObject.Get() == a.gameObject.Get() && r.hpThreshold == a.hpThreshold && r.toggle == a.toggle) return true;
+      if (r.gameObject.Get() == a.gameObject.Get() && r.hpThreshold == a.hpThreshold && r.toggle == a.toggle)
+        return true;
     return false;
   });
 }
@@ -209,7 +217,8 @@ void BreakableItem::ActivatorByHP::Register(engine::TypeRegistry& reg) {
 
 void BreakableItem::Register(engine::TypeRegistry& reg) {
   ActivatorByHP::Register(reg);
-  reg.Enum<HITTYPEFX>("BreakableItem.HITTYPEFX", {{"SHAKE", HITTYPEFX::SHAKE}, {"WHITE_FLASH", HITTYPEFX::WHITE_FLASH}});
+  reg.Enum<HITTYPEFX>("BreakableItem.HITTYPEFX",
+                      {{"SHAKE", HITTYPEFX::SHAKE}, {"WHITE_FLASH", HITTYPEFX::WHITE_FLASH}});
   reg.Class<BreakableItem>("BreakableItem")
       .Base<Item>()
       .Field("hp", &BreakableItem::hp)

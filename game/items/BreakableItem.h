@@ -69,8 +69,11 @@ class BreakableItem : public Item, public IBreakableItem, public IDamageableItem
   [[nodiscard]] bool broken() const { return _broken; }
   [[nodiscard]] bool shaking() const { return _shaking; }
   [[nodiscard]] int whiteFlashStarts() const { return _flashStarts; }
-  [[nodiscard]] const std::vector<ActivatorByHP>& gameObjectsToToggleToRemove() const { return _gameObjectsToToggleToRemove; }
+  [[nodiscard]] const std::vector<ActivatorByHP>& gameObjectsToToggleToRemove() const {
+    return _gameObjectsToToggleToRemove;
+  }
 
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -96,8 +96,10 @@ void DialogItem::DialogueMinigame::EnterDialogue(Character* character,
 void DialogItem::DialogueMinigame::ProcessInput(engine::Component* sender, InputState& inputState) {
   auto* c = dynamic_cast<Character*>(sender);
   if (processInputDelegate) processInputDelegate(c, inputState);
-  if (c && c == Gorm()) GormInputEvent(inputState);
-  else if (c && c == Valix()) ValixInputEvent(inputState);
+  if (c && c == Gorm())
+    GormInputEvent(inputState);
+  else if (c && c == Valix())
+    ValixInputEvent(inputState);
 }
 
 void DialogItem::DialogueMinigame::GormInputEvent(const InputState& s) {
@@ -172,19 +174,23 @@ void DialogItem::ApplySentence(const DialogSentence& s) {
   Character* speaker = s.character.Get();
   if (speaker) {
     switch (s.direction) {
-      case DialogSentence::DIR::LEFT: speaker->SetDirection(engine::Vector3(-1, 0, 0)); break;
-      case DialogSentence::DIR::RIGHT: speaker->SetDirection(engine::Vector3(1, 0, 0)); break;
+      case DialogSentence::DIR::LEFT:
+        speaker->SetDirection(engine::Vector3(-1, 0, 0));
+        break;
+      case DialogSentence::DIR::RIGHT:
+        speaker->SetDirection(engine::Vector3(1, 0, 0));
+        break;
       case DialogSentence::DIR::LOOKATPLAYER:
         if (const Character* hero = _currentCharacter.Get())
           speaker->SetDirection(engine::Vector3(hero->GetPosition().x < speaker->GetPosition().x ? -1.0f : 1.0f, 0, 0));
         break;
-      case DialogSentence::DIR::NONE: break;
+      case DialogSentence::DIR::NONE:
+        break;
     }
     if (!s.characterAnimation.empty())
       if (CharacterDrawer* d = speaker->drawer()) d->PlayCutsceneAnimation(s.characterAnimation);
   }
-  if (engine::Component* sc = script.Get(); sc && !s.script.empty())
-    engine::TypeRegistry::Get().Invoke(sc, s.script);
+  if (engine::Component* sc = script.Get(); sc && !s.script.empty()) engine::TypeRegistry::Get().Invoke(sc, s.script);
 }
 
 void DialogItem::ShowBalloon() {
@@ -357,7 +363,8 @@ bool LadderItem::CanInteract(Character* character) const {
   if (!character) return !_interacting;
   if (character->faction == Character::Faction::EVIL) return false;
   _hintOffset = engine::Vector3(0.0f);
-  if (const engine::Object* r = roof.Get(); r && std::abs(character->GetPosition().y - r->transform().position().y) <= 1.0f)
+  if (const engine::Object* r = roof.Get();
+      r && std::abs(character->GetPosition().y - r->transform().position().y) <= 1.0f)
     _hintOffset = r->transform().localPosition();
   return true;
 }

@@ -142,7 +142,8 @@ void ItemDrawer_DEFAULT::Flash(bool toggle) {
   engine::BaseSprite* s = _sprite.Get();
   if (!s) return;
   _flashing = toggle;
-  if (engine::Material* m = s->material(); m && m->HasProperty("_Pickable")) m->SetFloat("_Pickable", toggle ? 1.0f : 0.0f);
+  if (engine::Material* m = s->material(); m && m->HasProperty("_Pickable"))
+    m->SetFloat("_Pickable", toggle ? 1.0f : 0.0f);
 }
 
 void ItemDrawer_DEFAULT::Register(engine::TypeRegistry& reg) {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/base/Math.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Handle.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "game/items/ItemInterfaces.h"
 

@@ -1,6 +1,7 @@
 #include "game/items/ItemTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/characters/SceneUtilities.h"
 #include "game/items/BreakableItem.h"
 #include "game/items/ClimbableElement.h"
 #include "game/items/InteractiveItems.h"
@@ -27,6 +28,8 @@ void RegisterItems(engine::TypeRegistry& reg) {
   JumpableElement::Register(reg);
   ClimbableElement::Register(reg);
   BackKickItemDecorator::Register(reg);
+  // The props' small scene helpers.
+  RegisterSceneUtilities(reg);
 }
 
 }  // namespace qor

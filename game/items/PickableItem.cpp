@@ -113,9 +113,12 @@ bool PickableItem::IsPickable() const { return _state == STATE::DEFAULT || _stat
 bool PickableItem::IsPickableBy(const Character* character) const {
   if (!character) return false;
   switch (pickableBy) {
-    case PICKABLEBY::GOOD: return character->faction == Character::Faction::GOOD;
-    case PICKABLEBY::EVIL: return character->faction == Character::Faction::EVIL;
-    case PICKABLEBY::BOTH: return true;
+    case PICKABLEBY::GOOD:
+      return character->faction == Character::Faction::GOOD;
+    case PICKABLEBY::EVIL:
+      return character->faction == Character::Faction::EVIL;
+    case PICKABLEBY::BOTH:
+      return true;
   }
   return true;
 }
@@ -148,12 +151,14 @@ void PickableItem::Throw(const engine::Vector3& force) {
 
 float PickableItem::GetDamageValue() const {
   switch (_state) {
-    case STATE::PICKED: return meleeDamageAdd;
+    case STATE::PICKED:
+      return meleeDamageAdd;
     case STATE::DROPPING: {
       const Character* d = _dropper.Get();
       return rangedDamageAdd * (d && d->faction == Character::Faction::GOOD ? 3.0f : 1.0f);
     }
-    default: return 0.0f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -192,10 +197,13 @@ void PickableItem::OnCollisionExit(const engine::Collision& c) {
 void PickableItem::LateUpdate() {
   if (_rotBackT < 1.0f) {
     _rotBackT += engine::Time::deltaTime() * 4.0f;
-    transform().SetRotation(_rotBackT < 1.0f ? glm::slerp(_rotBackFrom, _originalRotation, _rotBackT) : _originalRotation);
+    transform().SetRotation(_rotBackT < 1.0f ? glm::slerp(_rotBackFrom, _originalRotation, _rotBackT)
+                                             : _originalRotation);
   }
   switch (_state) {
-    case STATE::DEFAULT: UpdateDefault(); break;
+    case STATE::DEFAULT:
+      UpdateDefault();
+      break;
     case STATE::PICKABLE: {
       if (!_dontCheckDistance) {
         PickablesManager* pm = Pickables();
@@ -210,8 +218,12 @@ void PickableItem::LateUpdate() {
       UpdatePickable();
       break;
     }
-    case STATE::PICKED: UpdatePicked(); break;
-    case STATE::DROPPING: UpdateDropping(); break;
+    case STATE::PICKED:
+      UpdatePicked();
+      break;
+    case STATE::DROPPING:
+      UpdateDropping();
+      break;
   }
 }
 
@@ -241,9 +253,11 @@ void PickableItem::UpdateDropping() {
   ProcessHits(_droppingTime);
   if (health <= 0.0f || _destroyed) return;
   engine::Vector3 pos = transform().position();
-  engine::Vector3 ground = pos;
-  if (LevelManager::exists())
-    ground = LevelManager::instance()->rayCastManager().GetGroundPointFromPosition(pos + engine::Vector3(0, 1, 0));
+  const engine::Vector3 probe = pos + engine::Vector3(0, 1, 0);
+  engine::Vector3 ground = probe;
+  if (LevelManager::exists()) ground = LevelManager::instance()->rayCastManager().GetGroundPointFromPosition(probe);
+  // A level whose floor is only the navigation mesh has no ground to hit: its floor is the mesh.
+  if (ground == probe) ground = Utils::GetNavMeshPoint(pos, 20.0f);
   const float groundY = ground.y + 0.3f;
   bool fellThrough = false;
   if (_droppingTime > 0.6f && pos.y < groundY - 2.0f) {
@@ -260,7 +274,8 @@ void PickableItem::UpdateDropping() {
   }
   // A landed item is listed again when a fighter next touches it (only the AI's search reads the list).
   if (PickablesManager* pm = Pickables()) pm->RemoveFromPickables(this);
-  if (CameraManager* cam = CameraManager::instance()) transform().SetPosition(cam->ClampInCamera2(transform().position(), 2.0f));
+  if (CameraManager* cam = CameraManager::instance())
+    transform().SetPosition(cam->ClampInCamera2(transform().position(), 2.0f));
 }
 
 void PickableItem::Land(bool, float groundY) {
@@ -305,7 +320,8 @@ void PickableItem::ProcessHits(float throwTime) {
   if (!LevelManager::exists()) return;
   LevelManager* lm = LevelManager::instance();
   _hittedCharacters.clear();
-  for (Character* c : lm->GetCharactersInArea(lm->GetOppositeCharacters(*thrower), me, 1.0f, 2)) _hittedCharacters.emplace_back(c);
+  for (Character* c : lm->GetCharactersInArea(lm->GetOppositeCharacters(*thrower), me, 1.0f, 2))
+    _hittedCharacters.emplace_back(c);
   if (_hittedCharacters.empty()) return;
   engine::Vector3 push(0.0f);
   if (const engine::Rigidbody* b = _rigidBody.Get(); b && glm::length(b->velocity()) > 0.00001f)
@@ -313,7 +329,8 @@ void PickableItem::ProcessHits(float throwTime) {
   for (const engine::Ref<Character>& ref : _hittedCharacters) {
     Character* c = ref.Get();
     if (!c) continue;
-    engine::Log::Infof("Item: {} thrown by {} hit {}", gameObject()->name, thrower->gameObject()->name, c->gameObject()->name);
+    engine::Log::Infof("Item: {} thrown by {} hit {}", gameObject()->name, thrower->gameObject()->name,
+                       c->gameObject()->name);
     if (CharacterCommander* comm = c->commander()) comm->ProcessHit(this, push, DamagerHitType::STANDARD);
     OnEnemyHit();
     SubtractHealth(1.0f);
@@ -362,10 +379,9 @@ void PickableItem::OnDestroy() {
 }
 
 void PickableItem::Register(engine::TypeRegistry& reg) {
-  reg.Enum<Type>("PickableItem.Type", {{"SMALL_BOX", Type::SMALL_BOX},
-                                       {"BIG_BOX", Type::BIG_BOX},
-                                       {"STICK", Type::STICK},
-                                       {"PAN", Type::PAN}});
+  reg.Enum<Type>(
+      "PickableItem.Type",
+      {{"SMALL_BOX", Type::SMALL_BOX}, {"BIG_BOX", Type::BIG_BOX}, {"STICK", Type::STICK}, {"PAN", Type::PAN}});
   reg.Enum<PICKABLEBY>("PickableItem.PICKABLEBY",
                        {{"GOOD", PICKABLEBY::GOOD}, {"EVIL", PICKABLEBY::EVIL}, {"BOTH", PICKABLEBY::BOTH}});
   reg.Class<PickableItem>("PickableItem")

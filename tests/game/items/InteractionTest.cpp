@@ -4,8 +4,8 @@
 #include "game/core/LevelLogic.h"
 #include "game/items/InteractiveItems.h"
 #include "game/states/CharacterState.h"
-#include "game/states/CharacterState_GRAB.h"
 #include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_GRAB.h"
 #include "tests/game/items/ItemsFixture.h"
 
 using qor::DialogItem;

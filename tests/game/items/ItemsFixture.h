@@ -29,7 +29,9 @@ struct TestDrawer : qor::ItemDrawer {
   [[nodiscard]] engine::Bounds GetRendererBounds() const override { return engine::Bounds({0, 0, 0}, {1, 1, 1}); }
   void Flash(bool toggle) override { lit = toggle; }
   void PlayAnimation(const std::string& n) override { played.push_back(n); }
-  [[nodiscard]] bool IsAnimationPlaying(const std::string& n) const override { return !played.empty() && played.back() == n; }
+  [[nodiscard]] bool IsAnimationPlaying(const std::string& n) const override {
+    return !played.empty() && played.back() == n;
+  }
 };
 
 template <typename T = qor::PickableItem>
@@ -44,7 +46,9 @@ inline TestDrawer* DrawerOf(const qor::Item* item) { return dynamic_cast<TestDra
 
 /// Hands a commander an input source of the test's (the adoption is the commander's own business).
 struct InputAdopter : qor::CharacterCommander {
-  static void Adopt(qor::CharacterCommander* c, engine::Component* source) { (c->*(&InputAdopter::AdoptInput))(source); }
+  static void Adopt(qor::CharacterCommander* c, engine::Component* source) {
+    (c->*(&InputAdopter::AdoptInput))(source);
+  }
 };
 
 /// A fighter with a body collider the items' contacts name.

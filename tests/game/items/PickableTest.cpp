@@ -58,8 +58,8 @@ TEST_F(Pickables, LifeCycleByEvent) {
          ASSERT_TRUE(t.crate->TryToPick(t.hero.c, t.Hand(t.hero)));
        },
        State::PICKED},
-      {"a carried item refuses a second picker", [](Pickables& t) { EXPECT_FALSE(t.crate->TryToPick(t.other.c, t.Hand(t.other))); },
-       State::PICKED},
+      {"a carried item refuses a second picker",
+       [](Pickables& t) { EXPECT_FALSE(t.crate->TryToPick(t.other.c, t.Hand(t.other))); }, State::PICKED},
       {"dropped", [](Pickables& t) { t.crate->Drop(V3(0.0f)); }, State::DROPPING},
       {"lands after a second at rest", [](Pickables& t) { t.Land(t.crate); }, State::DEFAULT},
       {"offered from elsewhere", [](Pickables& t) { t.crate->SetPickable(); }, State::PICKABLE},

@@ -121,10 +121,8 @@ TEST_F(Props, LedgePointsAlongTheEdgeAndItsBoxes) {
     bool logged;
   };
   const Case cases[] = {
-      {"inside", 0, 10, 5, 4, 4, 6, false},
-      {"before A", 0, 10, 5, -3, 0, 6, false},
-      {"beyond B", 0, 10, 5, 13, 10, 6, false},
-      {"both ends at one depth", 2, 2, 5, 7, 2, 1, true},
+      {"inside", 0, 10, 5, 4, 4, 6, false},     {"before A", 0, 10, 5, -3, 0, 6, false},
+      {"beyond B", 0, 10, 5, 13, 10, 6, false}, {"both ends at one depth", 2, 2, 5, 7, 2, 1, true},
       {"no segments", 0, 10, 0, 7, 7, 1, true},
   };
   for (const Case& k : cases) {
