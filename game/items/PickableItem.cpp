@@ -172,7 +172,10 @@ void PickableItem::Contact(engine::Collider& other) {
   if (!c) return;
   if (IsPickableBy(c))
     if (PickablesManager* pm = Pickables()) pm->AddCandidateBind(c, this);
-  if (_state == STATE::DEFAULT) SetPickable(c);
+  if (_state == STATE::DEFAULT) {
+    SetPickable(c);
+    engine::Log::Infof("Item: {} offered to {}", gameObject()->name, c->gameObject()->name);
+  }
   OnCollisionWitCharacter(c);
 }
 
