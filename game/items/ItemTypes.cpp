@@ -8,6 +8,7 @@
 #include "game/items/Item.h"
 #include "game/items/JumpableElement.h"
 #include "game/items/PowerupItem.h"
+#include "game/items/StreetFighterCar.h"
 
 namespace qor {
 
@@ -21,6 +22,7 @@ void RegisterItems(engine::TypeRegistry& reg) {
   BreakableItem::Register(reg);
   BreakableItem_Glass::Register(reg);
   StackOfItems::Register(reg);
+  StreetFighterCar::Register(reg);
   InteractiveItem::Register(reg);
   DialogItem::Register(reg);
   DraggableItem::Register(reg);

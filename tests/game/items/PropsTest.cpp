@@ -5,6 +5,7 @@
 #include "game/characters/CharacterHand.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/items/JumpableElement.h"
+#include "game/items/StreetFighterCar.h"
 #include "tests/game/items/ItemsFixture.h"
 
 using qor::BreakableItem;
@@ -106,6 +107,75 @@ TEST_F(Props, StackScattersOnItsKeyButNotOnTheHudChords) {
   EXPECT_EQ(s->booms(), 0);
   tap({});
   EXPECT_EQ(s->booms(), 1);
+}
+
+TEST_F(Props, ACarGoesThroughItsFourStagesAndStaysAWreck) {
+  auto* car = qortest::MakeItem<qor::StreetFighterCar>("Car", {0, 0, 0});
+  car->hp = 100;
+  car->clampHP = 50;  // the car ends through its stages, never by the base break
+  engine::Object* roots[4];
+  for (int i = 0; i < 4; ++i) {
+    roots[i] = qortest::Child(car->gameObject(), "Stage" + std::to_string(i + 1));
+    roots[i]->SetActive(i == 0);
+  }
+  car->group1.root = roots[0];
+  car->group2.root = roots[1];
+  car->group3.root = roots[2];
+  car->group4.root = roots[3];
+  for (int i = 0; i < 4; ++i) car->group1.rightStates.emplace_back(qortest::Child(roots[0], "R" + std::to_string(i)));
+  car->group2.maxDamage = 3;
+  car->group3.maxDamage = 2;
+  runner.Step(1);
+
+  for (int i = 0; i < 30; ++i) car->ApplyDamage(1, V3(-1, 0, 0));  // one side only
+  EXPECT_EQ(car->currentStage(), 1);
+  EXPECT_EQ(car->group1.rDamage, 12);
+  EXPECT_TRUE(car->group1.rightStates[3]->activeSelf());
+  EXPECT_FALSE(car->group1.rightStates[0]->activeSelf());
+  for (int i = 0; i < 12; ++i) car->ApplyDamage(1, V3(1, 0, 0));
+  EXPECT_EQ(car->currentStage(), 2);
+  EXPECT_FALSE(roots[0]->activeSelf());
+  EXPECT_TRUE(roots[1]->activeSelf());
+  for (int i = 0; i < 4; ++i) car->ApplyDamage(1, V3(1, 0, 0));  // the hit that passes 3 ends stage 2
+  EXPECT_EQ(car->currentStage(), 3);
+  for (int i = 0; i < 3; ++i) car->ApplyDamage(1, V3(1, 0, 0));
+  EXPECT_EQ(car->currentStage(), 4);
+  EXPECT_TRUE(roots[3]->activeSelf());
+  EXPECT_FALSE(car->broken());
+  runner.Step(1);
+  EXPECT_EQ(roots[3]->GetComponentInParent<qor::StreetFighterCar>(true), nullptr);  // the wreck stays, unhit
+  EXPECT_NE(engine::Object::Find("Car"), nullptr);
+}
+
+TEST_F(Props, TheDefaultViewsShadowFadesAndSlidesWithHeight) {
+  struct Case {
+    float height, alpha, x;
+  };
+  for (const Case& k :
+       {Case{0.0f, 0.15f, 0.0f}, Case{1.8f, 0.15f, -0.54f}, Case{2.0f, 0.1f, -0.6f}, Case{2.3f, 0.0f, -0.69f}}) {
+    EXPECT_NEAR(qor::ItemDrawer_DEFAULT::ShadowAlpha(k.height), k.alpha, 1e-4f) << k.height;
+    const V3 p = qor::ItemDrawer_DEFAULT::ShadowPosition({0, 0, 0}, {0, k.height, 0});
+    EXPECT_NEAR(p.x, k.x, 1e-4f) << k.height;
+    EXPECT_NEAR(p.z, 0.3f * k.x, 1e-4f) << k.height;
+  }
+  // A view with a hand-placed shadow never moves it, and hiding the view removes it.
+  engine::Object* item = engine::Object::Create("Crate");
+  engine::Object* view = qortest::Child(item, "View");
+  auto* drawer = view->AddComponent<qor::ItemDrawer_DEFAULT>();
+  engine::Object* holder = engine::Object::Create("ShadowHolder");
+  engine::Object* shadow = qortest::Child(holder, "Shadow", {5, 0, 0});
+  drawer->overrideAutomaticShadow = shadow;
+  item->AddComponent<qor::BreakableItem>();
+  runner.Step(1);
+  item->transform().SetPosition({0, 3, 0});
+  runner.Step(2);
+  EXPECT_EQ(shadow->transform().position(), V3(5, 0, 0));
+  EXPECT_EQ(drawer->GetCurrentSpriteName(), "");  // no sprite: nothing to report, nothing played
+  drawer->PlayAnimation("idle");
+  EXPECT_FALSE(drawer->IsAnimationPlaying("idle"));
+  drawer->Hide();
+  runner.Step(1);
+  EXPECT_EQ(engine::Object::Find("ShadowHolder"), nullptr);
 }
 
 // ---- ledges -------------------------------------------------------------------------------------
