@@ -99,6 +99,8 @@ class ItemDrawer_DEFAULT : public ItemDrawer {
   void PlayAnimation(const std::string& animName) override;
   [[nodiscard]] bool IsAnimationPlaying(const std::string& animName) const override;
   void Flash(bool toggle) override;
+  /// The sprite shown, or none.
+  [[nodiscard]] const engine::BaseSprite* sprite() const { return _sprite.Get(); }
   /// The highlight's current value (for tests and the shader).
   [[nodiscard]] bool flashing() const { return _flashing; }
   /// The shadow sprite's object, or none.

@@ -10,6 +10,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/BaseSprite.h"
+#include "engine/sprite/SpriteCollection.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
@@ -105,7 +107,11 @@ void PickableItem::SetDropping() {
 // ---- IPickableItem ------------------------------------------------------------------------------
 
 engine::Vector3 PickableItem::GetPickHandlePosition() const {
-  return gameObject() ? gameObject()->transform().position() : engine::Vector3(0.0f);
+  // The "PickPoint" of the frame shown, in the frame's pixels as a fighter's is (none: the origin).
+  const auto* view = dynamic_cast<const ItemDrawer_DEFAULT*>(drawer());
+  const engine::BaseSprite* s = view ? view->sprite() : nullptr;
+  const engine::SpriteAttachPoint* p = s ? s->FindAttachPoint(QorCONSTS::TRACKER_PICK_HANDLE) : nullptr;
+  return p ? engine::Vector3(p->point.x, p->point.y, 0.0f) : engine::Vector3(0.0f);
 }
 
 bool PickableItem::IsPickable() const { return _state == STATE::DEFAULT || _state == STATE::PICKABLE; }
