@@ -39,7 +39,8 @@ struct Pickables : qortest::ItemsTest {
   qor::CharacterHand* Hand(const Fighter& f) { return f.c->interactions()->GetHand(qor::CharacterInteractions::RIGHT); }
   /// Steps until the item is no longer in flight (at most 3 s).
   void Land(PickableItem* item) {
-    for (int i = 0; i < 180 && item->state() == State::DROPPING && !item->destroyed(); ++i) runner.Step(1);
+    const engine::Ref<PickableItem> alive(item);  // an item that wears out on landing is gone after the frame
+    for (int i = 0; i < 180 && alive && alive->state() == State::DROPPING && !alive->destroyed(); ++i) runner.Step(1);
   }
 };
 
@@ -125,8 +126,10 @@ TEST_F(Pickables, AThrowHurtsOnceAndWearsTheItem) {
   ASSERT_TRUE(crate->TryToPick(hero.c, Hand(hero)));
   crate->Throw(V3(500, 50, 0));
   crate->transform().SetPosition({-20, 0, 0});
+  const engine::Ref<PickableItem> alive(crate);
   Land(crate);
-  EXPECT_TRUE(crate->destroyed());
+  runner.Step(1);
+  EXPECT_FALSE(alive);
   EXPECT_TRUE(runner.log().Contains("Item: Crate wore out"));
 }
 
