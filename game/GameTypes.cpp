@@ -23,6 +23,7 @@
 #include "game/ui/HUDManager.h"
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/items/ItemTypes.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
 #include "game/services/GameConfig.h"
@@ -82,6 +83,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
 void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterCore(reg);
   RegisterLevelHubTypes(reg);
+  RegisterItems(reg);
   RegisterPlayerInputTypes(reg);
   RegisterServices(reg);
   RegisterCutscenes(reg);

@@ -4,10 +4,22 @@
 
 namespace qor {
 
-/// A ledge a fighter climbs onto and stands on. So far only the two notifications the fighters
-/// fire; the climb settings and edge queries come with the level objects.
+/// A ledge that can also be hung from and climbed; the flags say what the climber may do there
+/// (read by the climb state) and two notifications tell level scripts how the climb ended.
 class ClimbableElement : public JumpableElement {
  public:
+  /// The hanging climber may pull up onto the roof.
+  bool canClimbup = true;
+  /// Swings up; when false it climbs as a wall.
+  bool canSwing = true;
+  /// A grab press flips the climber over the edge.
+  bool canFlip = false;
+  /// Pulling back lets the climber fall off.
+  bool canFall = true;
+  /// The climber hangs facing left.
+  bool isLeft = false;
+  /// Added to the roof point before the navigation-mesh check of where the climber lands.
+  engine::Vector3 roofNavMeshRayCastOffset{0.0f};
   /// Listeners (scene data) told that a fighter has landed on the element.
   engine::CallbackList onGrounded;
   /// Listeners (scene data) told that a fighter fell away from the element.

@@ -4,11 +4,12 @@
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
-#include "engine/scene/Component.h"
+#include "game/items/Item.h"
 
 namespace engine {
 class TypeRegistry;
-class Transform;
+class Object;
+class Collider;
 }  // namespace engine
 
 namespace qor {
@@ -16,20 +17,21 @@ namespace qor {
 class Character;
 
 /// An object a fighter uses with the grab button (or the attack button). The item drives the
-/// fighter from BeginCharacterInteraction until it raises OnEnd. Item kinds (ladders, levers...)
-/// derive from it and add their own begin steps.
-class InteractiveItem : public engine::Component {
+/// fighter from BeginCharacterInteraction until it raises OnEnd. Item kinds (talks, crates,
+/// ladders, levers...) derive from it and add their own begin and end steps.
+class InteractiveItem : public Item {
  public:
   /// How the item's collider is meant: a ray-cast target, or an area the fighter stands in.
   enum class COLLIDER_MEANING { RAYCAST_TARGET = 0, AREA = 1 };
   /// Raised with the item when a fighter has finished using it.
   using CharacterInteractionEvent = engine::Event<InteractiveItem*>;
 
-  bool canInteractByAttackButton = false;
-  /// Where a fighter stands to use the item.
-  std::vector<engine::Ref<engine::Object>> interactionPoints;
   COLLIDER_MEANING colliderMeaning = COLLIDER_MEANING::RAYCAST_TARGET;
   CharacterInteractionEvent OnEnd;
+  /// Where a fighter stands to use the item.
+  std::vector<engine::Ref<engine::Object>> interactionPoints;
+  /// The attack button also starts the interaction.
+  bool canInteractByAttackButton = true;
 
   /// True while nobody is using the item; kinds add their own conditions.
   [[nodiscard]] virtual bool CanInteract(Character* character) const;
@@ -41,24 +43,31 @@ class InteractiveItem : public engine::Component {
   /// the item.
   [[nodiscard]] bool IsInteractionDirectionMatching(const engine::Vector3& position,
                                                     const engine::Vector3& direction) const;
-  /// Stores the fighter, marks the item busy and runs the kind's begin step.
+  /// Stores the fighter, marks the item in use and runs the kind's Begin.
   InteractiveItem* BeginCharacterInteraction(Character* character);
-  /// Ends the use: the item is free again and OnEnd is raised.
-  void EndCharacterInteraction();
+  /// Ends the use: the item is free again, the kind's End runs (it still sees the fighter), then
+  /// OnEnd is raised.
+  virtual void EndCharacterInteraction();
+  /// Stops an interaction from outside.
+  void ForceEndInteraction() { EndCharacterInteraction(); }
+  [[nodiscard]] bool IsInteracting() const { return _interacting; }
 
-  /// The fighter using the item, or none.
-  [[nodiscard]] Character* interactingCharacter() const { return _character.Get(); }
-  [[nodiscard]] bool isBusy() const { return _busy; }
+  /// The fighter using the item (the last one until another begins), or none.
+  [[nodiscard]] Character* interactingCharacter() const { return _interactingCharacter.Get(); }
+  [[nodiscard]] bool isBusy() const { return _interacting; }
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   static void Register(engine::TypeRegistry& reg);
 
  protected:
-  /// The kind's own begin step.
-  virtual void OnBeginInteraction(Character*) {}
+  void Initialize() override;
+  virtual void Begin() {}
+  virtual void End() {}
 
- private:
-  engine::Ref<Character> _character;
-  bool _busy = false;
+  bool _interacting = false;
+  engine::Ref<Character> _interactingCharacter;
 };
 
 }  // namespace qor

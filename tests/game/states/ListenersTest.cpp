@@ -169,6 +169,7 @@ TEST_F(ListenersTest, TheStandingStateHearsThrowAttackGrabMoveAndBlockInThatOrde
       {"one that does not: attack0 attacks",
        [](T& t, InputState& i) {
          auto* lever = engine::Object::Create("Lever")->AddComponent<qor::InteractiveItem>();
+         lever->canInteractByAttackButton = false;
          t.hero.c->interactions()->SetNearInteractiveItem(lever);
          i.attack0 = Button::DOWN;
        },
