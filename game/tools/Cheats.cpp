@@ -13,6 +13,8 @@ bool Cheats::OnHideHUD() { return Input::GetKey(KeyCode::LeftShift) && Input::Ge
 
 bool Cheats::OnKillAllEnemies() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::M); }
 
+bool Cheats::OnUnlockAll() { return enabled && Input::GetKey(KeyCode::U) && Input::GetKeyDown(KeyCode::N); }
+
 bool Cheats::OnLog() { return enabled && Input::GetKey(KeyCode::Z) && Input::GetKeyDown(KeyCode::X); }
 
 }  // namespace qor

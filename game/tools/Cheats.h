@@ -17,6 +17,8 @@ class Cheats {
   [[nodiscard]] static bool OnKillAllEnemies();
   /// Z held and X pressed this frame, when `enabled` is set.
   [[nodiscard]] static bool OnLog();
+  /// U held and N pressed this frame, when `enabled` is set.
+  [[nodiscard]] static bool OnUnlockAll();
 };
 
 }  // namespace qor

@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "engine/Engine.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -16,6 +17,7 @@
 #include "game/services/KeyboardRemap.h"
 #include "game/services/Localization.h"
 #include "game/services/Options.h"
+#include "game/tools/Cheats.h"
 #include "game/ui/CharacterSelector.h"
 #include "game/ui/GUILevelSelectionContainer.h"
 #include "game/ui/GUIManager.h"
@@ -215,6 +217,31 @@ void MainMenu::hClickOnCredits() {
 }
 void MainMenu::SyncInvertY() { Options::instance().SyncInvertY(); }
 
+bool MainMenu::OpenWebPage(const std::string& url) {
+  // Only a fixed secure page of ours: the address comes from content, never from the user.
+  if (url.rfind("https://", 0) != 0 || !engine::Application::IsOpenableURL(url)) {
+    engine::Log::Error("Menu: the web page '" + url + "' is not an https address; nothing is opened");
+    return false;
+  }
+  const engine::Engine* eng = engine::Engine::Current();
+  if (!eng || eng->config().headless) {
+    engine::Log::Info("Menu: web page " + url + " (not opened without a display)");
+    return false;
+  }
+  engine::Log::Info("Menu: opening web page " + url);
+  return engine::Application::OpenURL(url);
+}
+
+void MainMenu::hClickOnKickstarter() { OpenWebPage(kickstarterURL); }
+void MainMenu::hClickOnMirovell2Ads() { OpenWebPage(sequelURL); }
+
+void MainMenu::Update() {
+  if (Cheats::OnUnlockAll()) {
+    GameConfig::instance().UnlockAllLevels();
+    engine::Log::Info("Cheats: every level unlocked");
+  }
+}
+
 void MainMenu::Register(engine::TypeRegistry& reg) {
   CharacterSelector::Register(reg);
   GUILevelSelectionContainer::Register(reg);
@@ -239,6 +266,10 @@ void MainMenu::Register(engine::TypeRegistry& reg) {
       .Field("continueButton", &MainMenu::continueButton)
       .Field("continueButtonMobile", &MainMenu::continueButtonMobile)
       .Field("velbric", &MainMenu::velbric)
+      .Field("kickstarterURL", &MainMenu::kickstarterURL)
+      .Field("sequelURL", &MainMenu::sequelURL)
+      .Method("hClickOnKickstarter", &MainMenu::hClickOnKickstarter)
+      .Method("hClickOnMirovell2Ads", &MainMenu::hClickOnMirovell2Ads)
       .Method("hClickOnNewGame", &MainMenu::hClickOnNewGame)
       .Method("hClickOnContinue", &MainMenu::hClickOnContinue)
       .Method("hBackFromLevelSelection", &MainMenu::hBackFromLevelSelection)
