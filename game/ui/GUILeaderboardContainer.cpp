@@ -1,11 +1,14 @@
 #include "game/ui/GUILeaderboardContainer.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/Utils.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIButton.h"
 
@@ -22,9 +25,14 @@ void GUILeaderboardEntry::SetText(engine::TextMeshBase* mesh, const std::string&
 void GUILeaderboardEntry::SetEntryScore(const Leaderboards::Leaderboard::Score& s) {
   SetText(rank.Get(), std::to_string(s.rank));
   SetText(playerName.Get(), s.playerName);
-  // Race boards count hundredths of a second.
-  SetText(score.Get(), scoreType == TYPE::TIME ? Utils::FloatToTimerString(static_cast<float>(s.score) / 100.0f)
-                                               : std::to_string(s.score));
+  // Race boards count hundredths of a second. Whole numbers throughout: 12345 / 100 as a float is
+  // 123.449997, whose hundredths would read 44.
+  if (scoreType == TYPE::TIME) {
+    const int h = std::max(0, s.score);
+    SetText(score.Get(), fmt::format("{}:{:02}.{:02}", h / 6000, (h / 100) % 60, h % 100));
+  } else {
+    SetText(score.Get(), std::to_string(s.score));
+  }
 }
 
 void GUILeaderboardContainer::Open() {

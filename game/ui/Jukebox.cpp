@@ -44,8 +44,10 @@ void Jukebox::Start() {
   PlayerManager::Leave(0);
   PlayerManager::Leave(1);
   if (engine::Object* s = switcher.Get()) s->SetActive(false);
-  if (Game* g = Game::instance()) g->canPause = false;
-  if (LevelManager* hub = LevelManager::instance()) {
+  if (Game::exists())
+    if (Game* g = Game::instance()) g->canPause = false;
+  if (LevelManager::exists()) {
+    LevelManager* hub = LevelManager::instance();
     _gorm = hub->gorm;
     _valix = hub->valix;
     if (HUDManager* hud = HUDManager::instance.Get()) hud->Hide();
@@ -87,8 +89,8 @@ void Jukebox::UpdateView(float dt) {
 }
 
 int Jukebox::CountEnemies() const {
+  if (!LevelManager::exists()) return 0;
   LevelManager* hub = LevelManager::instance();
-  if (!hub) return 0;
   int count = 0;
   for (CharacterCommander* c : hub->GetCommandersByFaction(Character::Faction::EVIL)) {
     Character* fighter = c ? c->character() : nullptr;
@@ -100,12 +102,12 @@ int Jukebox::CountEnemies() const {
 void Jukebox::Update() {
   const float dt = engine::Time::deltaTime();
   UpdateView(dt);
-  if (!LevelManager::instance()) return;
+  if (!LevelManager::exists()) return;
   for (Character* hero : {_gorm.Get(), _valix.Get()})
     if (CharacterStats* s = hero ? hero->stats() : nullptr) s->health = s->maxHealth;
   const int count = CountEnemies();
   _time += dt;
-  if (std::clamp(_time / 10.0f, 2.0f, 4.0f) >= static_cast<float>(count)) SpawnEnemy();
+  if (ShouldSpawn(_time, count)) SpawnEnemy();
   UpdateLight(jukeLight, _jukeCurve);
   UpdateLight(arcadeLight, _arcadeCurve);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/AnimationCurve.h"
@@ -51,6 +52,10 @@ class Jukebox : public engine::Component {
   void MoveDisk();
   void BackToMainMenu();
   void SpawnEnemy();
+  /// The room keeps at least three enemies, up to five once 40 s have passed.
+  [[nodiscard]] static bool ShouldSpawn(float time, int enemies) {
+    return std::clamp(time / 10.0f, 2.0f, 4.0f) >= static_cast<float>(enemies);
+  }
 
   void Start() override;
   void Update() override;
