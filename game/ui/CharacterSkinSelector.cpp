@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -118,6 +119,8 @@ void CharacterSkinSelector::hOnClickOnColor(GUISelectableElement& source) {
   if (!button || !e) return;
   e->SetIndex(button->color.INDEX);
   CharacterSkinSetsLibrary::instance().Save();
+  const CharacterSkinSet* s = set();
+  engine::Log::Info("Colour selection: " + (s ? s->ID : std::string()) + " " + e->ID + " = " + e->INDEX + " (saved)");
 }
 
 void CharacterSkinSelector::hOnClickBack() { StoryBoard::BackToMainMenu(); }
