@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"qor - a side-scrolling co-operative beat-'em-up"};
   bool headless = false;
   long frames = 0;
-  // The program opens on the two logos, which then load the bootstrap scene.
-  std::string scene = "SPLASH";
+  std::string scene = "MAIN";
   std::uint32_t seed = 0;
   double fixedDt = 1.0 / 60.0;
   std::string content;
