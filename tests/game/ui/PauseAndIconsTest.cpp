@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
@@ -123,6 +124,21 @@ TEST(PausePlayerWindows, OneHumanOnTheSecondSlot) {
   EXPECT_TRUE(PauseWindow::Shown(t.drops->p2.Get()));
   EXPECT_TRUE(t.p2->keyboardRoot->activeSelf()) << "a keyboard player sees the key help";
   EXPECT_FALSE(t.p2->gamePadRoot->activeSelf());
+}
+
+TEST(PausePlayerWindows, APadPlayerSeesThePadHelp) {
+  PauseWindow t;
+  auto* device = t.runner.engine().GetService<engine::ScriptedDevice>();
+  device->ConnectJoystick(0);
+  t.runner.Step();
+  device->SetButton(0, engine::GamepadButton::X, true);
+  t.runner.Step();
+  device->SetButton(0, engine::GamepadButton::X, false);
+  t.runner.Step();
+  t.Open(1, 1);
+  EXPECT_TRUE(t.p1->gamePadRoot->activeSelf()) << "the help of the device last used";
+  EXPECT_FALSE(t.p1->keyboardRoot->activeSelf());
+  EXPECT_TRUE(t.p2->keyboardRoot->activeSelf());
 }
 
 struct AxisIcon : Menu {
