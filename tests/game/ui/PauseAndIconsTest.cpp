@@ -223,6 +223,29 @@ TEST(GamepadButtonIcon, RemovedWithoutAPad) {
   EXPECT_EQ(engine::Object::Find("PadIcon"), nullptr);
 }
 
+TEST(GamepadButtonIcon, WithAPadItStaysAndItsCaptionFollowsTheLanguage) {
+  Menu t;
+  auto* device = t.runner.engine().GetService<engine::ScriptedDevice>();
+  device->ConnectJoystick(0);
+  t.runner.Step();
+  engine::Object* o = engine::Object::Create("PadIcon");
+  o->SetActive(false);
+  auto* icon = o->AddComponent<qor::GamepadButtonIcon>();
+  icon->actionID = "Attack0";
+  icon->sentencesID = "ACTION_ATTACK0";
+  auto* caption = Menu::Child(o, "Caption")->AddComponent<engine::TextMesh>();
+  icon->texts.emplace_back(caption);
+  o->SetActive(true);
+  t.runner.Step(12);
+  ASSERT_NE(engine::Object::Find("PadIcon"), nullptr);
+  EXPECT_TRUE(icon->syncDone());
+  icon->Initialize();  // again, as a panel shown anew does
+  qor::Localization::SetLanguage("ita", false);
+  EXPECT_EQ(caption->text(), qor::Localization::GetSentence("ACTION_ATTACK0"));
+  qor::Localization::SetLanguage("eng", false);
+  EXPECT_EQ(caption->text(), qor::Localization::GetSentence("ACTION_ATTACK0"));
+}
+
 TEST(GUIFX, AccentsFadeToNothingAndInactiveObjectsStayStill) {
   Menu t;
   engine::Object* o = engine::Object::Create("Icon");
