@@ -208,11 +208,11 @@ TEST(KeyboardButtonIcon, ShowsTheKeyOrRemovesItself) {
 
   engine::Object* none = engine::Object::Create("Unbound");
   none->SetActive(false);
-  none->AddComponent<qor::KeyboardButtonIcon>()->actionID = "Menu_Confirm";  // not in the play maps
-  none->AddComponent<qor::KeyboardButtonIcon>()->actionID = "SteeringX";
+  none->AddComponent<qor::KeyboardButtonIcon>()->actionID =
+      "SteeringX";  // bound only in the race maps, off in the menu
   none->SetActive(true);
   t.runner.Step(2);
-  EXPECT_TRUE(none->destroyRequested() || engine::Object::Find("Unbound") == nullptr);
+  EXPECT_EQ(engine::Object::Find("Unbound"), nullptr);
 }
 
 TEST(GamepadButtonIcon, RemovedWithoutAPad) {
