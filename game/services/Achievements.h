@@ -15,10 +15,40 @@ class TypeRegistry;
 namespace qor {
 
 enum class ACHIEVEMENTS {
-  TO_BE_CONTINUED, TO_BE_CONTINUED_HARD, FLASH, ONE_TRICK, PING_PONG, HORSE, PITCHER, SCIENTIST, STEAMROLLER,
-  CHATTERBOX, SECRET_STAR, IM_STILL_HUNGRY, BEER, CHOW_DOWN, CRAYFISH_TWIRLY, SAFETY_FIRST, METAL_ZADUZ_SOLID,
-  TRUE_FRIEND, ITS_MINE, GORMMAN, BANANA_RUSH, QUICK_DRAW, LET_HER_PLAY, SAD_STORY, CHOO_CHOO, EASY_RIDER, MIB,
-  BACK_TO_ZADUZ, SPAGHETTI_SNIPER, PUNCHING_BALL, FRUIT, ARE_YOU_HURT, WARNING, THE_LAST_VALZER
+  TO_BE_CONTINUED,
+  TO_BE_CONTINUED_HARD,
+  FLASH,
+  ONE_TRICK,
+  PING_PONG,
+  HORSE,
+  PITCHER,
+  SCIENTIST,
+  STEAMROLLER,
+  CHATTERBOX,
+  SECRET_STAR,
+  IM_STILL_HUNGRY,
+  BEER,
+  CHOW_DOWN,
+  CRAYFISH_TWIRLY,
+  SAFETY_FIRST,
+  METAL_ZADUZ_SOLID,
+  TRUE_FRIEND,
+  ITS_MINE,
+  GORMMAN,
+  BANANA_RUSH,
+  QUICK_DRAW,
+  LET_HER_PLAY,
+  SAD_STORY,
+  CHOO_CHOO,
+  EASY_RIDER,
+  MIB,
+  BACK_TO_ZADUZ,
+  SPAGHETTI_SNIPER,
+  PUNCHING_BALL,
+  FRUIT,
+  ARE_YOU_HURT,
+  WARNING,
+  THE_LAST_VALZER
 };
 /// The name of an achievement value.
 [[nodiscard]] std::string AchievementName(ACHIEVEMENTS a);
@@ -76,6 +106,10 @@ class Leaderboards {
   virtual void GetLeaderboard(const std::string& name, Leaderboard::LEADERBOARDDOWNLOADED callback, int start,
                               int limit) {
     _leaderboard->GetLeaderboard(name, std::move(callback), start, limit);
+  }
+  /// Puts another back end in place (tests; this build ships one that never answers).
+  void SetBackEnd(std::unique_ptr<Leaderboard> backEnd) {
+    if (backEnd) _leaderboard = std::move(backEnd);
   }
   virtual ~Leaderboards() = default;
 

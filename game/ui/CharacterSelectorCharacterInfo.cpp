@@ -7,6 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/MobileInputManager.h"
+#include "game/ui/ButtonIcons.h"
+#include "game/ui/ControlsHelpText.h"
 
 namespace qor {
 
@@ -39,12 +42,22 @@ void CharacterSelectorCharacterInfo::OnDestroy() { DestroyPulseCopy(); }
 void CharacterSelectorCharacterInfo::Show(int playerIndex, bool forceRefresh) {
   if (!forceRefresh && _visibile && _playerIndex == playerIndex) return;
   if (animate) Slide(bgRoot.Get(), engine::Vector3(0.0f), 0.25f);
-  for (engine::Object* o : {gamePadRoot.Get(), keyboardRoot.Get(), joyconRoot.Get()})
-    if (o) o->SetActive(false);
-  // The touch help shows whatever the player's device is.
-  if (engine::Object* m = mobileRoot.Get()) m->SetActive(true);
+  // The help of the device the player uses: touch help on a desktop would name controls that do
+  // not exist there.
+  engine::Object* shown = MobileInputManager::touchControlsRequested ? mobileRoot.Get()
+                          : ControlsHelpText::UsesPad(playerIndex)   ? gamePadRoot.Get()
+                                                                     : keyboardRoot.Get();
+  for (engine::Object* o : {gamePadRoot.Get(), keyboardRoot.Get(), joyconRoot.Get(), mobileRoot.Get()})
+    if (o) o->SetActive(o == shown);
+  for (engine::Object* o : {gamePadRoot.Get(), keyboardRoot.Get()})
+    if (o == shown)
+      for (KeyboardAxisIcon* axis : o->GetComponentsInChildren<KeyboardAxisIcon>(true)) axis->Initialize(playerIndex);
+  for (ControlsHelpText* help : gameObject()->GetComponentsInChildren<ControlsHelpText>(true)) {
+    help->playerIndex = playerIndex;
+    if (help->gameObject()->activeInHierarchy()) help->Refresh();
+  }
   if (animate) {
-    Slide(mobileRoot.Get(), engine::Vector3(0.0f), 0.5f);
+    Slide(shown, engine::Vector3(0.0f), 0.5f);
     float d = 0.2f;
     SlideChildren(gamePadRoot.Get(), 0.0f, d, 0.1f);
     d = 0.2f;
@@ -53,7 +66,8 @@ void CharacterSelectorCharacterInfo::Show(int playerIndex, bool forceRefresh) {
   }
   _visibile = true;
   _playerIndex = playerIndex;
-  if (engine::MeshRenderer* bg = bgSprite.Get(); bg && changeBGColor) bg->SetColor(playerIndex == 0 ? P1COLOR : P2COLOR);
+  if (engine::MeshRenderer* bg = bgSprite.Get(); bg && changeBGColor)
+    bg->SetColor(playerIndex == 0 ? P1COLOR : P2COLOR);
 }
 
 void CharacterSelectorCharacterInfo::Hide(int playerIndex) {

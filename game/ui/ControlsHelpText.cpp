@@ -61,6 +61,14 @@ std::string ControlsHelpText::Build(int player, bool pad) {
   return out;
 }
 
+bool ControlsHelpText::UsesPad(int player) {
+  engine::InputManager* input = engine::InputManager::Current();
+  engine::InputPlayer* p = input ? input->GetPlayer(player) : nullptr;
+  if (!p) return false;
+  const engine::Controller* last = p->lastActiveController().Get();
+  return last ? last->type() == engine::ControllerType::Joystick : (!p->hasKeyboard() && p->joystickCount() > 0);
+}
+
 void ControlsHelpText::Refresh() {
   if (!text) text = gameObject()->GetComponentInChildren<engine::TextMeshBase>(true);
   engine::TextMeshBase* t = text.Get();
@@ -68,12 +76,7 @@ void ControlsHelpText::Refresh() {
   if (!t || !input) return;
   int player = playerIndex;
   if (player < 0) player = GUIManager::menuInputPlayer >= 0 ? GUIManager::menuInputPlayer : 0;
-  bool pad = false;
-  if (engine::InputPlayer* p = input->GetPlayer(player)) {
-    const engine::Controller* last = p->lastActiveController().Get();
-    pad = last ? last->type() == engine::ControllerType::Joystick : (!p->hasKeyboard() && p->joystickCount() > 0);
-  }
-  t->SetText(Build(player, pad));
+  t->SetText(Build(player, UsesPad(player)));
   // The language font goes on after the text: put on an empty mesh first, the text never shows.
   if (LocalizationFontsManager* fonts = LocalizationFontsManager::instance()) fonts->Process(t);
 }

@@ -24,6 +24,8 @@ class ControlsHelpText : public engine::Component {
 
   /// The help for `player` (joystick bindings when `pad`), one line per group of actions.
   [[nodiscard]] static std::string Build(int player, bool pad);
+  /// Whether `player` last played with a pad (no input yet: a pad when it has no keyboard).
+  [[nodiscard]] static bool UsesPad(int player);
   /// Rewrites the text for the shown player and its device.
   void Refresh();
 

@@ -4,14 +4,22 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/AudioManager.h"
+#include "game/ui/ButtonIcons.h"
+#include "game/ui/CharacterSkinSelector.h"
 #include "game/ui/ControlsHelpText.h"
 #include "game/ui/Credits.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIDropPlayer.h"
+#include "game/ui/GUIFX.h"
+#include "game/ui/GUILeaderboardContainer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GUIOptionWidgets.h"
+#include "game/ui/GUIPausePlayerWindows.h"
+#include "game/ui/GUIWikiContainer.h"
+#include "game/ui/Jukebox.h"
 #include "game/ui/KeyboardRemapScreen.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MenuTemp.h"
 #include "game/ui/Splash.h"
 #include "game/ui/VelbricText.h"
 
@@ -67,6 +75,15 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
   Splash::Register(reg);
   ControlsHelpText::Register(reg);
   GUIDropPlayer::Register(reg);
+  GUIPausePlayerControlsContainer::Register(reg);
+  GUIPausePlayerDropContainer::Register(reg);
+  RegisterButtonIcons(reg);
+  GUIFX::Register(reg);
+  CharacterSkinSelector::Register(reg);
+  GUILeaderboardContainer::Register(reg);
+  MenuTemp::Register(reg);
+  GUIWikiContainer::Register(reg);
+  Jukebox::Register(reg);
   MainMenu::Register(reg);
   VelbricText::Register(reg);
 }

@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/effects/ColorEffects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -13,6 +14,7 @@
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/LevelCompleteWidgets.h"
 #include "game/ui/MainMenu.h"
 
 namespace qor {
@@ -25,6 +27,21 @@ constexpr float kLockScale = 0.3595671f;
 void GUILevelSelectionContainer::Open() {
   for (Entry& e : _playable)
     if (GUIButton* tile = e.tile.Get()) tile->OnConfirmDown.Clear();
+  for (size_t i = 0; i < levelButtons.size(); ++i)
+    if (GUIButton* tile = levelButtons[i].Get(); tile && i >= _looked.size()) {
+      // The look follows the menu's selection; hooked once, whatever the number of visits.
+      _looked.push_back(tile);
+      tile->OnSelect.Subscribe(
+          [](GUISelectableElement& e) {
+            if (auto* look = e.gameObject()->GetComponent<GUILevelButton>()) look->Select();
+          },
+          engine::LifeToken(this));
+      tile->OnDeselect.Subscribe(
+          [](GUISelectableElement& e) {
+            if (auto* look = e.gameObject()->GetComponent<GUILevelButton>()) look->Deselect();
+          },
+          engine::LifeToken(this));
+    }
   _playable.clear();
   _lastButtonUnlocked = {};
   GameConfig& config = GameConfig::instance();
@@ -32,15 +49,20 @@ void GUILevelSelectionContainer::Open() {
   int n = 0;
   for (size_t i = 0; i < levelButtons.size(); ++i) {
     GUIButton* tile = levelButtons[i].Get();
-    const std::string id = i < levelIDs.size() ? levelIDs[i] : std::string();
+    GUILevelButton* look = tile ? tile->gameObject()->GetComponent<GUILevelButton>() : nullptr;
+    const std::string id = look ? look->levelID : i < levelIDs.size() ? levelIDs[i] : std::string();
     const GameConfig::Level* level = config.GetLevelByID(id);
     // A level whose scene this build does not ship is locked like one not yet reached.
-    const bool playable = tile && level && level->unlocked && engine::SceneManager::SceneExists(level->sceneName);
-    engine::Object* lock = i < lockSprites.size() ? lockSprites[i].Get() : nullptr;
+    const bool playable = tile && GUILevelButton::IsPlayable(id);
+    engine::Object* lock = look && look->lockObject ? look->lockObject.Get()
+                           : i < lockSprites.size() ? lockSprites[i].Get()
+                                                    : nullptr;
+    if (look) look->index = playable ? n : -1;
     engine::Object* mobile = i < mobileLevelButtons.size() ? mobileLevelButtons[i].Get() : nullptr;
     if (playable) {
       tile->gameObject()->SetActive(true);
-      tile->OnConfirmDown.Subscribe([this](GUISelectableElement& source) { HOnConfirm(source); }, engine::LifeToken(this));
+      tile->OnConfirmDown.Subscribe([this](GUISelectableElement& source) { HOnConfirm(source); },
+                                    engine::LifeToken(this));
       if (lock) lock->SetActive(false);
       _lastButtonUnlocked = tile;
       _playable.push_back({tile, level->sceneName, n++});
@@ -57,11 +79,19 @@ void GUILevelSelectionContainer::Open() {
     }
     d += 0.05f;
   }
-  Invoke("SelectLastUnlockedLevel", [this] { SelectLastUnlockedLevel(); }, 0.001f, engine::LifeToken(this));
+  Invoke(
+      "SelectLastUnlockedLevel", [this] { SelectLastUnlockedLevel(); }, 0.001f, engine::LifeToken(this));
+  if (engine::Transform* root = transform().Find("root")) {
+    root->SetLocalPosition(engine::Vector3(0.0f, 2.5f, 0.0f));
+    engine::Tweens::LocalMove(*root, engine::Vector3(0.0f, 3.0f, 0.0f), 0.2f).SetEase(engine::Ease::InOutCubic);
+  }
   GUIVerticalMenu::Open();
 }
 
-void GUILevelSelectionContainer::Close(bool disable) { GUIVerticalMenu::Close(disable); }
+void GUILevelSelectionContainer::Close(bool disable) {
+  GUIVerticalMenu::Close(disable);
+  if (engine::VintageFilter* fx = vintageFX.Get()) fx->amount = 1.0f;
+}
 
 void GUILevelSelectionContainer::OnEnable() {
   GUIVerticalMenu::OnEnable();
@@ -77,13 +107,15 @@ engine::Routine GUILevelSelectionContainer::FadeIn() {
   do {
     t += 2.0f * engine::Time::deltaTime();
     fade(std::clamp(1.0f - t, 0.0f, 1.0f));
+    if (engine::VintageFilter* fx = vintageFX.Get()) fx->amount = std::max(0.0f, 1.0f - t);
     co_await engine::WaitForEndOfFrame{};
   } while (t < 1.0f);
   fade(0.0f);
 }
 
 void GUILevelSelectionContainer::SelectLastUnlockedLevel() {
-  if (GUIButton* last = _lastButtonUnlocked.Get(); last && GUIManager::exists()) GUIManager::instance()->SelectElement(last);
+  if (GUIButton* last = _lastButtonUnlocked.Get(); last && GUIManager::exists())
+    GUIManager::instance()->SelectElement(last);
 }
 
 int GUILevelSelectionContainer::IndexOf(const GUIButton* tile) const {
@@ -114,7 +146,8 @@ void GUILevelSelectionContainer::Register(engine::TypeRegistry& reg) {
       .Field("levelButtons", &GUILevelSelectionContainer::levelButtons)
       .Field("levelIDs", &GUILevelSelectionContainer::levelIDs)
       .Field("lockSprites", &GUILevelSelectionContainer::lockSprites)
-      .Field("mobileLevelButtons", &GUILevelSelectionContainer::mobileLevelButtons);
+      .Field("mobileLevelButtons", &GUILevelSelectionContainer::mobileLevelButtons)
+      .Field("vintageFX", &GUILevelSelectionContainer::vintageFX);
 }
 
 }  // namespace qor

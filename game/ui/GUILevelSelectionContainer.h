@@ -9,12 +9,14 @@
 
 namespace engine {
 class Renderer;
+class VintageFilter;
 class TypeRegistry;
 }  // namespace engine
 
 namespace qor {
 
 class GUIButton;
+class GUILevelButton;
 class GUISelectableElement;
 
 /// The level list that Continue opens: one tile per level, playable levels selectable, the others
@@ -23,11 +25,14 @@ class GUILevelSelectionContainer : public GUIVerticalMenu {
  public:
   /// Renderer whose material's "_FadeOut" goes from 1 (hidden) to 0 (shown) as the window opens.
   engine::Ref<engine::Renderer> backgroundQuad;
-  /// The tiles in order, and for each the id of its level in the saved progress.
+  /// The tiles in order. A tile's level tile look (`GUILevelButton` on the same object) gives its
+  /// level id and lock and shows its selection; without one, `levelIDs` and `lockSprites` do.
   std::vector<engine::Ref<GUIButton>> levelButtons;
   std::vector<std::string> levelIDs;
   /// The lock over each tile (kept beside the tile, so it shows while the tile is inactive).
   std::vector<engine::Ref<engine::Object>> lockSprites;
+  /// The vintage look on the menu camera, blended out as the window opens (optional).
+  engine::Ref<engine::VintageFilter> vintageFX;
   /// The touch-layout tile of each level, same order (optional).
   std::vector<engine::Ref<engine::Object>> mobileLevelButtons;
 
@@ -58,6 +63,7 @@ class GUILevelSelectionContainer : public GUIVerticalMenu {
   };
   std::vector<Entry> _playable;
   engine::Ref<GUIButton> _lastButtonUnlocked;
+  std::vector<engine::Ref<GUIButton>> _looked;
 };
 
 }  // namespace qor

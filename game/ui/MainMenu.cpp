@@ -1,7 +1,11 @@
 #include "game/ui/MainMenu.h"
 
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
+#include <string_view>
 
+#include "engine/Engine.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -223,6 +227,42 @@ void MainMenu::hClickOnCredits() {
 }
 void MainMenu::SyncInvertY() { Options::instance().SyncInvertY(); }
 
+namespace {
+
+// A browser needs a desktop: not in headless runs, nor on an offscreen or dummy video driver.
+bool HasDesktop() {
+  const engine::Engine* eng = engine::Engine::Current();
+  if (!eng || eng->config().headless) return false;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) return false;
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+bool MainMenu::OpenWebPage(const std::string& url) {
+  // Only a fixed secure page of ours: the address comes from content, never from the user.
+  const bool plain = std::all_of(url.begin(), url.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 0x20 && u < 0x7f && std::string_view("\"<>\\^`{|}").find(c) == std::string_view::npos;
+  });
+  if (url.rfind("https://", 0) != 0 || url.size() <= 8 || !plain || !engine::Application::IsOpenableURL(url)) {
+    engine::Log::Error("Menu: the web page '" + url + "' is not an https address; nothing is opened");
+    return false;
+  }
+  if (!HasDesktop()) {
+    engine::Log::Info("Menu: web page " + url + " (not opened without a display)");
+    return false;
+  }
+  engine::Log::Info("Menu: opening web page " + url);
+  return engine::Application::OpenURL(url);
+}
+
+void MainMenu::hClickOnKickstarter() { OpenWebPage(kickstarterURL); }
+void MainMenu::hClickOnMirovell2Ads() { OpenWebPage(sequelURL); }
+
 void MainMenu::Register(engine::TypeRegistry& reg) {
   CharacterSelector::Register(reg);
   GUILevelSelectionContainer::Register(reg);
@@ -247,6 +287,10 @@ void MainMenu::Register(engine::TypeRegistry& reg) {
       .Field("continueButton", &MainMenu::continueButton)
       .Field("continueButtonMobile", &MainMenu::continueButtonMobile)
       .Field("velbric", &MainMenu::velbric)
+      .Field("kickstarterURL", &MainMenu::kickstarterURL)
+      .Field("sequelURL", &MainMenu::sequelURL)
+      .Method("hClickOnKickstarter", &MainMenu::hClickOnKickstarter)
+      .Method("hClickOnMirovell2Ads", &MainMenu::hClickOnMirovell2Ads)
       .Method("hClickOnNewGame", &MainMenu::hClickOnNewGame)
       .Method("hClickOnContinue", &MainMenu::hClickOnContinue)
       .Method("hBackFromLevelSelection", &MainMenu::hBackFromLevelSelection)

@@ -66,6 +66,13 @@ class MainMenu : public engine::Component {
   void hClickOnJukebox();
   void hClickOnCredits();
   void SyncInvertY();
+  /// The web pages of the two link buttons (content data); only https addresses are opened.
+  std::string kickstarterURL, sequelURL;
+  /// Open the campaign page and the sequel's page in the desktop's browser (headless runs log only).
+  void hClickOnKickstarter();
+  void hClickOnMirovell2Ads();
+  /// Opens `url` in the browser when it is an https address and a display is in use; logs either way.
+  static bool OpenWebPage(const std::string& url);
   /// Whether `sceneName` ships with the game (logged when not): buttons into it do nothing otherwise.
   [[nodiscard]] static bool Shipped(const std::string& sceneName);
 

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedDevice.h"
+#include "engine/render/effects/ColorEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/BaseSprite.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/CharacterSelector.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUILevelSelectionContainer.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/LevelCompleteWidgets.h"
 #include "game/ui/MainMenu.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -37,7 +40,9 @@ struct LevelList {
   }
   [[nodiscard]] qor::GUIButton* Tile(size_t i) const { return window->levelButtons[i].Get(); }
   [[nodiscard]] engine::Object* Lock(size_t i) const { return window->lockSprites[i].Get(); }
-  [[nodiscard]] const qor::GUISelectableElement* Selected() const { return qor::GUIManager::instance()->currentElement(); }
+  [[nodiscard]] const qor::GUISelectableElement* Selected() const {
+    return qor::GUIManager::instance()->currentElement();
+  }
 };
 
 // The shipped first level is playable; a later level unlocked in the progress but not shipped in
@@ -79,7 +84,7 @@ TEST(LevelSelection, ReopeningReadsTheProgressAgain) {
   demo.sceneName = "DEMO";
   demo.unlocked = true;
   qor::GameConfig::instance().levels.push_back(demo);
-  f.window->levelIDs[2] = "LVL_SECOND";
+  f.Tile(2)->gameObject()->GetComponent<qor::GUILevelButton>()->levelID = "LVL_SECOND";
   f.menu->hClickOnContinue();
   f.runner.Step(3);
   EXPECT_EQ(f.window->IndexOf(f.Tile(0)), 0);
@@ -108,6 +113,35 @@ TEST(LevelSelection, ATileLeadsIntoTheCharacterSelectionAndBack) {
   EXPECT_FALSE(f.menu->characterSelector->activeSelf());
   EXPECT_TRUE(f.window->gameObject()->activeInHierarchy());
   EXPECT_FALSE(f.menu->mainWindow->gameObject()->activeSelf());
+}
+
+// The list's tiles are level tiles: the selected one shows its over picture and text, the others
+// neither. Opening slides the window's root in and blends the vintage look out; closing puts it back.
+TEST(LevelSelection, TileLooksRootSlideAndVintageFade) {
+  LevelList f;
+  ASSERT_NE(f.window, nullptr);
+  engine::Object* cam = engine::Object::Create("FX");
+  auto* vintage = cam->AddComponent<engine::VintageFilter>();
+  vintage->amount = 1.0f;
+  f.window->vintageFX = vintage;
+  f.menu->hClickOnContinue();
+  f.runner.Step(3);
+  auto* look = f.Tile(0)->gameObject()->GetComponent<qor::GUILevelButton>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_TRUE(look->selected);
+  EXPECT_TRUE(look->labelObject->activeSelf());
+  EXPECT_EQ(look->levelSprite->CurrentSpriteName(), "level_button");
+  engine::Transform* root = f.window->transform().Find("root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_LT(root->localPosition().y, 3.0f);
+  f.runner.StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(root->localPosition().y, 3.0f);
+  EXPECT_FLOAT_EQ(vintage->amount, 0.0f);
+
+  f.Tap(engine::KeyCode::Escape);
+  EXPECT_FLOAT_EQ(vintage->amount, 1.0f);
+  EXPECT_FALSE(look->selected) << "leaving the list deselects the tile";
+  EXPECT_FALSE(look->labelObject->activeSelf());
 }
 
 }  // namespace

@@ -238,9 +238,15 @@ TEST(KeyboardRemapScreen, RefusesTheOtherPlayersKeysAndNeverTakesEscape) {
 TEST(MainMenu, AButtonIntoAnUnshippedSceneDoesNothing) {
   Front f;
   ASSERT_NE(f.menu, nullptr);
-  ASSERT_FALSE(engine::SceneManager::SceneExists("JUKEBOX"));
-  f.menu->hClickOnJukebox();
-  f.runner.StepSeconds(1.5);
+  // The front-end scenes of the menu's buttons all ship; a button of the scene data into one that
+  // does not hides itself.
+  for (const char* scene : {"MENU_SKINCOLORSELECTOR", "JUKEBOX", "CREDITS"})
+    EXPECT_TRUE(qor::MainMenu::Shipped(scene)) << scene;
+  engine::Object* button = engine::Object::Create("Nowhere");
+  button->transform().SetParent(&f.menu->mainWindow->transform(), false);
+  button->AddComponent<qor::GUIShippedSceneButton>()->sceneName = "NOWHERE";
+  f.runner.Step();
+  EXPECT_FALSE(button->activeSelf());
   EXPECT_TRUE(f.menu->menu->activeSelf());
   EXPECT_TRUE(f.menu->mainWindow->gameObject()->activeSelf());
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MENU");
