@@ -304,7 +304,8 @@ void Chase_Cadillac::TurboStart() {
   if (nitroIcon) nitroIcon->InUse(true, nitroDuration);
   TURBO = 1.5f;
   if (!blur)
-    if (AutoCamHorn* rig = AutoCamHorn::Instance()) blur = rig->gameObject()->GetComponentInChildren<engine::RadialBlur>(true);
+    if (AutoCamHorn* rig = AutoCamHorn::Instance())
+      blur = rig->gameObject()->GetComponentInChildren<engine::RadialBlur>(true);
   tAcceleration = std::max(tAcceleration, maxSpeedsByPhase[static_cast<std::size_t>(PhaseIndex(ChasePhase()))]);
   if (engine::RadialBlur* b = blur.Get()) {
     b->strength = 0;
@@ -340,11 +341,14 @@ void Chase_Cadillac::TurboEnd() {
   if (nitroIcon) nitroIcon->InCooldown(true, cdNitro);
   TURBO = 1;
   if (!blur)
-    if (AutoCamHorn* rig = AutoCamHorn::Instance()) blur = rig->gameObject()->GetComponentInChildren<engine::RadialBlur>(true);
+    if (AutoCamHorn* rig = AutoCamHorn::Instance())
+      blur = rig->gameObject()->GetComponentInChildren<engine::RadialBlur>(true);
   if (engine::RadialBlur* b = blur.Get()) {
     twBlur.Kill();
-    twBlur = engine::Tweens::To([b] { return b->strength; }, [b](float v) { b->strength = v; }, 0, 0.25f, b)
-                 .OnComplete([b] { b->SetEnabled(false); });
+    twBlur =
+        engine::Tweens::To([b] { return b->strength; }, [b](float v) { b->strength = v; }, 0, 0.25f, b).OnComplete([b] {
+          b->SetEnabled(false);
+        });
   }
   if (turboParticleSystem) turboParticleSystem->SetEmissionEnabled(false);
   audio_turbo_event.Stop(engine::StopMode::AllowFadeout);
@@ -499,8 +503,8 @@ void Chase_Cadillac::ContactStep(const engine::Collision& c) {
   if (!obstacle) obstacle = other->GetComponent<Chase_Obstacle>();
   if (!obstacle || obstacle->obstacleType == ChaseObstacleType::STATIC) {
     const int phase = ChasePhase();
-    tAcceleration = std::clamp(tAcceleration - CrashCost(rel), StrengthFloor(phase, Difficulty()),
-                               StrengthCeiling(phase));
+    tAcceleration =
+        std::clamp(tAcceleration - CrashCost(rel), StrengthFloor(phase, Difficulty()), StrengthCeiling(phase));
     Crack(rel);
     if (MG_Chase_Manager* m = MG_Chase_Manager::Instance()) m->CrashDialogue();
     if (ChaseCarOn(owner) || ChaseCarOn(other)) safetyFirst = false;

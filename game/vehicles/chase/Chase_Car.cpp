@@ -125,8 +125,7 @@ void Chase_Car::ColorTint(engine::Sprite* sprite) {
 void Chase_Car::EnableStep() {
   // Cars released within one whole second draw the same colours.
   const float t = engine::Time::time();
-  const std::uint32_t seed =
-      std::isfinite(t) ? static_cast<std::uint32_t>(static_cast<std::int64_t>(t) * 1000) : 0u;
+  const std::uint32_t seed = std::isfinite(t) ? static_cast<std::uint32_t>(static_cast<std::int64_t>(t) * 1000) : 0u;
   engine::Random::InitState(seed);
   ColorTint(spriteToColor.Get());
   UpdateNearestLane();
@@ -254,8 +253,7 @@ void Chase_Car::PhysicsStep() {
   }
   LaneState(false, false);
   rigidbody->drag = (maxSpeed + 0.1f - tMaxSpeed) / maxSpeed + (collisionCounter > 0 ? 2.0f : 0.0f);
-  const engine::Vector3 dir =
-      tMaxSpeed > Speed() ? engine::Vector3(0, 0, 1) + changeLaneVector : changeLaneVector;
+  const engine::Vector3 dir = tMaxSpeed > Speed() ? engine::Vector3(0, 0, 1) + changeLaneVector : changeLaneVector;
   Push(acceleration, dir);
 }
 
@@ -347,8 +345,8 @@ void Chase_Car::BeepBeep() {
   auto side = [&](int lane) -> float {
     float free = 999;
     engine::RaycastHit sh;
-    if (engine::Physics::SphereCast(engine::Vector3(LaneX(lane), pos.y, pos.z - 8), 0.35f, engine::Vector3(0, 0, 1),
-                                    sh, 33, engine::Layers::kDefaultRaycastLayers,
+    if (engine::Physics::SphereCast(engine::Vector3(LaneX(lane), pos.y, pos.z - 8), 0.35f, engine::Vector3(0, 0, 1), sh,
+                                    33, engine::Layers::kDefaultRaycastLayers,
                                     engine::QueryTriggerInteraction::UseGlobal, Self()))
       free = engine::Vec::Distance(sh.gameObject->transform().position(), pos) - 8;
     return free;
@@ -369,10 +367,10 @@ void Chase_Car::BeepBeep() {
 
 void Chase_Car::Register(engine::TypeRegistry& reg) {
   reg.Enum<ChaseCarState>("ChaseCarState", {{"FORWARD", ChaseCarState::FORWARD},
-                                              {"UP", ChaseCarState::UP},
-                                              {"DOWN", ChaseCarState::DOWN},
-                                              {"BREAK", ChaseCarState::BREAK},
-                                              {"HIT", ChaseCarState::HIT}});
+                                            {"UP", ChaseCarState::UP},
+                                            {"DOWN", ChaseCarState::DOWN},
+                                            {"BREAK", ChaseCarState::BREAK},
+                                            {"HIT", ChaseCarState::HIT}});
   reg.Class<Chase_Car>("Chase_Car")
       .Base<engine::Component>()
       .Field("acceleration", &Chase_Car::acceleration)

@@ -79,8 +79,7 @@ engine::Routine Chase_ExitTrigger::AutoGuide(engine::Ref<engine::Object> car) {
     const float t = engine::Time::time();
     while (car && leg.to &&
            engine::Vec::Distance(car->transform().position(), leg.to->transform().position()) > 0.25f) {
-      car->transform().SetPosition(engine::Vec::MoveTowards(car->transform().position(),
-                                                            leg.to->transform().position(),
+      car->transform().SetPosition(engine::Vec::MoveTowards(car->transform().position(), leg.to->transform().position(),
                                                             autoguideSpeed * engine::Time::deltaTime()));
       autoguideSpeed += leg.speedChange * engine::Time::deltaTime();
       co_await engine::WaitForEndOfFrame{};
@@ -149,7 +148,7 @@ void Miami_Sky_BG::Update() {
   const float x = car->transform().position().x;
   deltaPosX = x - lastParentX;
   const engine::Ref<engine::Object>* layers[5] = {&backgruound1, &backgruound2, &backgruound3, &backgruound4,
-                                                   &backgruound5};
+                                                  &backgruound5};
   static constexpr float kDivisor[5] = {10, 15, 20, 25, 30};
   for (int k = 0; k < 5; ++k)
     if (engine::Object* layer = layers[k]->Get())

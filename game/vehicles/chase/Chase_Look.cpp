@@ -62,8 +62,10 @@ void ChaseSkillIcon::InUse(bool inUse, float useDuration) {
   green->SetEnabled(true);
   bar_.Kill();
   bar_ = engine::Tweens::To([green] { return static_cast<int>(green->dimensions().y); },
-                            [green](int h) { green->SetDimensions({kBarWidth, static_cast<float>(h)}); }, 0,
-                            useDuration, green)
+                            [green](int h) {
+                              green->SetDimensions({kBarWidth, static_cast<float>(h)});
+                            },
+                            0, useDuration, green)
              .SetEase(engine::Ease::Linear);
 }
 
@@ -89,7 +91,9 @@ void ChaseSkillIcon::InCooldown(bool inCooldown, float cooldownDuration) {
   bar_.Kill();
   engine::Ref<engine::SlicedSprite> redRef = red;
   bar_ = engine::Tweens::To([bg] { return static_cast<int>(bg->dimensions().y); },
-                            [bg](int h) { bg->SetDimensions({kBarWidth, static_cast<float>(h)}); },
+                            [bg](int h) {
+                              bg->SetDimensions({kBarWidth, static_cast<float>(h)});
+                            },
                             static_cast<int>(kBarHeight), cooldownDuration, bg)
              .SetEase(engine::Ease::Linear)
              .OnComplete([bg, redRef] {
@@ -120,7 +124,7 @@ void MG_Chase_BG::Update() {
   const float z = car->transform().position().z;
   deltaPosX = z - lastParentX;
   const engine::Ref<engine::Object>* layers[5] = {&backgruound1, &backgruound2, &backgruound3, &backgruound4,
-                                                   &backgruound5};
+                                                  &backgruound5};
   static constexpr float kFactor[5] = {6, 7, 8, 9, 12};
   for (int k = 0; k < 5; ++k)
     if (engine::Object* layer = layers[k]->Get())

@@ -64,8 +64,8 @@ class HornsCar_RotationClamper : public engine::Component {
   engine::Ref<engine::Rigidbody> rigidbody;
   engine::Ref<engine::Sprite> carSprite, carShadowSprite, carWheelsSprite;
   engine::Ref<engine::Sprite> gormDriverSprite, valixDriverSprite, gormPassengerSprite, valixPassengerSprite;
-  engine::Ref<engine::Object> gormDriverIcon, valixDriverIcon, gormPassengerIcon, valixPassengerIcon,
-      gormDriverP1Icon, valixDriverP1Icon;
+  engine::Ref<engine::Object> gormDriverIcon, valixDriverIcon, gormPassengerIcon, valixPassengerIcon, gormDriverP1Icon,
+      valixDriverP1Icon;
   CarDirection direction = CarDirection::FORWARD;
   int lastDirection = -1;
   std::string car_wheel_suffix03 = "_001", car_wheel_suffix03a = "_001", car_wheel_suffix03b = "_002";

@@ -46,7 +46,7 @@ void Chase_BOSS::RubberBand(float a, float& speed, float& accel) {
   struct Row {
     float below, speed, accel;
   };
-  static constexpr Row kRows[] = {{2, 55, 46.4f},    {4.5f, 50, 28.4f},     {6.5f, 45, 28.4f}, {8.5f, 40, 28.4f},
+  static constexpr Row kRows[] = {{2, 55, 46.4f},     {4.5f, 50, 28.4f},     {6.5f, 45, 28.4f}, {8.5f, 40, 28.4f},
                                   {10.5f, 37, 26.4f}, {11.5f, 34.5f, 23.4f}, {35, 28.5f, 20.4f}};
   for (const Row& r : kRows)
     if (a < r.below) {
@@ -139,8 +139,8 @@ void Chase_BOSS::PhysicsStep() {
   engine::RaycastHit h;
   bool found = false;
   if (glm::length(vel) > 1e-5f &&
-      engine::Physics::BoxCast(pos + engine::Vector3(0, 1, 0), engine::Vector3(0.75f), engine::Vec::Normalized(vel),
-                               h, engine::Quaternion(1, 0, 0, 0), 45, engine::Layers::kDefaultRaycastLayers,
+      engine::Physics::BoxCast(pos + engine::Vector3(0, 1, 0), engine::Vector3(0.75f), engine::Vec::Normalized(vel), h,
+                               engine::Quaternion(1, 0, 0, 0), 45, engine::Layers::kDefaultRaycastLayers,
                                engine::QueryTriggerInteraction::UseGlobal, Self())) {
     found = true;
     if (engine::Rigidbody* body = HitBody(h)) {
@@ -161,8 +161,7 @@ void Chase_BOSS::PhysicsStep() {
   }
   if (!found) obstacleDistanceFront = 9999;
   LaneState(true, true);
-  const engine::Vector3 dir =
-      tMaxSpeed > Speed() ? engine::Vector3(0, 0, 1) + changeLaneVector : changeLaneVector;
+  const engine::Vector3 dir = tMaxSpeed > Speed() ? engine::Vector3(0, 0, 1) + changeLaneVector : changeLaneVector;
   Push(acceleration, dir);
 }
 
@@ -232,8 +231,8 @@ void Chase_Enemy::PhysicsStep() {
   const engine::Vector3 vel = Velocity();
   engine::RaycastHit h;
   if (glm::length(vel) > 1e-5f &&
-      engine::Physics::BoxCast(pos + engine::Vector3(0, 1, 0), engine::Vector3(0.75f), engine::Vec::Normalized(vel),
-                               h, engine::Quaternion(1, 0, 0, 0), 25, engine::Layers::kDefaultRaycastLayers,
+      engine::Physics::BoxCast(pos + engine::Vector3(0, 1, 0), engine::Vector3(0.75f), engine::Vec::Normalized(vel), h,
+                               engine::Quaternion(1, 0, 0, 0), 25, engine::Layers::kDefaultRaycastLayers,
                                engine::QueryTriggerInteraction::UseGlobal, Self())) {
     if (HitBody(h)) {
       obstacleDistanceFront = engine::Vec::Distance(h.gameObject->transform().position(), pos);

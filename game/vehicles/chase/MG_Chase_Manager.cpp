@@ -129,7 +129,8 @@ void MG_Chase_Manager::UpdateGui() {
         place(bossIcon.Get(), (max - BossDistance()) * barLenght / max, yz);
       }
       if (workingArea && BossZ() > workingArea->transform().position().z) {
-        engine::Log::Warning("Chase: the truck escaped");
+        if (!lostLogged_) engine::Log::Warning("Chase: the truck escaped");
+        lostLogged_ = true;
         if (Game* g = Game::instance()) g->GameOverState();
       }
     }
@@ -140,7 +141,8 @@ void MG_Chase_Manager::UpdateGui() {
     place(cadillacIcon.Get(), behind ? half - offset : half + offset, yz);
     place(bossIcon.Get(), behind ? half + offset : half - offset, yz);
     if (distance > 100) {
-      engine::Log::Warning("Chase: the truck got away");
+      if (!lostLogged_) engine::Log::Warning("Chase: the heroes fell too far behind");
+      lostLogged_ = true;
       if (Game* g = Game::instance()) g->GameOverState();
     }
   }

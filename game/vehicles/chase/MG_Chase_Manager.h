@@ -45,9 +45,9 @@ class MG_Chase_Manager : public engine::Component {
   std::array<std::string, 4> ID_Dialogue_GenericCrash_Driver{"CS_CHASE04_06", "CS_CHASE03_V_05", "CS_CHASE04_01",
                                                              "CS_CHASE03_V_06"};
   int iDialogue_GenericCrash_Driver = 0;
-  std::array<std::string, 8> ID_Dialogue_GenericCrash_Passenger{
-      "CS_CHASE03_G_03", "CS_CHASE03_G_01", "CS_CHASE04_02", "CS_CHASE04_04",
-      "CS_CHASE03_04",   "CS_CHASE04_03",   "CS_CHASE03_02", "CS_CHASE04_05"};
+  std::array<std::string, 8> ID_Dialogue_GenericCrash_Passenger{"CS_CHASE03_G_03", "CS_CHASE03_G_01", "CS_CHASE04_02",
+                                                                "CS_CHASE04_04",   "CS_CHASE03_04",   "CS_CHASE04_03",
+                                                                "CS_CHASE03_02",   "CS_CHASE04_05"};
   int iDialogue_GenericCrash_Passenger = 0;
 
   [[nodiscard]] float GoalZ() const;
@@ -82,7 +82,7 @@ class MG_Chase_Manager : public engine::Component {
 
   static inline engine::Ref<MG_Chase_Manager> instance_;
   engine::RoutineHandle crashRemark_;
-  bool crashRemarkRuns_ = false;
+  bool lostLogged_ = false;
 };
 
 }  // namespace qor
