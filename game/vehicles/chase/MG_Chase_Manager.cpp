@@ -184,7 +184,8 @@ engine::Routine MG_Chase_Manager::OpeningCutscene() {
   SlideHud(150, 1);
   co_await Wait(6);
   co_await Wait(1);  // no touch controls on this desktop build
-  chase_phase = 0;
+  // Only the opening hands over: an exit reached meanwhile keeps the chase stopped.
+  if (chase_phase == -1) chase_phase = 0;
   engine::Log::Warning("Chase: reach the truck");
   SlideHud(78, 1);
   SetText(gormText.Get(), "CS_CHASE05_G_02");
