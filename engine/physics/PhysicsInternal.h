@@ -69,6 +69,7 @@ struct BodyProxy {
   bool want = false;
   bool inWorld = false;
   bool refilter = false;  // a child changed layer: the body goes into Bullet anew
+  bool stale = false;     // a child went away: its Bullet shape is gone, so the shape is rebuilt
   bool kinematic = false;
   float massInWorld = -1.0f;
   Vector3 comInWorld{0.0f};

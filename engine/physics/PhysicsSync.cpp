@@ -210,7 +210,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
     return {cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation())};
   };
   // The layout is compared in place; the new one is built only when it differs.
-  bool sameLayout = bp.body && bp.children.size() == bp.signature.size();
+  bool sameLayout = bp.body && !bp.stale && bp.children.size() == bp.signature.size();
   for (std::size_t i = 0; sameLayout && i < bp.children.size(); ++i)
     sameLayout = SameChild(childOf(bp.children[i]), bp.signature[i]);
   const bool kinematic = rb->isKinematic;
@@ -261,6 +261,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
     bp.body->setActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     if (!kinematic) bp.body->forceActivationState(ACTIVE_TAG);
     std::swap(bp.signature, sig);
+    bp.stale = false;
     bp.kinematic = kinematic;
     bp.massInWorld = mass;
     bp.comInWorld = rb->centerOfMass;

@@ -104,8 +104,10 @@ void PhysicsWorld::Unregister(Collider* c) {
   // Pairs end now; the other sides hear of it only while this collider is still whole.
   impl_->ExitPairsOf(c, c->IsAlive());
   if (cp->body) {
-    // The body's compound still points at this shape: rebuild it at the next sync.
+    // The body's shape still points at this collider's (as a compound child or as the body's
+    // only shape): rebuild it at the next sync, also when no collider is left to compare.
     cp->body->signature.clear();
+    cp->body->stale = true;
     auto& ch = cp->body->children;
     ch.erase(std::remove(ch.begin(), ch.end(), cp), ch.end());
     if (cp->body->inWorld) impl_->RemoveBody(*cp->body);

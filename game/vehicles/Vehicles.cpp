@@ -1,11 +1,19 @@
 #include "game/vehicles/Vehicles.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/HUDPlayerSkillButton.h"
 #include "game/vehicles/cameras/AutoCam.h"
+#include "game/vehicles/cameras/AutoCamHorn.h"
 #include "game/vehicles/car/CarAIControl.h"
 #include "game/vehicles/car/CarAudio.h"
 #include "game/vehicles/car/CarController.h"
 #include "game/vehicles/car/CarUserControl.h"
+#include "game/vehicles/chase/Chase_Cadillac.h"
+#include "game/vehicles/chase/Chase_Exit.h"
+#include "game/vehicles/chase/Chase_Look.h"
+#include "game/vehicles/chase/Chase_Opponents.h"
+#include "game/vehicles/chase/Chase_Traffic.h"
+#include "game/vehicles/chase/MG_Chase_Manager.h"
 #include "game/vehicles/race/DuneBugged_Car.h"
 #include "game/vehicles/race/DuneBugged_Look.h"
 #include "game/vehicles/race/DuneBugged_RaceManager.h"
@@ -37,6 +45,24 @@ void RegisterVehicles(engine::TypeRegistry& reg) {
   DuneBuggedGroundMaterial::Register(reg);
   DuneBuggedObstacle_Oil::Register(reg);
   AutoCam::Register(reg);
+  AutoCamHorn::Register(reg);
+  // The skill hint lives with the HUD; the chase is its first user, so it is registered here.
+  HUDPlayerSkillButton::Register(reg);
+  MG_Chase_Manager::Register(reg);
+  Chase_Car::Register(reg);
+  Chase_Cadillac::Register(reg);
+  Chase_BOSS::Register(reg);
+  Chase_Enemy::Register(reg);
+  Chase_Motorbike::Register(reg);
+  Chase_NPC_Spawner::Register(reg);
+  Chase_Obstacle::Register(reg);
+  Chase_DisableMobileTrigger::Register(reg);
+  ChaseSkillIcon::Register(reg);
+  MG_Chase_BG::Register(reg);
+  HornsCar_RotationClamper::Register(reg);
+  Chase_ExitTrigger::Register(reg);
+  Horns_StreetDecorations::Register(reg);
+  Miami_Sky_BG::Register(reg);
 }
 
 }  // namespace qor

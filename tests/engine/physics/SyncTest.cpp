@@ -215,3 +215,28 @@ TEST(Sync, ALayerChangeLetsARefusedPairBegin) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A body that loses its only collider at run time (a knocked obstacle drops through the road):
+// its Bullet shape was the collider's own, so queries and steps after the loss must not reach it.
+TEST(Sync, ABodyThatLosesItsOnlyColliderIsSafeToQueryAndStep) {
+  engine::testing::Runner r(Config());
+  MakeBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+  Object* ball = MakeBall("ball", {0, 0.5f, 0}, 0.5f);
+  RunSteps(r, 3);
+  Object::Destroy(ball->GetComponent<SphereCollider>());
+  for (int i = 0; i < 30; ++i) {
+    r.Step(1);
+    // Sweeps ask every shape they pass for its extent: a freed one is a crash.
+    RaycastHit hit;
+    Physics::BoxCast({0, 0.5f, -5}, Vector3(0.5f), {0, 0, 1}, hit, Quaternion(1, 0, 0, 0), 10);
+    Physics::SphereCast({0, 0.5f, -5}, 0.5f, {0, 0, 1}, hit, 10);
+    EXPECT_NE(hit.gameObject.Get(), ball) << i;
+  }
+  EXPECT_LT(ball->transform().position().y, 0.4f) << "with no collider the ball falls through the ground";
+}
+
+}  // namespace
+}  // namespace physics_test
