@@ -89,8 +89,9 @@ void DialogItem::DialogueMinigame::EnterDialogue(Character* character,
   }
   _entered = true;
   talkingCharacter = character;
+  // The talk is the state's node: the hero's presses of each frame come to ProcessInput below.
   if (CharacterStateMachine* sm = character ? character->stateMachine() : nullptr)
-    sm->ChangeState<CharacterState_MINIGAME>();
+    if (auto* state = sm->ChangeState<CharacterState_MINIGAME>()) state->minigame = this;
 }
 
 void DialogItem::DialogueMinigame::ProcessInput(engine::Component* sender, InputState& inputState) {
@@ -247,8 +248,6 @@ void DialogItem::Update() {
     CutOff();
     return;
   }
-  // The minigame state keeps its input to itself: read the hero's presses from its copy.
-  if (InputState* in = FrameInput(_currentCharacter.Get())) ProcessInput(_currentCharacter.Get(), *in);
   const float dt = engine::Time::deltaTime();
   if (_balloonIn >= 0.0f) {
     _balloonIn -= dt;
