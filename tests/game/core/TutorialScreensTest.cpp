@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/time/Time.h"
 #include "engine/input/ControllerMap.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputPlayer.h"
@@ -249,18 +248,9 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
   // The HUD's panels draw over the picture on purpose: keep them out of this pixel comparison.
   if (engine::Object* hud = engine::Object::Find("HUD")) hud->SetActive(false);
   t.runner().StepSeconds(1.5);  // past the level's fade from black
-  // The fighters move: hold the world still for a couple of frames so the picture read back and the
-  // window shown last are the same frame.
-  engine::Time::SetTimeScale(0.0f);
-  t.runner().Step(2);
   const auto target = t.cams->gameCamera->targetTexture();
   ASSERT_NE(target, nullptr);
   const std::vector<std::uint8_t> picture = target->ReadPixels();
-  int w = 0, h = 0;
-  const std::vector<std::uint8_t> window = engine::Graphics::ReadScreen(w, h);
-  engine::Time::SetTimeScale(1.0f);
-  ASSERT_EQ(w, 1280);
-  ASSERT_EQ(h, 720);
   ASSERT_EQ(picture.size(), 640u * 360u * 4u);
   auto px = [](const std::vector<std::uint8_t>& v, int width, int x, int y, int c) {
     return static_cast<int>(v[(static_cast<std::size_t>(y) * width + x) * 4 + c]);
@@ -278,12 +268,21 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
           break;
         }
   EXPECT_GT(skin, 40) << "the heroes' faces and arms are in the picture";
+  // Under load the window was seen a frame behind the picture read back, and the fighters move between
+  // two frames (even the idle ones breathe): they leave the scene for the comparison.
+  for (qor::Character* c : engine::Object::FindObjectsOfType<qor::Character>()) c->gameObject()->SetActive(false);
+  t.runner().Step(2);
+  const std::vector<std::uint8_t> still = target->ReadPixels();
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> window = engine::Graphics::ReadScreen(w, h);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
   int checked = 0, off = 0, x0 = 1280, y0 = 720, x1 = -1, y1 = -1;
   for (int y = 0; y < 720; y += 3)
     for (int x = 0; x < 1280; x += 3) {
       ++checked;
       for (int c = 0; c < 3; ++c)
-        if (std::abs(px(window, 1280, x, y, c) - px(picture, 640, x / 2, y / 2, c)) > 3) {
+        if (std::abs(px(window, 1280, x, y, c) - px(still, 640, x / 2, y / 2, c)) > 3) {
           ++off;
           x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
           break;
