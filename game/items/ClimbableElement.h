@@ -6,7 +6,7 @@ namespace qor {
 
 /// A ledge that can also be hung from and climbed; the flags say what the climber may do there
 /// (read by the climb state) and two notifications tell level scripts how the climb ended.
-class ClimbableElement : public JumpableElement {
+class ClimbableElement : public JumpableElement, public IClimbableElement {
  public:
   /// The hanging climber may pull up onto the roof.
   bool canClimbup = true;
@@ -24,6 +24,10 @@ class ClimbableElement : public JumpableElement {
   engine::CallbackList onGrounded;
   /// Listeners (scene data) told that a fighter fell away from the element.
   engine::CallbackList onFallAway;
+
+  [[nodiscard]] ClimbSettings GetClimbSettings() const override {
+    return {isLeft, canClimbup, canSwing, canFlip, canFall, roofNavMeshRayCastOffset};
+  }
 
   /// Raises onGrounded.
   void FireOnGrounded() const { onGrounded.Invoke(); }

@@ -26,6 +26,7 @@
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_GRAB.h"
 #include "game/states/CharacterState_IDLE.h"
+#include "game/states/CharacterState_LADDER.h"
 #include "game/ui/DialogManager.h"
 
 namespace qor {
@@ -370,7 +371,15 @@ bool LadderItem::CanInteract(Character* character) const {
 
 void LadderItem::Begin() {
   engine::Log::Error(" INTERAGENDOLO ");
-  // The climb itself belongs to the ladder state of the fighters, which takes this ladder.
+  // The climb itself is the fighter's ladder state, which takes this ladder.
+  if (Character* c = interactingCharacter())
+    if (CharacterStateMachine* sm = c->stateMachine())
+      if (auto* ladder = sm->ChangeState<CharacterState_LADDER>()) ladder->SetLadder(this);
+}
+
+engine::Vector3 LadderItem::GetRoofPosition() const {
+  if (const engine::Object* top = roof.Get()) return top->transform().position();
+  return gameObject()->transform().position();
 }
 
 void LadderItem::Register(engine::TypeRegistry& reg) {

@@ -6,6 +6,7 @@
 #include "game/core/InputState.h"
 #include "game/core/LMinigame.h"
 #include "game/items/InteractiveItem.h"
+#include "game/items/ItemInterfaces.h"
 
 namespace engine {
 class BoxCollider;
@@ -126,13 +127,15 @@ class DraggableItem : public InteractiveItem {
 };
 
 /// A ladder: any fighter but an enemy climbs it; the prompt shows at the top for a hero up there.
-class LadderItem : public InteractiveItem {
+class LadderItem : public InteractiveItem, public ILadderItem {
  public:
   /// The top end.
   engine::Ref<engine::Object> roof;
 
   [[nodiscard]] bool CanInteract(Character* character) const override;
   [[nodiscard]] engine::Vector3 GetHintOffset() const override { return _hintOffset; }
+  /// The top's position; the foot's (the item's own) when no top is set.
+  [[nodiscard]] engine::Vector3 GetRoofPosition() const override;
 
   static void Register(engine::TypeRegistry& reg);
 

@@ -66,7 +66,7 @@ struct ClimbSettings {
 };
 
 /// A climbable ledge: the edge queries and its climb settings.
-class IClimbableElement : public IJumpableElement {
+class IClimbableElement : public virtual IJumpableElement {
  public:
   [[nodiscard]] virtual ClimbSettings GetClimbSettings() const = 0;
 };

@@ -2,6 +2,7 @@
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "game/core/IGameElement.h"
+#include "game/items/ItemInterfaces.h"
 
 namespace engine {
 class TypeRegistry;
@@ -14,7 +15,7 @@ class Character;
 
 /// A ledge fighters jump onto from below or down from: a straight edge in depth between two marker
 /// objects, lined at start with trigger boxes on the jump layer for the fighters' upward ray.
-class JumpableElement : public engine::Component, public IGameElement {
+class JumpableElement : public engine::Component, public IGameElement, public virtual IJumpableElement {
  public:
   engine::Ref<engine::Object> edgeA, edgeB;
   /// Segments of the edge; one box more than this is built.
@@ -25,8 +26,8 @@ class JumpableElement : public engine::Component, public IGameElement {
   engine::Ref<engine::Object> overrideSingleFloorPoint, overrideSingleRoofPoint;
 
   /// The floor point at the depth of `position` (only its z is read).
-  [[nodiscard]] engine::Vector3 GetNearestFloorPoint(const engine::Vector3& position) const;
-  [[nodiscard]] engine::Vector3 GetNearestRoofPoint(const engine::Vector3& position) const;
+  [[nodiscard]] engine::Vector3 GetNearestFloorPoint(const engine::Vector3& position) const override;
+  [[nodiscard]] engine::Vector3 GetNearestRoofPoint(const engine::Vector3& position) const override;
   /// The middle of the edge, where the grab prompt goes.
   [[nodiscard]] engine::Vector3 GetPosition() const override;
   /// Where along the edge (0 at A, 1 at B) a fighter at depth `z` is; 0 for an edge with no depth.

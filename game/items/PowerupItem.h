@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "game/characters/CharacterStatsModifier.h"
+#include "game/items/ItemInterfaces.h"
 #include "game/items/PickableItem.h"
 
 namespace qor {
 
 /// A pickable consumed right after it is grabbed: it starts its timed stat changes on the consumer
 /// and stays in the hand as an ordinary pickable.
-class PowerupItem : public PickableItem {
+class PowerupItem : public PickableItem, public IPowerupItem {
  public:
   enum class POWERUP_STATE { DEFAULT = 0, CONSUMED = 1 };
 
@@ -26,7 +27,14 @@ class PowerupItem : public PickableItem {
 
   /// Applies the effects to `character` once; false (nothing applied) when already consumed.
   /// `hand` is a CharacterInteractions::HANDS value.
-  bool Consume(Character* character, int hand);
+  bool Consume(Character* character, int hand) override;
+  [[nodiscard]] bool IsConsumed() const override { return consumed(); }
+  [[nodiscard]] std::string GetConsumeCharacterAnimation(int hand) const override {
+    return hand == 1 ? consumeCharacterAnimation_L : consumeCharacterAnimation_R;  // 1: the left hand
+  }
+  [[nodiscard]] std::string GetConsumeItemSfx() const override { return consumeItemSfx; }
+  [[nodiscard]] int GetConsumedFx() const override { return static_cast<int>(consumedFx); }
+  [[nodiscard]] float GetConsumedFxDuration() const override { return consumedFxDuration; }
   [[nodiscard]] bool consumed() const { return powerUpState == POWERUP_STATE::CONSUMED; }
 
   static void Register(engine::TypeRegistry& reg);

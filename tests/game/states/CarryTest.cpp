@@ -75,14 +75,14 @@ class CarryDrawer : public ScriptedDrawer {
 };
 
 /// A ledge whose floor and roof points are fixed.
-struct TestLedge : qor::ClimbableElement, qor::IClimbableElement {
+struct TestLedge : qor::ClimbableElement {
   engine::Vector3 floor{0.0f}, roof{0.0f};
   qor::ClimbSettings settings;
   [[nodiscard]] engine::Vector3 GetNearestFloorPoint(const engine::Vector3&) const override { return floor; }
   [[nodiscard]] engine::Vector3 GetNearestRoofPoint(const engine::Vector3&) const override { return roof; }
   [[nodiscard]] qor::ClimbSettings GetClimbSettings() const override { return settings; }
 };
-struct TestJumpable : qor::JumpableElement, qor::IJumpableElement {
+struct TestJumpable : qor::JumpableElement {
   engine::Vector3 floor{0.0f}, roof{0.0f};
   [[nodiscard]] engine::Vector3 GetNearestFloorPoint(const engine::Vector3&) const override { return floor; }
   [[nodiscard]] engine::Vector3 GetNearestRoofPoint(const engine::Vector3&) const override { return roof; }
