@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"qor - a side-scrolling co-operative beat-'em-up"};
   bool headless = false;
   long frames = 0;
-  std::string scene = "MAIN";
+  std::string scene = "SPLASH";
   std::uint32_t seed = 0;
   double fixedDt = 1.0 / 60.0;
   std::string content;
