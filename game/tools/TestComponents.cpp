@@ -29,6 +29,9 @@
 #include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
+#include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_JUMP.h"
 #include "game/tools/KSCommon.h"
 #include "game/ui/DialogManager.h"
 
@@ -182,6 +185,16 @@ void EnemyAnimTester::Register(engine::TypeRegistry& reg) {
       .Field("index", &EnemyAnimTester::index)
       .Field("currentAnimText", &EnemyAnimTester::currentAnimText);
 }
+
+void FallTester::Update() {
+  if (!Input::GetKeyDown(engine::KeyCode::B) || !LevelManager::exists()) return;
+  Character* gorm = LevelManager::instance()->gorm.Get();
+  CharacterStateMachine* sm = gorm ? gorm->stateMachine() : nullptr;
+  if (CharacterState_FALL* fall = sm ? sm->ChangeState<CharacterState_FALL>() : nullptr)
+    fall->SetFallSpeed(3.0f)->SetGround(engine::Vector3(0.0f, -1.0f, 0.0f));
+}
+
+void FallTester::Register(engine::TypeRegistry& reg) { reg.Class<FallTester>("FallTester").Base<engine::Component>(); }
 
 void InputMapperTester::Register(engine::TypeRegistry& reg) {
   reg.Class<InputMapperTester>("InputMapperTester").Base<engine::Component>();

@@ -95,6 +95,13 @@ class EnemyAnimTester : public engine::Component {
   std::shared_ptr<const engine::SpriteAnimationLibrary> _library;
 };
 
+/// B drops the level's first hero into a fall from where he stands onto the ground at y = -1.
+class FallTester : public engine::Component {
+ public:
+  void Update() override;
+  static void Register(engine::TypeRegistry& reg);
+};
+
 /// Placeholder of the input-mapping test scene.
 class InputMapperTester : public engine::Component {
  public:

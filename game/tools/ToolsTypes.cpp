@@ -40,6 +40,7 @@ void RegisterTools(engine::TypeRegistry& reg) {
   TestFollowCamera::Register(reg);
   NMATarget::Register(reg);
   EnemyAnimTester::Register(reg);
+  FallTester::Register(reg);
   InputMapperTester::Register(reg);
   TrackerTester::Register(reg);
   RTT::Register(reg);

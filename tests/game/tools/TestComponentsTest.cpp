@@ -20,7 +20,10 @@
 #include "game/core/GameState.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicNodes.h"
+#include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_JUMP.h"
 #include "game/tools/TestComponents.h"
+#include "tests/game/characters/FighterFixture.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace {
@@ -157,6 +160,27 @@ TEST(ImageLoader, ShowsTheShippedPictureOnItsSprite) {
   EXPECT_GT(renderer->drawTexture()->width(), 4);
   EXPECT_FLOAT_EQ(renderer->size().x, static_cast<float>(renderer->drawTexture()->width()) / 10.0f);
   EXPECT_NE(loader->url.find("/pista_bozza.png"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+struct FallProbe : qortest::FighterTest {};
+
+TEST_F(FallProbe, BDropsTheFirstHeroOntoTheGroundBelow) {
+  qortest::Fighter gorm = qortest::MakeBareFighter("Gorm", qor::Character::Faction::GOOD, {0, 4, 0});
+  hub()->gorm = gorm.c;
+  engine::Object::Create("Probe")->AddComponent<qor::FallTester>();
+  runner.Step(1);
+  EXPECT_FALSE(gorm.sm->IsState<qor::CharacterState_FALL>()) << "nothing happens before B";
+  auto* dev = runner.engine().GetService<engine::ScriptedDevice>();
+  dev->PressKey(engine::KeyCode::B);
+  runner.Step(1);
+  dev->ReleaseKey(engine::KeyCode::B);
+  auto* fall = dynamic_cast<qor::CharacterState_FALL*>(gorm.c->currentState());
+  ASSERT_NE(fall, nullptr);
+  EXPECT_EQ(fall->groundPoint(), engine::Vector3(0, -1, 0));
 }
 
 }  // namespace
