@@ -211,6 +211,9 @@ class GlDevice final : public RenderDevice {
       h = s.y;
     }
     out.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    // The software driver was seen handing back a render texture's picture from before the last
+    // frames' draws into it: wait for every queued draw before reading.
+    glFinish();
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   }
