@@ -14,7 +14,10 @@ std::string Utils::FloatToTimerString(float toConvert) {
   const double t = toConvert;
   const long minutes = static_cast<long>(std::floor(t / 60.0));
   const long seconds = static_cast<long>(std::floor(t)) % 60;
-  const long hundredths = static_cast<long>(std::floor(std::fmod(t * 100.0, 100.0)));
+  // In single precision, as the times are kept: 0.29f * 100 is 29 there but 28.99... in double,
+  // which would show a time a hundredth short.
+  const float scaled = toConvert * 100.0f;
+  const long hundredths = static_cast<long>(std::floor(std::fmod(scaled, 100.0f)));
   char buf[48];
   std::snprintf(buf, sizeof buf, "%ld:%02ld.%02ld", minutes, seconds, hundredths);
   return buf;

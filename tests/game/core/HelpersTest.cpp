@@ -19,7 +19,8 @@ using qor::Utils;
 
 TEST(Utils, TimerTextAndVerticalDistance) {
   const std::pair<float, const char*> cases[] = {
-      {75.5f, "1:15.50"}, {59.999f, "0:59.99"}, {0.0f, "0:00.00"}, {3600.25f, "60:00.25"}};
+      {75.5f, "1:15.50"}, {59.999f, "0:59.99"}, {0.0f, "0:00.00"}, {3600.25f, "60:00.25"},
+      {0.29f, "0:00.29"},  {83.07f, "1:23.07"}};
   for (auto& [t, text] : cases) EXPECT_EQ(Utils::FloatToTimerString(t), text) << t;
   EXPECT_FALSE(Utils::isVerticallyTooFar({0, 0, 0}, {0, 3, 0}, 2));
   EXPECT_TRUE(Utils::isVerticallyTooFar({0, 3, 0}, {0, 0, 0}, 2));
