@@ -84,7 +84,9 @@ class BTBlackBoard {
   std::map<const void*, BTMemory> _nodesMem;
 };
 
+namespace ZBT {
 class BT;
+}
 
 /// What one run of a behaviour tree remembers: the blackboard, the enabled tags and the tree that
 /// last ran with it.
@@ -94,11 +96,12 @@ class BTContext : public BTBlackBoard {
   void SetTags(int tagMask) { _tags = tagMask; }
   void AddTags(int tagMask) { _tags |= tagMask; }
   [[nodiscard]] int GetTags() const { return _tags; }
-  [[nodiscard]] BT* currentBT() const { return _currentBT; }
-  void set_currentBT(BT* bt) { _currentBT = bt; }
+  /// Set by each run of a tree; read during that run only (the tree may go before the context).
+  [[nodiscard]] ZBT::BT* currentBT() const { return _currentBT; }
+  void set_currentBT(ZBT::BT* bt) { _currentBT = bt; }
 
  private:
-  BT* _currentBT = nullptr;
+  ZBT::BT* _currentBT = nullptr;
   int _tags = 0;
 };
 
