@@ -13,6 +13,7 @@
 #include "game/characters/CharacterInteractions.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterState_ATTACK0.h"
+#include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/states/CharacterState_STUNNED.h"
 #include "tests/game/ai/AIFixture.h"
@@ -304,6 +305,41 @@ TEST_F(Partner, ScreenBordersAndADownedFriend) {
   EXPECT_EQ(context.inputState.grab, BS::DOWN);
 }
 
+TEST_F(Partner, SceneObjectArrivalAndFleeingAFighterToAvoid) {
+  // One step from the target: the fighter is put exactly on it.
+  engine::Object* spot = engine::Object::Create("Spot");
+  spot->transform().SetPosition({-9.95f, 0, 0});
+  qor::MOVETO_SCENEOBJECT go;
+  go.sceneObjectName = "Spot";
+  runner.Step(1);
+  EXPECT_TRUE(Yes(go));
+  EXPECT_TRUE(go.validPath());
+  // On the path's last corner, which lies on the nav mesh's surface.
+  EXPECT_FLOAT_EQ(partner.c->transform().position().x, -9.95f);
+  EXPECT_FLOAT_EQ(partner.c->transform().position().z, 0.0f);
+  // Far away it walks there.
+  spot->transform().SetPosition({-4, 0, 0});
+  EXPECT_FALSE(Yes(go));
+  EXPECT_GT(context.inputState.moveVector.x, 0.99f);
+
+  // A charging enemy 1.5 units to the right: run left; the push goes on half a second after the
+  // charge is over.
+  Fighter fat = Driven("Fat", F::EVIL, {-8.5f, 0, 0});
+  Drive(partner);
+  fat.stats->targetTypeForOtherAIs = qor::CharacterStats::TARGET_TYPE::TO_AVOID;
+  qor::MOVE_AWAY_ENEMIES_TO_AVOID flee;
+  Run(flee);
+  EXPECT_LT(context.inputState.moveVector.x, -0.99f);
+  EXPECT_EQ(context.inputState.run, BS::PRESSING);
+  fat.stats->targetTypeForOtherAIs = qor::CharacterStats::TARGET_TYPE::TO_ATTACK;
+  int pushed = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    runner.Step(1);
+    pushed += Run(flee).input().moveVector.x < -0.99f;
+  }
+  EXPECT_NEAR(pushed * engine::Time::deltaTime(), 0.5f, 0.05f);
+}
+
 struct FatEnemy : World {
   Fighter gorm, valix, fat;
   qor::EnemyFat_FSM fsm;
@@ -358,6 +394,23 @@ TEST_F(FatEnemy, RunsToTheFarEdgeThenCharges) {
   fat.sm->ChangeState<qor::CharacterState_IDLE>();
   EXPECT_FALSE(Yes(fsm));
   EXPECT_EQ(fsm._state, qor::EnemyFat_FSM::STATE::SELECT_CORNER);
+}
+
+TEST_F(FatEnemy, AHeroThatHitItFromAfarIsSlappedBack) {
+  EXPECT_FALSE(Yes(fsm));  // the corner is chosen
+  qor::CharacterAttackManager* punches = qortest::GiveAttack(gorm);
+  qor::CharacterAttack* punch = punches->GetCurrentAttack();
+  ASSERT_NE(punch, nullptr);
+  gorm.c->transform().SetPosition({9, 0, 0});
+  fat.sm->ChangeState<qor::CharacterState_HITTED>()->Initialize(punch, &punch->targetAreas[0]);
+  EXPECT_FALSE(Yes(fsm));
+  EXPECT_EQ(context.inputState.attack0, BS::DOWN);
+  EXPECT_GT(context.inputState.moveVector.x, 0.99f) << "turned to the hero 5 units away";
+  // Not in its hit state any more: it walks on.
+  fat.sm->ChangeState<qor::CharacterState_IDLE>();
+  EXPECT_FALSE(Yes(fsm));
+  EXPECT_EQ(context.inputState.attack0, BS::OFF);
+  EXPECT_LT(context.inputState.moveVector.x, -0.5f);
 }
 
 }  // namespace
