@@ -133,9 +133,13 @@ TEST_F(Items, AChosenItemThatIsDestroyedOrBrokenReadsAsNone) {
   EXPECT_EQ(context.inputState.moveVector, V3(0.0f));
   qor::GRAB_PICKABLEITEM grab;
   EXPECT_EQ(Run(grab).input().grab, BS::OFF);
-  // Searching again takes what is left.
+  // Searching again takes what is left; an item another fighter picked up drops out as well.
   EXPECT_TRUE(Yes(search));
   EXPECT_EQ(qor::nodes::ChosenPickable(context), crate);
+  crate->SetPickable(hero.c);
+  ASSERT_TRUE(crate->TryToPick(hero.c, hero.c->interactions()->GetHand(qor::CharacterInteractions::RIGHT)));
+  EXPECT_FALSE(Yes(search));
+  EXPECT_EQ(qor::nodes::ChosenPickable(context), nullptr);
 
   auto* prop = qortest::MakeItem<qor::BreakableItem>("Barrel", {4, 0, 0});
   prop->attractAI = true;
