@@ -231,7 +231,7 @@ TEST_F(FlowChart, EveryChartTheGamePlugsLoads) {
   engine::LogCapture log;
   for (const char* name : {"SearchTarget", "SearchTarget/SearchTarget", "EnemyBase/SearchTarget", "EnemyBase/Idle",
                            "EnemyFat/SearchTarget", "EnemyMuscled/SearchTarget", "EnemyFat/Idle", "EnemyMuscled/Idle",
-                           "Valix/Main", "Valix/Idle"}) {
+                           "Valix/Main", "Valix/Idle", "EnemyItems/SearchTarget", "EnemyItems/Idle"}) {
     auto ai = Plug(name);
     EXPECT_TRUE(ai->ready()) << name;
     AIContext c;
