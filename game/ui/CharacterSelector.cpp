@@ -25,6 +25,7 @@
 #include "game/ui/GUIContainer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MenuTemp.h"
 
 namespace qor {
 
@@ -239,7 +240,10 @@ void CharacterSelector::hClickOnConfirm() {
 
 void CharacterSelector::hClickOnBack() {
   if (!_countDownFlag) {
-    if (MainMenu* m = MainMenu::instance()) m->hBackFromCharacterSelector();
+    if (MainMenu* m = MainMenu::instance())
+      m->hBackFromCharacterSelector();
+    else if (auto* dev = engine::Object::FindObjectOfType<MenuTemp>(true))
+      dev->hBackFromCharacterSelector();  // the development menu has no main menu to go back to
     return;
   }
   if (engine::TextMesh* t = countDown.Get()) t->gameObject()->SetActive(false);
