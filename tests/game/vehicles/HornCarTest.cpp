@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Vector.h"
+#include "engine/input/ScriptedDevice.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -16,9 +17,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/core/PlayerManager.h"
 #include "game/vehicles/car/CarHorns.h"
+#include "game/vehicles/chase/Chase_Cadillac.h"
 #include "game/vehicles/chase/Chase_Car.h"
+#include "game/vehicles/chase/MG_Chase_Manager.h"
 #include "game/vehicles/race/DuneBugged_RaceManager.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -195,6 +200,42 @@ TEST(HornCarRepair, AWrongArrowCostsDamageAndRestarts) {
     EXPECT_EQ(g.audio->Count(engine::audio::AudioRecord::Kind::Started, "event:/VEHICLE/Dunebuggy/BuggyFail"), 1);
     EXPECT_EQ(g.audio->Count(engine::audio::AudioRecord::Kind::Started, "event:/VEHICLE/Dunebuggy/BuggyFix"), 0);
   }
+}
+
+// The chase scene's effects: the turbo's flames burn while it runs after a flash at its start, and the
+// super horn's blast throws its shock wave.
+TEST(ChaseEffects, TurboFlamesAndTheSuperHornWave) {
+  qortest::Services services;
+  engine::testing::Runner& runner = services.runner;
+  qor::PlayerManager::ResetSlots();
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("LVL_HIGHWAY"));
+  runner.Step(2);
+  engine::Object* horns = engine::Object::Find("HornsCar");
+  ASSERT_NE(horns, nullptr);
+  auto* car = horns->GetComponent<qor::Chase_Cadillac>();
+  ASSERT_TRUE(car->turboParticleSystem && car->nitroLensFlareParticle && car->waveParticleSystem && car->glassParticle);
+  auto* body = horns->GetComponent<engine::Rigidbody>();
+  body->isKinematic = true;
+  qor::MG_Chase_Manager::Instance()->chase_phase = 0;
+  auto& keys = *runner.engine().GetService<engine::ScriptedDevice>();
+  auto tap = [&](engine::KeyCode k, int frames) {
+    keys.PressKey(k);
+    runner.Step(frames);
+    keys.ReleaseKey(k);
+    runner.Step(1);
+  };
+  EXPECT_FALSE(car->turboParticleSystem->emissionEnabled);
+  tap(engine::KeyCode::K, 1);
+  ASSERT_TRUE(car->nitroInUse);
+  EXPECT_TRUE(car->turboParticleSystem->emissionEnabled);
+  EXPECT_GT(car->nitroLensFlareParticle->particleCount(), 0);
+  runner.StepSeconds(4);
+  EXPECT_FALSE(car->turboParticleSystem->emissionEnabled) << "the flames go out with the turbo";
+  keys.PressKey(engine::KeyCode::L);
+  runner.StepSeconds(3);
+  keys.ReleaseKey(engine::KeyCode::L);
+  runner.Step(1);
+  EXPECT_GT(car->waveParticleSystem->particleCount(), 0);
 }
 
 }  // namespace
