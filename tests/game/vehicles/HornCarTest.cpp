@@ -145,6 +145,51 @@ TEST(HornCar, CrashIntoALaneCarThrowsGlassAndSounds) {
   EXPECT_EQ(glass->particleCount(), 20) << "no glass off a crate";
 }
 
+// The driver: the throttle hint shows until the first throttle; the horn makes a lane car within 10
+// units ahead give way, and with none there it only sounds.
+TEST(HornCar, ThrottleHintAndTheHornAhead) {
+  struct Case {
+    const char* name;
+    float laneCarAhead;  // 0: none
+    bool givesWay;
+  };
+  const Case cases[] = {
+      {"a lane car 8 ahead", 8, true}, {"a lane car 20 ahead", 20, false}, {"nobody ahead", 0, false}};
+  for (const Case& c : cases) {
+    qortest::Services services;
+    HornCar h = MakeHornCar(false, qor::CarDriveType::RearWheelDrive);
+    h.body->isKinematic = true;
+    engine::Object* hint = engine::Object::Create("ThrottleHint");
+    hint->SetActive(false);
+    auto* user = h.root->AddComponent<qor::CarHornsUserControl>();
+    user->gamepadTriggerHint = hint;
+    if (c.laneCarAhead > 0) {
+      engine::Object* lane = engine::Object::Create("LaneCar");
+      lane->transform().SetPosition(h.root->transform().position() + engine::Vector3(0, 0, c.laneCarAhead));
+      auto* body = lane->AddComponent<engine::Rigidbody>();
+      body->isKinematic = true;
+      lane->AddComponent<engine::BoxCollider>()->size = engine::Vector3(1.8f, 1.5f, 4);
+      lane->AddComponent<qor::Chase_Car>();
+    }
+    services.runner.Step(3);
+    EXPECT_TRUE(hint->activeSelf()) << c.name << ": no throttle yet";
+    auto& keys = *services.runner.engine().GetService<engine::ScriptedDevice>();
+    keys.PressKey(engine::KeyCode::W);
+    services.runner.Step(2);
+    EXPECT_FALSE(user->isDumb) << c.name;
+    EXPECT_FALSE(hint->activeSelf()) << c.name << ": the first throttle hides the hint";
+    keys.ReleaseKey(engine::KeyCode::W);
+    engine::Physics::SyncTransforms();
+    keys.PressKey(engine::KeyCode::J);
+    services.runner.Step(1);
+    keys.ReleaseKey(engine::KeyCode::J);
+    services.runner.Step(1);
+    EXPECT_EQ(services.runner.log().Count("Horn down"), 1) << c.name;
+    EXPECT_EQ(services.runner.log().Count("the lane car ahead gives way", engine::LogLevel::Error), c.givesWay ? 1 : 0)
+        << c.name;
+  }
+}
+
 struct RepairGame {
   qortest::Services services;
   qor::DuneBugged_RaceManager* race = engine::Object::Create("Race")->AddComponent<qor::DuneBugged_RaceManager>();
