@@ -67,6 +67,10 @@ TEST(DevelopmentMenu, ALevelButtonOpensTheSelectionAndBackReturnsToTheMenu) {
 // The jukebox room's fight: both heroes on the computer, never hurt, and an endless stream of enemies
 // spawned at the room's points, at least three at a time, that fight them.
 TEST(JukeboxRoom, HeroesOnTheComputerFightAnEndlessStreamOfEnemies) {
+  // The room leaves both slots to the computer: later tests start from fresh slots, pass or fail.
+  struct FreshSlots {
+    ~FreshSlots() { qor::PlayerManager::ResetSlots(); }
+  } freshSlots;
   qortest::Services services;
   qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
   ASSERT_TRUE(services.runner.engine().scenes().LoadNow("JUKEBOX"));
