@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/effects/Bloom.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/time/Time.h"
@@ -19,10 +20,12 @@
 #include "game/core/PlayerManager.h"
 #include "game/services/KeyboardRemap.h"
 #include "game/services/Localization.h"
+#include "game/ui/ButtonIcons.h"
 #include "game/ui/CharacterSelectorCharacterInfo.h"
 #include "game/ui/GUIContainer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/MenuTemp.h"
 
 namespace qor {
 
@@ -113,7 +116,8 @@ void PlayerAssignmentState::FlashCharacter() {
   CharacterSelectorArrow* arrow = m.playerArrows[static_cast<size_t>(index)].Get();
   if (!arrow) return;
   arrow->StopAllRoutines();
-  arrow->StartRoutine(FlashRoutine(value == -1 ? m.gormRenderer : m.valixRenderer, CharacterSelector::kPlayerColors[index]));
+  arrow->StartRoutine(
+      FlashRoutine(value == -1 ? m.gormRenderer : m.valixRenderer, CharacterSelector::kPlayerColors[index]));
 }
 
 // ---- the screen ----
@@ -123,7 +127,8 @@ bool CharacterSelector::GamepadPresent() {
   if (!input) return false;
   for (const engine::Controller* c : input->controllers()) {
     std::string name = c->name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     if (name == "uinput-fpc" || name.find("fpc") != std::string::npos) continue;
     if (c->type() == engine::ControllerType::Joystick) return true;
   }
@@ -146,6 +151,21 @@ void CharacterSelector::Start() {
   _players.emplace_back(*this, 0);
   _players.emplace_back(*this, 1);
   GUIManager::EnableMenuInputs();
+  // The move keys are shown only to keyboard players: with any joystick plugged in they go.
+  const bool noJoystick = NoJoystick();
+  for (int i = 0; i < 2; ++i) {
+    KeyboardAxisIcon* icon = (i == 0 ? keybMoveP1 : keybMoveP2).Get();
+    if (!icon) continue;
+    if (noJoystick)
+      icon->Initialize(i);
+    else
+      icon->gameObject()->SetActive(false);
+  }
+}
+
+bool CharacterSelector::NoJoystick() {
+  const engine::InputManager* input = engine::InputManager::Current();
+  return !input || input->joystickCount() == 0;
 }
 
 void CharacterSelector::Update() {
@@ -163,7 +183,9 @@ void CharacterSelector::Update() {
     if (i >= playerArrows.size()) continue;
     CharacterSelectorArrow* arrow = playerArrows[i].Get();
     if (!arrow) continue;
-    engine::Object* target = p.value == -1 ? gormPH.Get() : p.value == 1 ? valixPH.Get() : (i < centerPHs.size() ? centerPHs[i].Get() : nullptr);
+    engine::Object* target = p.value == -1  ? gormPH.Get()
+                             : p.value == 1 ? valixPH.Get()
+                                            : (i < centerPHs.size() ? centerPHs[i].Get() : nullptr);
     if (target) {
       engine::Transform& t = arrow->transform();
       const engine::Vector3 from = t.position();
@@ -187,6 +209,13 @@ void CharacterSelector::Update() {
     if (!wanted && active) w->Close(true);
     if (wanted && !active) w->Open();
   }
+  // A player who has chosen no longer needs the move keys.
+  if (NoJoystick())
+    for (int i = 0; i < 2; ++i)
+      if (KeyboardAxisIcon* icon = (i == 0 ? keybMoveP1 : keybMoveP2).Get();
+          icon && _players[static_cast<size_t>(i)].value != 0)
+        icon->gameObject()->SetActive(false);
+  if (engine::Bloom* b = bloom.Get()) b->threshold = BloomThreshold(engine::Time::time());
 }
 
 void CharacterSelector::ScaleParent(float to) {
@@ -211,7 +240,10 @@ void CharacterSelector::hClickOnConfirm() {
 
 void CharacterSelector::hClickOnBack() {
   if (!_countDownFlag) {
-    if (MainMenu* m = MainMenu::instance()) m->hBackFromCharacterSelector();
+    if (MainMenu* m = MainMenu::instance())
+      m->hBackFromCharacterSelector();
+    else if (auto* dev = engine::Object::FindObjectOfType<MenuTemp>(true))
+      dev->hBackFromCharacterSelector();  // the development menu has no main menu to go back to
     return;
   }
   if (engine::TextMesh* t = countDown.Get()) t->gameObject()->SetActive(false);
@@ -297,7 +329,9 @@ void CharacterSelector::AssignPlayersAndLoadTheGame() {
     } else if (v == 1) {
       PlayerManager::Join(i, CONTROLLER::KEYBOARD, CHARACTER::VALIX);
     } else {
-      const CHARACTER hero = other == 1 ? CHARACTER::GORM : other == -1 ? CHARACTER::VALIX : (i == 0 ? CHARACTER::GORM : CHARACTER::VALIX);
+      const CHARACTER hero = other == 1    ? CHARACTER::GORM
+                             : other == -1 ? CHARACTER::VALIX
+                                           : (i == 0 ? CHARACTER::GORM : CHARACTER::VALIX);
       PlayerManager::Join(i, CONTROLLER::CPU, hero);
     }
   }
@@ -330,6 +364,9 @@ void CharacterSelector::Register(engine::TypeRegistry& reg) {
       .Field("menu", &CharacterSelector::menu)
       .Field("countDown", &CharacterSelector::countDown)
       .Field("confirmHintButton", &CharacterSelector::confirmHintButton)
+      .Field("keybMoveP1", &CharacterSelector::keybMoveP1)
+      .Field("keybMoveP2", &CharacterSelector::keybMoveP2)
+      .Field("bloom", &CharacterSelector::bloom)
       .Method("hClickOnConfirm", &CharacterSelector::hClickOnConfirm)
       .Method("hClickOnBack", &CharacterSelector::hClickOnBack)
       .Method("MobileSelectGorm", &CharacterSelector::MobileSelectGorm)

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/time/Routine.h"
 
 namespace engine {
+class Bloom;
 class Renderer;
 class TextMesh;
 class TypeRegistry;
@@ -20,6 +22,7 @@ namespace qor {
 class CharacterSelector;
 class CharacterSelectorCharacterInfo;
 class GUIContainer;
+class KeyboardAxisIcon;
 
 /// One pointer of the character selection: an arrow on the hero it holds, or arrows in the centre.
 class CharacterSelectorArrow : public engine::Component {
@@ -85,6 +88,10 @@ class CharacterSelector : public engine::Component {
   engine::Ref<engine::TextMesh> countDown;
   /// Optional confirm prompt.
   engine::Ref<engine::Object> confirmHintButton;
+  /// Each player's keyboard move keys, shown while no joystick is plugged in and the player has not moved.
+  engine::Ref<KeyboardAxisIcon> keybMoveP1, keybMoveP2;
+  /// The screen camera's bloom: its threshold breathes while the screen is up.
+  engine::Ref<engine::Bloom> bloom;
   /// A gamepad is present (devices of the fpc family do not count).
   bool controllerConnected = false;
   /// The pending touch choice: -1 Gorm, +1 Valix, 0 none.
@@ -105,6 +112,8 @@ class CharacterSelector : public engine::Component {
 
   /// The gamepad test: any joystick-type controller whose lower-cased name has no "fpc".
   [[nodiscard]] static bool GamepadPresent();
+  /// The bloom threshold at `seconds` of play: 0.6 + 0.1 cos(3 t).
+  [[nodiscard]] static float BloomThreshold(float seconds) { return 0.6f + 0.1f * std::cos(3.0f * seconds); }
 
   void Start() override;
   void Update() override;
@@ -119,6 +128,7 @@ class CharacterSelector : public engine::Component {
   /// An enlarging, fading copy of the countdown text behind it.
   void CountDownPulse();
   void ScaleParent(float to);
+  [[nodiscard]] static bool NoJoystick();
 
   std::vector<PlayerAssignmentState> _players;
   bool _countDownFlag = false;

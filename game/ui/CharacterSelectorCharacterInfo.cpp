@@ -10,6 +10,7 @@
 #include "game/core/MobileInputManager.h"
 #include "game/ui/ButtonIcons.h"
 #include "game/ui/ControlsHelpText.h"
+#include "game/ui/GUIFX.h"
 
 namespace qor {
 
@@ -49,9 +50,28 @@ void CharacterSelectorCharacterInfo::Show(int playerIndex, bool forceRefresh) {
                                                                      : keyboardRoot.Get();
   for (engine::Object* o : {gamePadRoot.Get(), keyboardRoot.Get(), joyconRoot.Get(), mobileRoot.Get()})
     if (o) o->SetActive(o == shown);
-  for (engine::Object* o : {gamePadRoot.Get(), keyboardRoot.Get()})
-    if (o == shown)
-      for (KeyboardAxisIcon* axis : o->GetComponentsInChildren<KeyboardAxisIcon>(true)) axis->Initialize(playerIndex);
+  // The icons name this player's own buttons and keys. Only the shown root's: a pad icon removes
+  // itself for a player without a pad, and the panel must still have it when the pad is picked up.
+  if (engine::Object* pad = gamePadRoot.Get(); pad && pad == shown)
+    for (GamepadButtonIcon* icon : pad->GetComponentsInChildren<GamepadButtonIcon>(true)) {
+      icon->playerIndex = playerIndex;
+      icon->Initialize();
+    }
+  if (engine::Object* keys = keyboardRoot.Get(); keys && keys == shown) {
+    for (KeyboardButtonIcon* icon : keys->GetComponentsInChildren<KeyboardButtonIcon>(true))
+      icon->Initialize(playerIndex);
+    for (KeyboardAxisIcon* axis : keys->GetComponentsInChildren<KeyboardAxisIcon>(true)) axis->Initialize(playerIndex);
+  }
+  if (engine::Object* pad = gamePadRoot.Get(); pad && pad == shown) {
+    // The pad's buttons light up one after the other in orange.
+    const engine::Color orange(1.0f, 0.5f, 0.0f, 1.0f);
+    int k = 0;
+    for (GUIFX* fx : pad->GetComponentsInChildren<GUIFX>(true)) {
+      fx->FX_Enter_FLASH(orange, 0.2f * static_cast<float>(k), 1.0f);
+      fx->FX_Enter_PULSE(orange, 0.1f * static_cast<float>(k + 1), 1.0f);
+      ++k;
+    }
+  }
   for (ControlsHelpText* help : gameObject()->GetComponentsInChildren<ControlsHelpText>(true)) {
     help->playerIndex = playerIndex;
     if (help->gameObject()->activeInHierarchy()) help->Refresh();

@@ -71,6 +71,17 @@ engine::Routine MenuTemp::LoadLevel(std::string levelName, bool goToPlayerSelect
   }
 }
 
+void MenuTemp::hBackFromCharacterSelector() {
+  StopAllRoutines();
+  _loading = false;
+  if (engine::Renderer* q = screenQuad.Get())
+    if (engine::Material* mat = q->material()) mat->SetFloat("_FadeOut", 0.0f);
+  if (engine::Object* root = menuRoot()) root->SetActive(true);
+  if (engine::Object* selector = characterSelector.Get()) selector->SetActive(false);
+  if (engine::Object* m = menu.Get()) m->SetActive(true);
+  if (GUIContainer* w = mainWindow.Get()) w->Open();
+}
+
 void MenuTemp::hClickOnOptions() { Swap(mainWindow.Get(), optionsWindow.Get()); }
 void MenuTemp::hBackFromOptions() { Swap(optionsWindow.Get(), mainWindow.Get()); }
 void MenuTemp::hClickOnQuit() { Swap(mainWindow.Get(), quitWindow.Get()); }
@@ -89,6 +100,7 @@ void MenuTemp::Register(engine::TypeRegistry& reg) {
       .Field("optionsWindow", &MenuTemp::optionsWindow)
       .Field("quitWindow", &MenuTemp::quitWindow)
       .Field("characterSelector", &MenuTemp::characterSelector)
+      .Method("hBackFromCharacterSelector", &MenuTemp::hBackFromCharacterSelector)
       .Method("LoadWestern", &MenuTemp::LoadWestern)
       .Method("LoadTrain", &MenuTemp::LoadTrain)
       .Method("LoadSet", &MenuTemp::LoadSet)

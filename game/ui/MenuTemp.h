@@ -38,6 +38,9 @@ class MenuTemp : public engine::Component {
   void hClickOnQuit();
   void hBackFromQuit();
   void hQuitDo();
+  /// Back out of the character selection into this menu's main window (this menu's own way back:
+  /// the selection's back control looks for it when there is no main menu).
+  void hBackFromCharacterSelector();
 
   void Start() override;
   void OnDestroy() override;

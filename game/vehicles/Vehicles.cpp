@@ -7,6 +7,7 @@
 #include "game/vehicles/car/CarAIControl.h"
 #include "game/vehicles/car/CarAudio.h"
 #include "game/vehicles/car/CarController.h"
+#include "game/vehicles/car/CarHorns.h"
 #include "game/vehicles/car/CarUserControl.h"
 #include "game/vehicles/chase/Chase_Cadillac.h"
 #include "game/vehicles/chase/Chase_Exit.h"
@@ -63,6 +64,8 @@ void RegisterVehicles(engine::TypeRegistry& reg) {
   Chase_ExitTrigger::Register(reg);
   Horns_StreetDecorations::Register(reg);
   Miami_Sky_BG::Register(reg);
+  CarHornsController::Register(reg);
+  CarHornsUserControl::Register(reg);
 }
 
 }  // namespace qor

@@ -97,9 +97,13 @@ void CarUserControl::UpdatePlayer1IsDumb(float throttle) {
 void CarUserControl::Update() {
   if (!DuneBugged_RaceManager::IsStarted) return;
   UpdatePlayer1IsDumb(Axis("AcceleratorY"));
+  UpdateHorn();
+}
+
+bool CarUserControl::UpdateHorn() {
   auto* input = engine::InputManager::Current();
   auto* p = input ? input->GetPlayer(playerIndex) : nullptr;
-  if (!p) return;
+  if (!p) return false;
   if (p->GetButtonDown("Attack0")) {
     if (auto* audio = engine::AudioSystem::Current()) {
       audio_horn_event = audio->CreateInstance(car_horn_path);
@@ -109,11 +113,14 @@ void CarUserControl::Update() {
       audio_horn_event.Start();
     }
     engine::Log::Info("Horn down");
-  } else if (p->GetButtonUp("Attack0")) {
+    return true;
+  }
+  if (p->GetButtonUp("Attack0")) {
     audio_horn_event.Stop(engine::StopMode::Immediate);
     audio_horn_event.Release();
     engine::Log::Info("Horn up");
   }
+  return false;
 }
 
 void CarUserControl::ReadControls(float& steering, float& throttle) const {

@@ -44,7 +44,7 @@ class CarUserControl : public engine::Component {
   void TeleportToFriend();
   void ResetRotation();
   void VibrateGamepad(float left, float right, float duration);
-  void InitCommandList();
+  virtual void InitCommandList();
   /// The throttle and steering this physics step (0, 0 while idle): exposed for tests.
   void ReadControls(float& steering, float& throttle) const;
   /// The idle and forward-only checks of one frame with the given throttle.
@@ -57,14 +57,19 @@ class CarUserControl : public engine::Component {
   void OnCollisionEnter(const engine::Collision& c) override;
   static void Register(engine::TypeRegistry& reg);
 
- private:
-  engine::Routine Vibrate(float duration);
-  void FadeOut();
-  void FadeIn();
+ protected:
+  // The picture's blink while the computer drives; the horn car blinks outside the finish too.
+  virtual void FadeOut();
+  virtual void FadeIn();
   [[nodiscard]] float Axis(const char* action) const;
+  /// Starts or stops the horn on this frame's button edge; true on the frame it went down.
+  bool UpdateHorn();
 
   engine::Ref<CarController> m_Car;
   engine::EventInstance audio_horn_event;
+
+ private:
+  engine::Routine Vibrate(float duration);
 };
 
 }  // namespace qor

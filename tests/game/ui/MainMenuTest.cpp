@@ -2,6 +2,7 @@
 // New Game fading into the first level.
 #include <gtest/gtest.h>
 
+#include "engine/base/Application.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -113,4 +114,41 @@ TEST(MainMenu, NewGameInItalianTypesTheInscriptionFirst) {
   f.runner.StepSeconds(1.5);
   EXPECT_TRUE(f.menu->characterSelector->activeSelf());
   EXPECT_EQ(qor::CharacterSelector::nextLevelName, "LVL_TUTORIAL");
+}
+
+// The two web-page buttons show only in their periods (local time): the campaign's from 16 September to
+// 1 November 2021, the sequel's from 21 November 2024 at noon. A hidden one is never selected.
+TEST(MainMenu, WebButtonsShowOnlyInTheirPeriods) {
+  struct Case {
+    engine::DateTime now;
+    bool campaign, sequel;
+  };
+  const Case cases[] = {{{2021, 9, 15, 23, 0, 0}, false, false},
+                        {{2021, 10, 1, 12, 0, 0}, true, false},
+                        {{2024, 11, 21, 11, 59, 0}, false, false},
+                        {{2026, 12, 28, 4, 0, 0}, false, true}};
+  for (const Case& c : cases) {
+    engine::Application::SetClock([at = c.now] { return at; });
+    Front f;
+    ASSERT_NE(f.menu, nullptr);
+    engine::Object* root = engine::Object::Find("MenuRoot");
+    ASSERT_NE(root, nullptr);
+    engine::Transform* campaignAt = root->transform().Find("Menu/MainWindow/Campaign");
+    engine::Transform* sequelAt = root->transform().Find("Menu/MainWindow/Sequel");
+    ASSERT_NE(campaignAt, nullptr);
+    ASSERT_NE(sequelAt, nullptr);
+    engine::Object* campaign = campaignAt->gameObject();
+    engine::Object* sequel = sequelAt->gameObject();
+    EXPECT_EQ(campaign->activeSelf(), c.campaign) << c.now.year << "-" << c.now.month;
+    EXPECT_EQ(sequel->activeSelf(), c.sequel) << c.now.year << "-" << c.now.month;
+    // Walk the right-hand column down to its end: the selection stops on a shown button.
+    for (int i = 0; i < 6; ++i) f.Tap(engine::KeyCode::RightArrow), f.Tap(engine::KeyCode::DownArrow);
+    if (!c.campaign) {
+      EXPECT_NE(f.Selected(), "Campaign");
+    }
+    if (!c.sequel) {
+      EXPECT_NE(f.Selected(), "Sequel");
+    }
+  }
+  engine::Application::SetClock({});
 }
