@@ -1,6 +1,7 @@
 #include "game/characters/DirectorRules.h"
 
 #include <climits>
+#include <typeindex>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -410,6 +411,15 @@ void HeroBlockedRule::Begin() {
   Character* hero = GetCharacter(_heroAlias);
   if (a && b && hero && hero->stateMachine() && HasTag(a, CharacterStats::CAN_BLOCK) &&
       HasTag(b, CharacterStats::CAN_BLOCK)) {
+    // The plain held state never ends by itself: only a hero whose template gives him his own held
+    // form (the one that breaks free) may be grabbed, or he would stand held for good.
+    if (hero->stateMachine()->GetOverrideType<CharacterState_BLOCKED>() ==
+        std::type_index(typeid(CharacterState_BLOCKED))) {
+      if (!_reportedNoHeldForm) Error(" " + _heroAlias + " HAS NO HELD STATE OF HIS OWN: NOT HELD");
+      _reportedNoHeldForm = true;
+      End();
+      return;
+    }
     ForceAttack(a, "BlockF");
     ForceAttack(b, "BlockB");
     // The forced attacks may have taken a holder away; the held state keeps only live ones anyway.

@@ -309,6 +309,7 @@ class HeroBlockedRule : public DirectorRule {
 
  private:
   std::string _heroAlias;
+  bool _reportedNoHeldForm = false;
 };
 
 class GORM_BLOCKED_RULE : public HeroBlockedRule {

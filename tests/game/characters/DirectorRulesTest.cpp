@@ -31,6 +31,9 @@ using BS = qor::InputState::ButtonState;
 
 namespace {
 
+/// The hero's own held form (the plain one never lets go).
+class HeldGorm : public qor::CharacterState_BLOCKED {};
+
 struct DirectorRulesTest : FighterTest {
   Fighter gorm, valix;
   std::vector<std::shared_ptr<DirectorRule>> rules;
@@ -247,6 +250,7 @@ TEST_F(DirectorRulesTest, TwoEnemiesOnTheTopAndBottomSlotsHoldAWalkingHeroOnlyWh
     gorm.slotList[1]->SetState(qor::CharacterSlot::State::FULL);
     gorm.slotList[2]->Book(b.c);
     gorm.slotList[2]->SetState(qor::CharacterSlot::State::FULL);
+    gorm.sm->SetOverride<qor::CharacterState_BLOCKED, HeldGorm>();
     gorm.sm->ChangeState<qor::CharacterState_WALK>();
     Rule("GORM_BLOCKED_RULE").CheckConditions();
     auto* held = dynamic_cast<qor::CharacterState_BLOCKED*>(gorm.sm->currentState());
@@ -261,6 +265,20 @@ TEST_F(DirectorRulesTest, TwoEnemiesOnTheTopAndBottomSlotsHoldAWalkingHeroOnlyWh
     for (auto* e : {&a, &b}) engine::Object::DestroyImmediate(e->c->gameObject());
     gorm.sm->ChangeState<qor::CharacterState_IDLE>();
   }
+}
+
+TEST_F(DirectorRulesTest, AHeroWithoutAHeldFormOfHisOwnIsNotHeld) {
+  Fighter a = Enemy({0, 0, 1}, CharacterStats::CAN_BLOCK, {0, 0, -1}, "Top");
+  Fighter b = Enemy({0, 0, -1}, CharacterStats::CAN_BLOCK, {0, 0, 1}, "Bottom");
+  runner.Step(1);
+  gorm.slotList[1]->Book(a.c);
+  gorm.slotList[1]->SetState(qor::CharacterSlot::State::FULL);
+  gorm.slotList[2]->Book(b.c);
+  gorm.slotList[2]->SetState(qor::CharacterSlot::State::FULL);
+  gorm.sm->ChangeState<qor::CharacterState_WALK>();
+  Rule("GORM_BLOCKED_RULE").CheckConditions();
+  EXPECT_TRUE(gorm.sm->IsState<qor::CharacterState_WALK>());
+  EXPECT_TRUE(runner.log().Contains("DIRECTOR : Gorm HAS NO HELD STATE OF HIS OWN: NOT HELD"));
 }
 
 TEST_F(DirectorRulesTest, TheSecondHeroLeapsOnlyOverAnEnemyBentOverAndWithHealth) {
