@@ -676,7 +676,10 @@ void GORM_VALIX_PINGPONG::Bounce(CharacterAttack* attack) {
   _multiplierTime += 0.5f;
   if (_multiplierTime > 0.0f) {
     _multiplierVal += 1;
-    if (_multiplierVal == 4) Achievements::instance().UnlockAchievement(ACHIEVEMENTS::PING_PONG);
+    if (_multiplierVal == 4) {
+      Achievements::instance().UnlockAchievement(ACHIEVEMENTS::PING_PONG);
+      engine::Log::Info("GORM_VALIX_PINGPONG: four bounces in one run, PING_PONG unlocked");
+    }
     if (HUDManager* hud = HUDManager::instance.Get())
       if (HUDComboCounter* combo = hud->combo.Get()) combo->SetMultiplier(static_cast<float>(_multiplierVal));
     if (Character* attacker = attack ? attack->character() : nullptr)
