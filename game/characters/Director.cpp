@@ -33,6 +33,8 @@ bool Director::BuildRules() {
   // The heroes may be put on the hub after the director started: the rules wait for them.
   if (!gorm || !valix || !gorm->gameObject() || !valix->gameObject()) return false;
   _rules = MakeDirectorRules(gorm->gameObject()->name, valix->gameObject()->name);
+  // Every level rolls the same dice from its start, whatever was played before it.
+  SeedDirectorDice(5489u);
   _rulesBuilt = true;
   return true;
 }

@@ -1,10 +1,10 @@
 #include "game/characters/DirectorRules.h"
 
 #include <climits>
+#include <random>
 #include <typeindex>
 
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -36,6 +36,8 @@ namespace qor {
 
 namespace {
 
+constexpr std::uint32_t DIRECTOR_DICE_SEED = 5489u;
+
 engine::Vector3 Normalised(const engine::Vector3& v) {
   const float len = glm::length(v);
   return len <= 0.00001f ? engine::Vector3(0.0f) : v / len;
@@ -61,6 +63,16 @@ template <typename T>
 bool InState(const Character* c) {
   return c && dynamic_cast<const T*>(c->currentState()) != nullptr;
 }
+
+/// The rules' dice: a generator of their own, so that the rules' rolls every quarter second leave
+/// the rest of the game's draws (enemy stuns, AI choices) as they are for a given seed.
+std::mt19937& DirectorDice() {
+  static std::mt19937 dice(DIRECTOR_DICE_SEED);
+  return dice;
+}
+
+/// 0 to 99, uniform.
+int DirectorRoll() { return std::uniform_int_distribution<int>(0, 99)(DirectorDice()); }
 
 bool Active(const Character* c) { return c && c->gameObject() && c->gameObject()->activeInHierarchy(); }
 
@@ -94,11 +106,26 @@ Character* SlotCharacter(CharacterSlot* slot) {
 
 }  // namespace
 
+CharacterAttack* FindAttack(CharacterAttackManager& manager, const std::string& name) {
+  auto named = [&name](CharacterAttackSet* set) -> CharacterAttack* {
+    if (!set) return nullptr;
+    for (const auto& r : set->attacks)
+      if (CharacterAttack* a = r.Get(); a && a->gameObject() && a->gameObject()->name == name) return a;
+    return nullptr;
+  };
+  manager.ChooseSet();
+  if (CharacterAttack* a = named(manager.currentSet())) return a;
+  if (CharacterAttack* a = named(&manager.defaultSet())) return a;
+  return manager.GetByName(name);
+}
+
 bool ForceAttack(Character* fighter, const std::string& attackName) {
   CharacterAttackManager* attacks = fighter ? fighter->attacks() : nullptr;
   CharacterStateMachine* sm = fighter ? fighter->stateMachine() : nullptr;
   if (!attacks || !sm) return false;
-  attacks->SetAttack(attackName);
+  CharacterAttack* attack = FindAttack(*attacks, attackName);
+  if (!attack) return false;
+  attacks->SetAttack(attack);
   sm->ChangeState<CharacterState_ATTACK0>();
   return true;
 }
@@ -178,7 +205,7 @@ CharacterAttack* SelectOnAttackAreaBase::TargetAttack(DirectorRule& rule, Charac
   CharacterAttack* attack = _targetCharacterAttack.Get();
   if (!attack) {
     CharacterAttackManager* m = target->attacks();
-    attack = m ? m->GetByName(_attackName) : nullptr;
+    attack = m ? FindAttack(*m, _attackName) : nullptr;
     _targetCharacterAttack = attack;
   }
   if (!attack) {
@@ -350,7 +377,7 @@ bool CharacterIsLookingAt::Check(DirectorRule& rule) {
 bool Probability::Check(DirectorRule&) {
   _changeTime += engine::Time::deltaTime();
   if (_changeTime > 0.25f) {
-    _result = _value > static_cast<float>(engine::Random::Range(0, 100));
+    _result = _value > static_cast<float>(DirectorRoll());
     _changeTime = 0.0f;
   }
   return _result;
@@ -454,7 +481,7 @@ void GormBlockCounterRule::Begin() {
   DirectorRule::Begin();
   Target() = GetCharacter(ENEMY_ALIAS);
   Character* gorm = GetCharacter(GORM_ALIAS);
-  if (_attacking->Check(*this) || engine::Random::Range(0, 100) < 50) {
+  if (_attacking->Check(*this) || DirectorRoll() < 50) {
     // The template makes his block a CharacterState_BLOCK_GORM; a plain block cannot counter.
     auto* block = gorm ? dynamic_cast<CharacterState_BLOCK_GORM*>(gorm->currentState()) : nullptr;
     if (block && BlockCanAttack(*block) && _enemyOnSlot->Check(*this) && ForceAttack(gorm, _attackName))
@@ -561,7 +588,7 @@ bool VALIX_BLOCK_FIST::CheckConditions() {
 void VALIX_BLOCK_FIST::Begin() {
   DirectorRule::Begin();
   currentTarget = GetCharacter(ENEMY_ALIAS);
-  if ((_attacking->Check(*this) || engine::Random::Range(0, 100) < 50) && _enemyOnSlot->Check(*this) &&
+  if ((_attacking->Check(*this) || DirectorRoll() < 50) && _enemyOnSlot->Check(*this) &&
       ForceAttack(GetCharacter(VALIX_ALIAS), ATTACK_NAME))
     engine::Log::Info("VALIX_BLOCK_FIST: Valix counters with BlockFist");
   End();
@@ -800,6 +827,8 @@ std::vector<std::shared_ptr<DirectorRule>> MakeDirectorRules(const std::string& 
       std::make_shared<GORM_VALIX_PINGPONG>(),           std::make_shared<TWO_MUSCLED_THROWING_FAT>(),
   };
 }
+
+void SeedDirectorDice(std::uint32_t seed) { DirectorDice().seed(seed); }
 
 void ClearDirectorRuleTargets() {
   GORM_AUTOFIST_RULE::currentTarget.Reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace qor {
 
 class CharacterAttack;
+class CharacterAttackManager;
 
 /// One combat rule of the director: a list of conditions evaluated in order until one fails, and
 /// the fighters those conditions picked, by alias. Every fighter is held weakly: a fighter destroyed
@@ -280,6 +282,9 @@ class CharacterIsOnState : public CharacterIsOnStateBase {
 
 // ---- the rules ----------------------------------------------------------------------------------
 
+/// The fighter's attack of that name: from the selector's current set, else from all of its attacks
+/// (the counters and specials belong to no selection set), else the manager's logged fallback.
+CharacterAttack* FindAttack(CharacterAttackManager& manager, const std::string& name);
 /// Forces `attackName` on the fighter: its attack manager's next attack, then the attack state.
 /// False (nothing done) when the fighter or its parts are missing.
 bool ForceAttack(Character* fighter, const std::string& attackName);
@@ -453,6 +458,8 @@ class TWO_MUSCLED_THROWING_FAT : public DirectorRule {
 /// The ten rules in evaluation order, for heroes on the named scene objects.
 std::vector<std::shared_ptr<DirectorRule>> MakeDirectorRules(const std::string& gormObject,
                                                              const std::string& valixObject);
+/// Restarts the rules' own dice (the coin tosses and the percentage rolls) from `seed`.
+void SeedDirectorDice(std::uint32_t seed);
 /// Forgets every rule's class-wide target (a scene unloads).
 void ClearDirectorRuleTargets();
 

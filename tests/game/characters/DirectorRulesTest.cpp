@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Random.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterAttackSelector.h"
 #include "game/characters/CharacterHand.h"
@@ -219,7 +218,7 @@ TEST_F(DirectorRulesTest, TheDoubleGrabNeedsAnEnemyInEachAreaAndPassesOnlyOnItsR
   Fighter front = Enemy({1, 0, 0}, 1, {-1, 0, 0}, "Front");
   Fighter back = Enemy({-1, 0, 0}, 1, {1, 0, 0}, "Back");
   runner.Step(1);
-  engine::Random::InitState(7);
+  qor::SeedDirectorDice(7);
   gorm.sm->ChangeState<qor::CharacterState_BLOCK_GORM>();
   int frames = 0;
   for (; frames < 120 && AttackOf(gorm) == "-"; ++frames) Rule("GORM_BATMAN_RULE").CheckConditions();
