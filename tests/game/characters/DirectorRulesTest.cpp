@@ -504,3 +504,30 @@ TEST_F(DirectorRulesTest, AHeldEnemyDestroyedLeavesItsAliasEmptyAndTheTargetsAre
 }
 
 }  // namespace
+
+namespace {
+
+// The counters and specials are in none of the selector's sets: forcing one must not fall back to
+// the set's first attack (a plain punch).
+TEST_F(DirectorRulesTest, AForcedCounterOutsideTheSelectorsSetsIsStillThatCounter) {
+  engine::Object* root = engine::Object::Create("Selective");
+  Character* c = root->AddComponent<Character>();
+  Child(root, "StateMachine")->AddComponent<qor::CharacterStateMachine>();
+  Child(root, "Stats")->AddComponent<qor::CharacterStats>()->specialAttackCharge = 10.0f;
+  Child(root, "Body")->AddComponent<ScriptedDrawer>();
+  engine::Object* m = Child(root, "Attacks");
+  auto* manager = m->AddComponent<qor::CharacterAttackManager>();
+  manager->selectionMode = qor::CharacterAttackManager::SELECTION_MODE::CUSTOM_SELECTOR;
+  auto* selector = m->AddComponent<qor::CharacterAttackSelector_GORM>();
+  for (const char* name : {"Punch", "BackJab"}) {
+    auto* a = Child(m, name)->AddComponent<qor::CharacterAttack>();
+    a->targetAreas.emplace_back();
+    if (std::string(name) == "Punch") selector->standardSet.attacks.emplace_back(a);
+  }
+  runner.Step(1);
+  ASSERT_TRUE(qor::ForceAttack(c, "BackJab"));
+  EXPECT_EQ(manager->GetCurrentAttack()->gameObject()->name, "BackJab");
+  EXPECT_FALSE(runner.log().Contains("attack 'BackJab' not found"));
+}
+
+}  // namespace
