@@ -347,6 +347,11 @@ TEST_F(DirectorRulesTest, OnlyAnExclusiveRuleThatFiresStopsTheRulesAfterIt) {
       EXPECT_EQ(second, firstFires && exclusive ? 0 : 1) << firstFires << exclusive;
     }
   }
+  int evaluated = 0;
+  d->SetRules({std::make_shared<Counting>(&evaluated, true, false)});
+  d->ToggleRules(false);
+  d->Step();
+  EXPECT_EQ(evaluated, 0) << "switched off, no rule is looked at";
 }
 
 TEST_F(DirectorRulesTest, ARunningRuleSkipsItsConditionsAndExecsEveryFrameAndAFailedConditionStopsTheList) {
