@@ -8,16 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterAttackSelector.h"
 #include "game/characters/CharacterHand.h"
 #include "game/characters/Director.h"
 #include "game/characters/DirectorRules.h"
+#include "game/core/CameraManager.h"
 #include "game/items/PickableItem.h"
 #include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_BLOCK.h"
 #include "game/states/CharacterState_BLOCK_GORM.h"
 #include "game/states/CharacterState_ENEMY.h"
+#include "game/states/CharacterState_HEAVY.h"
 #include "game/states/CharacterState_WALK.h"
 #include "tests/game/characters/AttackFixture.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -533,6 +536,50 @@ TEST_F(DirectorRulesTest, AForcedCounterOutsideTheSelectorsSetsIsStillThatCounte
   ASSERT_TRUE(qor::ForceAttack(c, "BackJab"));
   EXPECT_EQ(manager->GetCurrentAttack()->gameObject()->name, "BackJab");
   EXPECT_FALSE(runner.log().Contains("attack 'BackJab' not found"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A game camera 32 by 18 units looking at the origin, and its manager.
+void MakeCamera() {
+  engine::Object* handler = engine::Object::Create("CameraHandler");
+  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
+  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
+  auto* cam = g->AddComponent<engine::Camera>();
+  cam->SetOrthographicSize(9.0f);
+  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
+  engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>()->gameCamera = cam;
+}
+
+TEST_F(DirectorRulesTest, TwoMuscledEnemiesInViewThrowTheFatOneNearestTheHeroes) {
+  MakeCamera();
+  valix.c->transform().SetPosition({2, 0, 0});
+  Fighter nearFat = Enemy({8, 0, 0}, CharacterStats::ISFAT, {-1, 0, 0}, "NearFat");
+  Fighter farFat = Enemy({12, 0, 0}, CharacterStats::ISFAT, {-1, 0, 0}, "FarFat");
+  Fighter a = Enemy({9, 0, 0.5f}, CharacterStats::ISMUSCLED, {-1, 0, 0}, "MuscledA");
+  runner.Step(1);
+  DirectorRule& rule = Rule("TWO_MUSCLED_THROWING_FAT");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(rule.CheckConditions()) << "one muscled enemy alone throws nothing";
+  EXPECT_EQ(rule.GetCharacter("MUSCLEDB"), nullptr);
+
+  Fighter b = Enemy({9, 0, -0.2f}, CharacterStats::ISMUSCLED, {-1, 0, 0}, "MuscledB");
+  runner.Step(1);
+  bool fired = false;
+  for (int i = 0; i < 3 && !fired; ++i) fired = rule.CheckConditions();
+  ASSERT_TRUE(fired);
+  EXPECT_EQ(rule.GetCharacter("FAT"), nearFat.c);
+  EXPECT_NE(rule.GetCharacter("MUSCLEDA"), rule.GetCharacter("MUSCLEDB"));
+  rule.Exec();
+  EXPECT_TRUE(nearFat.sm->IsState<qor::CharacterState_THROWED_FAT>());
+  EXPECT_TRUE(a.sm->IsState<qor::CharacterState_THROW_MUSCLED>());
+  EXPECT_TRUE(b.sm->IsState<qor::CharacterState_THROW_MUSCLED>());
+  EXPECT_FALSE(farFat.sm->IsState<qor::CharacterState_THROWED_FAT>());
+
+  // A thrower destroyed leaves his alias empty: the rule waits for another.
+  engine::Object::DestroyImmediate(b.c->gameObject());
+  EXPECT_FALSE(rule.CheckConditions());
 }
 
 }  // namespace
