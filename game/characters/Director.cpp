@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/characters/DirectorRules.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/Cutscene.h"
 
@@ -22,9 +24,31 @@ Director* Director::instance() {
   return d;
 }
 
+bool Director::BuildRules() {
+  if (_rulesBuilt) return true;
+  if (!LevelManager::exists()) return false;
+  LevelManager* hub = LevelManager::instance();
+  Character* gorm = hub->gorm.Get();
+  Character* valix = hub->valix.Get();
+  // The heroes may be put on the hub after the director started: the rules wait for them.
+  if (!gorm || !valix || !gorm->gameObject() || !valix->gameObject()) return false;
+  _rules = MakeDirectorRules(gorm->gameObject()->name, valix->gameObject()->name);
+  // Every level rolls the same dice from its start, whatever was played before it.
+  SeedDirectorDice(5489u);
+  _rulesBuilt = true;
+  return true;
+}
+
 void Director::RunRules() {
   if (Cutscene::currentCutscene.Get()) return;
-  // The combat rules are evaluated here, in their fixed order, once they exist.
+  if (!BuildRules()) return;
+  // A copy: a rule's move may end the level and with it this director.
+  const std::vector<std::shared_ptr<DirectorRule>> rules = _rules;
+  for (const auto& rule : rules) {
+    if (!rule->CheckConditions()) continue;
+    rule->Exec();
+    if (rule->isExclusive) break;
+  }
 }
 
 void Director::Step() {
@@ -39,10 +63,13 @@ void Director::Step() {
 
 void Director::Awake() {
   if (!_instance.Get()) _instance = this;
+  ClearDirectorRuleTargets();
 }
 
 void Director::OnDestroy() {
   if (_instance.Get() == this) _instance.Reset();
+  // The targets are class-wide and would otherwise outlive the scene's fighters.
+  ClearDirectorRuleTargets();
 }
 
 void Director::Register(engine::TypeRegistry& reg) { reg.Class<Director>("Director").Base<engine::Component>(); }

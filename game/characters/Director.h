@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 
@@ -8,8 +11,10 @@ class TypeRegistry;
 
 namespace qor {
 
+class DirectorRule;
+
 /// The combat director of a level (object "_DIRECTOR"). Each frame it runs its rules, then hands
-/// every registered commander's input to its fighter. So far the hand-over; the rules come later.
+/// every registered commander's input to its fighter.
 class Director : public engine::Component {
  public:
   /// The registered director, else the scene's, else a new one on "_DIRECTOR".
@@ -25,7 +30,18 @@ class Director : public engine::Component {
   /// registration order.
   void Step();
 
+  /// The rules in evaluation order (built on the first frame that has both heroes on the hub).
+  [[nodiscard]] const std::vector<std::shared_ptr<DirectorRule>>& rules() const { return _rules; }
+  /// Builds the ten rules for the hub's heroes now (once); false when a hero is missing.
+  bool BuildRules();
+  /// Replaces the rule list (tests and tools); the hub's heroes are not looked at.
+  void SetRules(std::vector<std::shared_ptr<DirectorRule>> rules) {
+    _rules = std::move(rules);
+    _rulesBuilt = true;
+  }
+
   void Awake() override;
+  void Start() override { BuildRules(); }
   void Update() override { Step(); }
   void OnDestroy() override;
 
@@ -35,6 +51,8 @@ class Director : public engine::Component {
   void RunRules();
 
   static inline engine::Ref<Director> _instance;
+  std::vector<std::shared_ptr<DirectorRule>> _rules;
+  bool _rulesBuilt = false;
   bool _toggleRules = true;
 };
 
