@@ -88,8 +88,13 @@ void CharacterState_BLOCK_GORM::End() { ScrumBlock::isRunning = false; }
 float CharacterState_BLOCK_GORM::FilterAttackDamage(CharacterAttack* attack, const CharacterAttack::AttackArea* area,
                                                     float damage) {
   if (attack && _currentBlock && _currentBlock->IsBlocking(attack) && attack->isBlockable) {
-    if (AudioManager* audio = AudioManager::instance())
-      if (Character* c = character()) audio->PlayEvent("event:/GORM/BLOCK/GormBlock", &c->transform(), 1.0f, true);
+    if (Character* c = character()) {
+      if (AudioManager* audio = AudioManager::instance())
+        audio->PlayEvent("event:/GORM/BLOCK/GormBlock", &c->transform(), 1.0f, true);
+      const Character* attacker = attack->character();
+      engine::Log::Info(std::string("Gorm: ") + c->gameObject()->name + " blocks a blow from " +
+                        (attacker ? attacker->gameObject()->name : std::string("?")));
+    }
     return 0.0f;
   }
   return CharacterState::FilterAttackDamage(attack, area, damage);
@@ -161,6 +166,8 @@ void CharacterState_BLOCK_GORM::ArmBlock::Update() {
     case STATE::OUTRO:
       if (SlotEnded(p, Anim::BLOCK)) {
         _state = STATE::INTRO;
+        if (const Character* c = p.character())
+          engine::Log::Info("Gorm: " + c->gameObject()->name + " lowers his guard");
         p.ChangeState<CharacterState_IDLE>();
         return;  // the parent has ended
       }

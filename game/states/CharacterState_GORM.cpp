@@ -197,7 +197,11 @@ void CharacterState_GRAB_GORM::Update() {
   if (!_picked && d && d->HasEvent("PICK")) {
     _picked = true;
     GrabItem();
-    engine::Log::Info("Gorm: " + NameOf(character()) + (_grabbed ? " grabs an item" : " grabs at nothing"));
+    const auto* body = dynamic_cast<const Character*>(_item.Get());
+    engine::Log::Info("Gorm: " + NameOf(character()) +
+                      (!_grabbed ? std::string(" grabs at nothing")
+                       : body    ? " grabs " + NameOf(body)
+                                 : " grabs an item"));
   }
   if (SlotEnded(*this, Anim::GRAB)) EndGrab();  // a clip without "PICK" takes nothing
 }
