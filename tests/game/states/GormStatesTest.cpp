@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/QorCONSTS.h"
 #include "game/items/PickableItem.h"
@@ -502,6 +503,36 @@ TEST_F(GormStatesTest, TheThrowShowsItsChargeForOneFrameThenThrowsOnHitWithTheCl
   EXPECT_EQ(t->chargeClip(), T::animEnemyCharge);
   EXPECT_EQ(t->throwClip(), T::animEnemy);
   hero.c->interactions()->GetHand(qor::CharacterInteractions::RIGHT)->AddItem(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HoldTest, AComputerPlayedGormHammersTheButtonsHimselfAndBreaksFree) {
+  engine::Random::InitState(7);
+  Fighter cpu = MakeFighter("Partner", Character::Faction::GOOD, {0, 0, 6}, Driver::CPU);
+  Child(cpu.c->gameObject(), "Body")->AddComponent<ScriptedDrawer>();
+  engine::Object* attacks = Child(cpu.c->gameObject(), "Attacks");
+  attacks->AddComponent<CharacterAttackManager>();
+  Child(attacks, "Scrum")->AddComponent<CharacterAttack>();
+  cpu.sm->SetOverride<qor::CharacterState_BLOCKED, CharacterState_BLOCKED_GORM>();
+  front = Enemy({3, 0, 6}, "HolderF");
+  back = Enemy({-3, 0, 6}, "HolderB");
+  runner.Step(1);
+  auto* blocked = cpu.sm->ChangeState<qor::CharacterState_BLOCKED>();
+  blocked->SetBlockers({front.c, back.c});
+  auto* gormHeld = dynamic_cast<CharacterState_BLOCKED_GORM*>(blocked);
+  ASSERT_NE(gormHeld, nullptr);
+  EXPECT_TRUE(gormHeld->isAI());
+  int frames = 0;
+  while (cpu.sm->currentState() == blocked && frames < 600) {
+    runner.Step(1);
+    ++frames;
+  }
+  EXPECT_NE(cpu.sm->currentState(), blocked) << "still held after 10 s";
+  EXPECT_TRUE(front.sm->IsState<qor::CharacterState_STUNNED>());
+  EXPECT_TRUE(back.sm->IsState<qor::CharacterState_STUNNED>());
 }
 
 }  // namespace
