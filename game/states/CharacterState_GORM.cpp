@@ -1,6 +1,7 @@
 #include "game/states/CharacterState_GORM.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include <glm/geometric.hpp>
 
@@ -234,7 +235,11 @@ void CharacterState_HITTED_GORM::SelectAnimation(CharacterAttack* attack,
     heavy = dynamic_cast<CharacterAttack_ENEMYFAT_RUNCHARGE*>(attack) != nullptr ||
             (attackArea && attackArea->damage >= HEAVY_DAMAGE);
   const CharacterStats* stats = c->stats();
-  if (heavy && stats && stats->health > 0.0f) {
+  // Knocked down only into a hero's own stunned form: the shared one never stands up again.
+  const CharacterStateMachine* sm = stateMachine();
+  const bool canFall =
+      sm && sm->GetOverrideType<CharacterState_STUNNED>() != std::type_index(typeid(CharacterState_STUNNED));
+  if (heavy && canFall && stats && stats->health > 0.0f) {
     engine::Log::Info("Gorm: " + NameOf(c) + " is knocked down");
     if (CharacterState_STUNNED* stun = ChangeState<CharacterState_STUNNED>())
       stun->AddPushForce(Unit(_pushVector), -1.0f);

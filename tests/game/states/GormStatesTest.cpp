@@ -64,6 +64,7 @@ struct GormStatesTest : AttackTest {
     sm.SetOverride<qor::CharacterState_GRAB, qor::CharacterState_GRAB_GORM>();
     sm.SetOverride<qor::CharacterState_HITTED, qor::CharacterState_HITTED_GORM>();
     sm.SetOverride<qor::CharacterState_THROW, qor::CharacterState_THROW_GORM>();
+    sm.SetOverride<qor::CharacterState_STUNNED, qor::CharacterState_STUNNED_PLAYER>();
     manager->selectionMode = CharacterAttackManager::SELECTION_MODE::FIRST;
     AddAttack("Punch", CharacterAttack::GROUP::ATTACK0);
     AddAttack("Scrum", CharacterAttack::GROUP::ATTACK1);
@@ -436,7 +437,10 @@ TEST_F(GormStatesTest, TheHitClipTellsWhereTheBlowCameFromLightBlowsDoNotMoveHim
     hit->Initialize(&damager, k.push, k.type);
     EXPECT_EQ(clips->last(), k.clip) << k.name;
     EXPECT_EQ(hero.sm->IsState<qor::CharacterState_STUNNED>(), k.knockedDown) << k.name;
-    if (k.knockedDown) continue;
+    if (k.knockedDown) {
+      EXPECT_TRUE(hero.sm->IsState<qor::CharacterState_STUNNED_PLAYER>()) << k.name << ": his own stunned form";
+      continue;
+    }
     if (glm::length(k.push) < 2.0f) {
       runner.Step(3);
       EXPECT_EQ(hero.c->GetPosition(), at) << k.name << ": a light blow does not move him";
@@ -445,6 +449,17 @@ TEST_F(GormStatesTest, TheHitClipTellsWhereTheBlowCameFromLightBlowsDoNotMoveHim
     runner.Step(1);
     EXPECT_TRUE(hero.sm->IsState<qor::CharacterState_IDLE>()) << k.name << ": stands when the clip ends";
   }
+}
+
+TEST_F(GormStatesTest, AHeavyBlowWithoutAStunnedFormOfHisOwnIsAPlainHitNotAFallHeNeverGetsUpFrom) {
+  hero.sm->SetOverride<qor::CharacterState_STUNNED, qor::CharacterState_STUNNED>();
+  FixedDamager damager(1.0f);
+  auto* hit = hero.sm->ChangeState<qor::CharacterState_HITTED>();
+  hit->Initialize(&damager, {-3, 0, 0}, qor::DamagerHitType::HEAVY);
+  EXPECT_EQ(state(), hit);
+  clips->End();
+  runner.Step(1);
+  EXPECT_TRUE(hero.sm->IsState<qor::CharacterState_IDLE>());
 }
 
 TEST_F(GormStatesTest, TheGrabTakesTheItemOnItsPickEventAndMeleeBlowsDoNothingMeanwhile) {
