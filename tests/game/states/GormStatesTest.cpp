@@ -413,6 +413,32 @@ TEST_F(GormStatesTest, RunHeldRunsThroughItsTransitionClipsAndTheDepthMovesAtHal
   EXPECT_NEAR(d.z, d.x * 0.5f, 0.02f) << "depth at half the speed";
 }
 
+TEST_F(GormStatesTest, LookingAlwaysRightHeNeverStartsARunBackwardsNorFlips) {
+  MakeGround(200.0f);
+  using W = qor::CharacterState_WALK_GORM;
+  hero.c->interactions()->lookAlwaysRightMode = true;
+  Frame([](InputState& s) { s.moveVector = {-1, 0, 0}; });
+  auto* walk = dynamic_cast<W*>(state());
+  ASSERT_NE(walk, nullptr);
+  for (int i = 0; i < 10; ++i)
+    Frame([](InputState& s) {
+      s.moveVector = {-1, 0, 0};
+      s.run = Button::PRESSING;
+    });
+  EXPECT_EQ(walk->phase(), W::STATE::WALK) << "no run backwards";
+  EXPECT_EQ(clips->last(), "walkback");
+  EXPECT_EQ(hero.c->direction(), engine::Vector3(1, 0, 0));
+
+  in().moveVector = {1, 0, 0};
+  Frame();
+  ASSERT_EQ(walk->phase(), W::STATE::WALK_TO_RUN);
+  clips->End();
+  Frame();
+  ASSERT_EQ(walk->phase(), W::STATE::RUN);
+  Frame([](InputState& s) { s.moveVector = {-1, 0, 0}; });
+  EXPECT_EQ(walk->phase(), W::STATE::RUN) << "no flip";
+}
+
 TEST_F(GormStatesTest, TheHitClipTellsWhereTheBlowCameFromLightBlowsDoNotMoveHimHeavyOnesKnockHimDown) {
   struct Case {
     const char* name;
