@@ -12,6 +12,7 @@
 #include "game/states/CharacterState_CATCH.h"
 #include "game/states/CharacterState_EMPTY.h"
 #include "game/states/CharacterState_ENEMY.h"
+#include "game/states/CharacterState_GORM.h"
 #include "game/states/CharacterState_GRAB.h"
 #include "game/states/CharacterState_HEAVY.h"
 #include "game/states/CharacterState_HITTED.h"
@@ -70,6 +71,7 @@ std::map<std::string, CharacterStateMachine::StateEntry>& CharacterStateMachine:
     add.operator()<CharacterState_FALL>("CharacterState_FALL");
     add.operator()<CharacterState_LADDER>("CharacterState_LADDER");
     RegisterEnemyStates(add);
+    RegisterGormStates(add);
     return t;
   }();
   return table;
