@@ -98,6 +98,12 @@ void CharacterState_BLOCKED_VALIX::Update() {
   UpdateAI();
   Character* c = character();
   if (!c) return;
+  if (blockers().empty()) {
+    // Nobody holds him any more (the holders were destroyed): he would stay held for good.
+    engine::Log::Warning("Valix hold: no holder left; he stands again");
+    ChangeState<CharacterState_IDLE>();
+    return;
+  }
   const float dt = engine::Time::deltaTime();
   c->SetDirection({1.0f, 0.0f, 0.0f});
   // The first holder stands in front of him looking at him, the second behind him.

@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterSlot.h"
+#include "game/services/Achievements.h"
 #include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_BLOCK_VALIX.h"
 #include "game/states/CharacterState_ENEMY.h"
@@ -325,6 +326,39 @@ TEST_F(ValixStatesTest, ALeapThatCannotReachTheEnemyInHalfASecondEndsStanding) {
   EXPECT_NE(Clip(Anim::BLOCK), "jumpHorse");
 }
 
+struct RecordingAchievements : qor::AchievementsService {
+  std::vector<qor::ACHIEVEMENTS>* got = nullptr;
+  void UnlockAchievement(qor::ACHIEVEMENTS a) override { got->push_back(a); }
+};
+
+TEST_F(ValixStatesTest, TheSecondLeapInARowOverTheSameEnemyByAPlayerEarnsHORSE) {
+  std::vector<qor::ACHIEVEMENTS> got;
+  auto service = std::make_unique<RecordingAchievements>();
+  service->got = &got;
+  qor::Achievements::instance().SetService(std::move(service));
+  valix.c->SetCommander<qor::CharacterCommander_PLAYER>();
+  Fighter a = Enemy({2, 0, 0}, "A");
+  Fighter b = Enemy({2, 0, -6}, "B");
+  Reel(a, CharacterAttack::TYPE::DOWN);
+  Reel(b, CharacterAttack::TYPE::DOWN);
+  runner.Step(1);
+  auto leapOver = [&](const Fighter& e) {
+    valix.sm->ChangeState<CharacterState_IDLE>();
+    valix.c->transform().SetPosition(e.c->GetPosition() - V3(2, 0, 0));
+    valix.c->SetDirection({1, 0, 0});
+    engine::Physics::SyncTransforms();
+    EXPECT_EQ(Chosen(PressBlock({0, 0, 0})), "Horse");
+  };
+  leapOver(a);
+  EXPECT_TRUE(got.empty()) << "the first leap";
+  leapOver(a);
+  EXPECT_EQ(got, std::vector<qor::ACHIEVEMENTS>{qor::ACHIEVEMENTS::HORSE}) << "the second over the same enemy";
+  leapOver(b);
+  leapOver(a);
+  EXPECT_EQ(got.size(), 1u) << "a leap over another enemy in between starts over";
+  qor::Achievements::instance().SetService(std::make_unique<qor::AchievementsService>());
+}
+
 // ---- The hold -----------------------------------------------------------------------------------
 
 struct HoldTest : ValixStatesTest {
@@ -409,6 +443,16 @@ TEST_F(HoldTest, APunchOnTheHeldHeroHurtsHimAndAtZeroHealthKnocksHimDownAndFrees
   h->ProcessAttacked(punch);
   EXPECT_NE(dynamic_cast<qor::CharacterState_STUNNED*>(state()), nullptr);
   EXPECT_NE(dynamic_cast<qor::CharacterState_STUNNED*>(a.sm->currentState()), nullptr) << "thrown down";
+}
+
+TEST_F(HoldTest, AHoldWhoseHoldersAreGoneLetsHimStand) {
+  Hold();
+  runner.Step(1);
+  ASSERT_NE(held(), nullptr);
+  engine::Object::DestroyImmediate(a.c->gameObject());
+  engine::Object::DestroyImmediate(b.c->gameObject());
+  runner.Step(1);
+  EXPECT_NE(dynamic_cast<CharacterState_IDLE*>(state()), nullptr);
 }
 
 // ---- Hit, throw, walk ---------------------------------------------------------------------------
