@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterSlot.h"
+#include "game/items/PickableItem.h"
 #include "game/services/Achievements.h"
 #include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_BLOCK_VALIX.h"
@@ -72,6 +73,7 @@ struct ValixStatesTest : FighterTest {
     sm.SetOverride<qor::CharacterState_STUNNED, qor::CharacterState_STUNNED_PLAYER>();
     sm.SetOverride<qor::CharacterState_THROW, qor::CharacterState_THROW_VALIX>();
     sm.SetOverride<qor::CharacterState_WALK, qor::CharacterState_WALK_VALIX>();
+    sm.SetOverride<qor::CharacterState_CATCH, qor::CharacterState_CATCH_VALIX>();
     valix.stats->walkSpeed = 6.0f;
     valix.stats->runSpeed = 11.0f;
     runner.Step(1);
@@ -518,6 +520,59 @@ TEST_F(ValixStatesTest, WalkingInDepthMovesAtHalfTheSpeedOfWalkingAcross) {
   const V3 deep = walkFor({0, 0, 1});
   ASSERT_GT(across.x, 1.0f);
   EXPECT_NEAR(deep.z / across.x, 0.5f, 0.1f);
+}
+
+TEST_F(ValixStatesTest, TheCatchTakesTheTossedItemsOnItsFrameEventIntoFreeHandsOnly) {
+  qor::CharacterInteractions* in = valix.c->interactions();
+  auto item = [](const char* name) { return engine::Object::Create(name)->AddComponent<qor::PickableItem>(); };
+  qor::PickableItem* first = item("Bottle");
+  qor::PickableItem* second = item("Pipe");
+  in->GetHand(qor::CharacterInteractions::RIGHT)->AddItem(first);
+  in->GetHand(qor::CharacterInteractions::LEFT)->AddItem(second);
+  in->ThrowBothItemsInAir();
+  ASSERT_EQ(in->itemsToReCatch().size(), 2u);
+  qor::PickableItem* taken = item("Crate");
+  in->GetHand(qor::CharacterInteractions::RIGHT)->AddItem(taken);  // the right hand is full again
+  auto* c = dynamic_cast<qor::CharacterState_CATCH_VALIX*>(valix.sm->ChangeState<qor::CharacterState_CATCH>());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(Clip(Anim::THROW), "catch_up");
+  c->Update();
+  EXPECT_TRUE(in->IsHandFree(qor::CharacterInteractions::LEFT)) << "nothing before CATCH";
+  drawer->events.insert("CATCH");
+  c->Update();
+  EXPECT_EQ(in->GetHand(qor::CharacterInteractions::RIGHT)->item(), taken) << "a full hand is skipped";
+  EXPECT_EQ(in->GetHand(qor::CharacterInteractions::LEFT)->item(), second);
+  EXPECT_EQ(c->FilterAttackDamage(nullptr, nullptr, 10.0f), 0.0f);
+}
+
+TEST_F(ValixStatesTest, RunHeldGoesThroughWalkToRunAndReversingTurnsOnTheSpot) {
+  valix.sm->ChangeState<qor::CharacterState_WALK>();
+  auto* w = dynamic_cast<qor::CharacterState_WALK_VALIX*>(state());
+  ASSERT_NE(w, nullptr);
+  using S = qor::CharacterState_WALK_VALIX::STATE;
+  w->inputState().moveVector = {1, 0, 0};
+  w->inputState().run = Button::PRESSING;
+  runner.Step(1);
+  EXPECT_EQ(w->valixState(), S::WALK_TO_RUN);
+  EXPECT_EQ(Clip(Anim::CUSTOM), "walk2run");
+  drawer->playing = false;
+  runner.Step(30);
+  EXPECT_EQ(w->valixState(), S::RUN);
+  EXPECT_NEAR(w->speed(), 11.0f, 0.1f) << "run speed reached smoothly";
+  w->inputState().moveVector = {-1, 0, 0};
+  runner.Step(1);
+  EXPECT_EQ(w->valixState(), S::RUN_FLIP);
+  const float x = valix.c->GetPosition().x;
+  runner.Step(5);
+  EXPECT_FLOAT_EQ(valix.c->GetPosition().x, x) << "he does not move during the turn";
+  drawer->playing = false;
+  runner.Step(10);
+  EXPECT_EQ(w->valixState(), S::RUN);
+  EXPECT_LT(valix.c->GetPosition().x, x);
+  w->inputState().run = Button::OFF;
+  runner.Step(1);
+  EXPECT_EQ(w->valixState(), S::RUN_TO_WALK);
+  EXPECT_EQ(Clip(Anim::CUSTOM), "run2walk");
 }
 
 }  // namespace
