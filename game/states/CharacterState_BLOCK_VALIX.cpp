@@ -206,6 +206,7 @@ void CharacterState_BLOCK_VALIX::DodgeFront::Begin(CharacterState_BLOCK_VALIX* p
     if (engine::NavMeshAgent* agent = c->navMeshAgent()) {
       _originalRadius = agent->radius;
       agent->radius = 0.01f;  // he passes through the crowd
+      _shrunk = true;
     }
   PlaySound("event:/VALIX/FOLEY/FoleyOnHorse");
 }
@@ -223,7 +224,7 @@ void CharacterState_BLOCK_VALIX::DodgeFront::Update() {
     }
     return;
   }
-  if (engine::NavMeshAgent* agent = c->navMeshAgent()) agent->radius = _originalRadius;
+  RestoreRadius();
   c->Move(kRight * s * 2.4f);
   TurnRound(*_parentState, *c);
   _state = STATE::INTRO;
@@ -234,6 +235,13 @@ void CharacterState_BLOCK_VALIX::DodgeFront::Update() {
     StrikeAfterPassing(*_parentState, *c);
   else
     _parentState->ChangeState<CharacterState_IDLE>();
+}
+
+void CharacterState_BLOCK_VALIX::DodgeFront::RestoreRadius() {
+  if (!_shrunk) return;
+  _shrunk = false;
+  if (Character* c = hero())
+    if (engine::NavMeshAgent* agent = c->navMeshAgent()) agent->radius = _originalRadius;
 }
 
 // ---- StepUp / StepDown --------------------------------------------------------------------------
@@ -353,6 +361,13 @@ void CharacterState_BLOCK_VALIX::Update() {
   kind->Update();
   if (sm && sm->currentState() != this) return;
   if (kind->canAttack()) ListenAttackInputs();
+}
+
+void CharacterState_BLOCK_VALIX::End() {
+  // A dodge forward cut short (a cutscene, a director rule) must not leave him able to walk through
+  // everyone for good.
+  if (_currentBlock) _currentBlock->Abort();
+  CharacterState_BLOCK::End();
 }
 
 float CharacterState_BLOCK_VALIX::FilterAttackDamage(CharacterAttack* attack, const CharacterAttack::AttackArea* area,

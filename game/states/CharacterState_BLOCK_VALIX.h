@@ -30,6 +30,8 @@ class CharacterState_BLOCK_VALIX : public CharacterState_BLOCK {
     virtual void Update() {}
     /// Whether `attack` does nothing while this kind runs.
     [[nodiscard]] virtual bool IsBlocking(CharacterAttack* /*attack*/) const { return true; }
+    /// The block is left before the kind has finished (from outside): undo what it changed.
+    virtual void Abort() {}
     /// Name in log lines and tests.
     [[nodiscard]] virtual const char* Name() const = 0;
     [[nodiscard]] STATE state() const { return _state; }
@@ -86,11 +88,14 @@ class CharacterState_BLOCK_VALIX : public CharacterState_BLOCK {
     [[nodiscard]] bool canAttack() const override { return false; }
     void Begin(CharacterState_BLOCK_VALIX* parentState) override;
     void Update() override;
+    void Abort() override { RestoreRadius(); }
     [[nodiscard]] const char* Name() const override { return "DodgeFront"; }
 
    private:
+    void RestoreRadius();
     float _time = 0.0f;
     float _originalRadius = 0.375f;
+    bool _shrunk = false;
   };
 
   class StepUp : public BlockType {
@@ -134,6 +139,7 @@ class CharacterState_BLOCK_VALIX : public CharacterState_BLOCK {
 
   void Begin() override {}
   void Update() override;
+  void End() override;
   [[nodiscard]] float FilterAttackDamage(CharacterAttack* attack, const CharacterAttack::AttackArea* area,
                                          float damage) override;
   /// Chooses the block kind; false when it started the kick backwards instead (the state has then

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
@@ -230,6 +231,24 @@ TEST_F(ValixStatesTest, AKickBackSurfaceInFrontStartsTheDoubleKickAndSetsHimBack
   const float x = valix.c->GetPosition().x;
   valix.sm->ChangeState<CharacterState_IDLE>();
   EXPECT_NEAR(valix.c->GetPosition().x, x - 1.7f, 1e-4f);
+}
+
+TEST_F(ValixStatesTest, TheDodgeForwardPassesThroughTheCrowdAndGivesHisWidthBackHoweverItEnds) {
+  engine::NavMeshAgent* agent = valix.c->navMeshAgent();
+  ASSERT_NE(agent, nullptr);
+  const float radius = agent->radius;
+  ASSERT_EQ(Chosen(PressBlock({1, 0, 0})), "DodgeFront");
+  EXPECT_FLOAT_EQ(agent->radius, 0.01f);
+  drawer->playing = false;
+  runner.Step(1);
+  EXPECT_FLOAT_EQ(agent->radius, radius);
+  EXPECT_NEAR(valix.c->GetPosition().x, 2.4f, 0.05f);
+  EXPECT_LT(valix.c->direction().x, 0.0f) << "he turns to face the crowd he passed";
+  EXPECT_NE(dynamic_cast<CharacterState_IDLE*>(state()), nullptr) << "nobody near";
+
+  ASSERT_EQ(Chosen(PressBlock({-1, 0, 0})), "DodgeFront");
+  valix.sm->ChangeState<qor::CharacterState_CUTSCENE>();  // cut short from outside
+  EXPECT_FLOAT_EQ(agent->radius, radius);
 }
 
 TEST_F(ValixStatesTest, ADodgeStopsEveryBlowButTheArmBlockLetsOneFromBehindThrough) {
