@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttackManager.h"
+#include "game/characters/CharacterAttackSelector.h"
 #include "game/characters/CharacterAttack_SPECIAL.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterInteractions.h"
@@ -81,6 +82,11 @@ void CharacterState_BLOCKED_VALIX::Begin() {
   Character* c = character();
   if (CharacterAttackManager* attacks = c ? c->attacks() : nullptr) attacks->extraSpeed = 0.0f;
   _isAI = IsCpu(c);
+  // His selector takes the held attack set ("Blocked_Kick" and the escapes) while he is held.
+  if (!CharacterAttackSelector_VALIX::isHeldState)
+    CharacterAttackSelector_VALIX::isHeldState = [](const Character& ch) {
+      return dynamic_cast<const CharacterState_BLOCKED_VALIX*>(ch.currentState()) != nullptr;
+    };
 }
 
 void CharacterState_BLOCKED_VALIX::UpdateAI() {

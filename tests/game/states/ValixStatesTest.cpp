@@ -389,6 +389,7 @@ struct HoldTest : ValixStatesTest {
     a = Enemy({1.2f, 0, 0.7f}, "HolderA");
     b = Enemy({-1.2f, 0, -0.2f}, "HolderB");
   }
+  void TearDown() override { qor::CharacterAttackSelector_VALIX::isHeldState = nullptr; }
   CharacterState_BLOCKED_VALIX* Hold() {
     auto* h = dynamic_cast<CharacterState_BLOCKED_VALIX*>(valix.sm->ChangeState<CharacterState_BLOCKED>());
     h->SetBlockers({a.c, b.c});
@@ -409,6 +410,8 @@ struct HoldTest : ValixStatesTest {
 
 TEST_F(HoldTest, PressesFillTheEscapeMeterOncePerFrameAndCarryOverEachKick) {
   Hold();
+  ASSERT_TRUE(qor::CharacterAttackSelector_VALIX::isHeldState);
+  EXPECT_TRUE(qor::CharacterAttackSelector_VALIX::isHeldState(*valix.c)) << "his selector takes the held set";
   Press({&InputState::attack0, &InputState::attack1, &InputState::block});
   ASSERT_NE(held(), nullptr) << "back in the hold after the kick";
   EXPECT_NEAR(held()->unblock(), 2.0f, 0.1f) << "three buttons in one frame count once";
