@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/ScriptedDevice.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterSlot.h"
@@ -595,6 +597,56 @@ TEST_F(ValixStatesTest, RunHeldGoesThroughWalkToRunAndReversingTurnsOnTheSpot) {
   runner.Step(1);
   EXPECT_EQ(w->valixState(), S::RUN_TO_WALK);
   EXPECT_EQ(Clip(Anim::CUSTOM), "run2walk");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- From the keys ------------------------------------------------------------------------------
+
+using ValixKeysTest = FighterTest;
+
+TEST_F(ValixKeysTest, TheTutorialsKeysReachEachBlockKindThroughHisTemplate) {
+  struct Case {
+    const char* name;
+    std::vector<engine::KeyCode> held;  // pressed a few frames before block (L)
+    std::vector<std::string> kinds;
+  };
+  using K = engine::KeyCode;
+  const Case cases[] = {
+      {"block alone", {}, {"DodgeDownR", "DodgeDownL"}},
+      {"grab held", {K::I}, {"ArmBlock"}},
+      {"up held", {K::W}, {"StepUp"}},
+      {"down held", {K::S}, {"StepDown"}},
+      {"right held", {K::D}, {"DodgeFront"}},
+  };
+  engine::SceneManager::LoadScene("LVL_TUTORIAL");
+  runner.Step(5);
+  engine::Object* o = engine::Object::Find("Valix");
+  Character* valix = o ? o->GetComponent<Character>() : nullptr;
+  ASSERT_NE(valix, nullptr);
+  auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    valix->stateMachine()->ChangeState<CharacterState_IDLE>();
+    runner.Step(2);
+    for (K k : c.held) keys->PressKey(k);
+    runner.Step(3);
+    keys->PressKey(K::L);
+    CharacterState_BLOCK_VALIX* block = nullptr;
+    for (int i = 0; i < 5 && !block; ++i) {
+      runner.Step(1);
+      block = dynamic_cast<CharacterState_BLOCK_VALIX*>(valix->currentState());
+    }
+    ASSERT_NE(block, nullptr) << valix->currentState()->ToString();
+    runner.Step(1);
+    const std::string got = block->currentBlock() ? block->currentBlock()->Name() : "none";
+    EXPECT_TRUE(std::find(c.kinds.begin(), c.kinds.end(), got) != c.kinds.end()) << got;
+    keys->ReleaseKey(K::L);
+    for (K k : c.held) keys->ReleaseKey(k);
+    runner.Step(40);
+  }
 }
 
 }  // namespace
