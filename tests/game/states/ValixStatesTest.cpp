@@ -24,6 +24,7 @@
 #include "game/states/CharacterState_BLOCK_VALIX.h"
 #include "game/states/CharacterState_ENEMY.h"
 #include "game/states/CharacterState_IDLE.h"
+#include "game/states/CharacterState_JUMP.h"
 #include "game/states/CharacterState_STUNNED.h"
 #include "game/states/CharacterState_VALIX.h"
 #include "tests/game/characters/AttackFixture.h"
@@ -567,6 +568,29 @@ TEST_F(ValixStatesTest, TheCatchTakesTheTossedItemsOnItsFrameEventIntoFreeHandsO
   EXPECT_EQ(in->GetHand(qor::CharacterInteractions::RIGHT)->item(), taken) << "a full hand is skipped";
   EXPECT_EQ(in->GetHand(qor::CharacterInteractions::LEFT)->item(), second);
   EXPECT_EQ(c->FilterAttackDamage(nullptr, nullptr, 10.0f), 0.0f);
+}
+
+TEST_F(ValixStatesTest, WalkingOffALedgeFallsToTheLowerGround) {
+  auto floor = [](const char* name, float x, float top, const char* tag) {
+    engine::Object* o = engine::Object::Create(name);
+    o->layer = engine::Layers::NameToLayer("Ground");
+    o->tag = tag;
+    o->transform().SetPosition({x, top - 0.5f, 0});
+    o->AddComponent<engine::BoxCollider>()->size = {4, 1, 10};
+  };
+  ASSERT_NE(hub(), nullptr);  // the level's hub asks for the ground
+  floor("Upper", 0.0f, 0.0f, "Wood");
+  floor("Lower", 4.0f, -3.0f, "Untagged");
+  valix.c->transform().SetPosition({1.4f, 0, 0});
+  runner.Step(1);
+  engine::Physics::SyncTransforms();
+  valix.sm->ChangeState<qor::CharacterState_WALK>();
+  state()->inputState().moveVector = {1, 0, 0};
+  RunUntil([&] { return dynamic_cast<qor::CharacterState_FALL*>(state()) != nullptr; }, 1.0f);
+  auto* fall = dynamic_cast<qor::CharacterState_FALL*>(state());
+  ASSERT_NE(fall, nullptr);
+  EXPECT_NEAR(fall->groundPoint().y, -3.0f, 0.01f) << "the lower ground is the landing point";
+  EXPECT_EQ(valix.c->interactions()->groundTag, "Wood") << "the footsteps hear the ground he walked on";
 }
 
 TEST_F(ValixStatesTest, RunHeldGoesThroughWalkToRunAndReversingTurnsOnTheSpot) {
