@@ -142,6 +142,9 @@ std::vector<Name> Build() {
       {"CharacterState_HITTED_FAT", "CharacterState_HITTED_MUSCLED", "CharacterState_STUNNED_FAT",
        "CharacterState_STUNNED_MUSCLED", "CharacterState_DEAD_ENEMYFAT", "CharacterState_THROWED_FAT",
        "CharacterState_THROW_MUSCLED"});
+  Add(n, Kind::State, VALIX,
+      {"CharacterState_BLOCK_VALIX", "CharacterState_BLOCKED_VALIX", "CharacterState_WALK_VALIX",
+       "CharacterState_HITTED_VALIX", "CharacterState_THROW_VALIX", "CharacterState_CATCH_VALIX"});
   return n;
 }
 

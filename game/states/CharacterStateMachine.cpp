@@ -9,6 +9,7 @@
 #include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_BLOCK.h"
 #include "game/states/CharacterState_BLOCK_GORM.h"
+#include "game/states/CharacterState_BLOCK_VALIX.h"
 #include "game/states/CharacterState_CATCH.h"
 #include "game/states/CharacterState_EMPTY.h"
 #include "game/states/CharacterState_ENEMY.h"
@@ -20,6 +21,7 @@
 #include "game/states/CharacterState_LADDER.h"
 #include "game/states/CharacterState_PICKED.h"
 #include "game/states/CharacterState_STUNNED.h"
+#include "game/states/CharacterState_VALIX.h"
 #include "game/states/CharacterState_WALK.h"
 
 namespace qor {
@@ -72,6 +74,13 @@ std::map<std::string, CharacterStateMachine::StateEntry>& CharacterStateMachine:
     add.operator()<CharacterState_LADDER>("CharacterState_LADDER");
     RegisterEnemyStates(add);
     RegisterGormStates(add);
+    // The second hero's own forms.
+    add.operator()<CharacterState_BLOCK_VALIX>("CharacterState_BLOCK_VALIX");
+    add.operator()<CharacterState_BLOCKED_VALIX>("CharacterState_BLOCKED_VALIX");
+    add.operator()<CharacterState_WALK_VALIX>("CharacterState_WALK_VALIX");
+    add.operator()<CharacterState_HITTED_VALIX>("CharacterState_HITTED_VALIX");
+    add.operator()<CharacterState_THROW_VALIX>("CharacterState_THROW_VALIX");
+    add.operator()<CharacterState_CATCH_VALIX>("CharacterState_CATCH_VALIX");
     return t;
   }();
   return table;
