@@ -6,8 +6,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttack_CHARGING.h"
-#include "game/characters/CharacterStats.h"
 #include "game/characters/CharacterInteractions.h"
+#include "game/characters/CharacterStats.h"
 #include "game/items/PickableItem.h"
 #include "game/states/CharacterState.h"
 

@@ -60,6 +60,8 @@ class CharacterState_STUNNED_PLAYER : public CharacterState_STUNNED {
   /// Binds a made prompt to its hero (the prompt's own component sets its target and hero); none
   /// installed: the prompt object is made and kept as it is.
   static inline std::function<void(engine::Object& hint, Character& hero)> bindHint;
+  /// A missing prompt template was reported (it is said once).
+  static inline bool hintMissingReported = false;
 
   CharacterState_STUNNED_PLAYER() { _goingToDie = true; }
 

@@ -53,13 +53,12 @@ std::string SideOf(const Character* c, const engine::Vector3& push) {
 
 /// The prompt template is user-interface data that may be missing: said once, then skipped.
 engine::Object* MakeHint() {
-  static bool reported = false;
   engine::Object* templ = engine::Resources::LoadTemplate(CharacterState_STUNNED_PLAYER::HINT_TEMPLATE);
   if (!templ) {
-    if (!reported)
+    if (!CharacterState_STUNNED_PLAYER::hintMissingReported)
       engine::Log::Error(std::string("Knock-down: the help prompt template \"") +
                          CharacterState_STUNNED_PLAYER::HINT_TEMPLATE + "\" is missing; no prompt is shown");
-    reported = true;
+    CharacterState_STUNNED_PLAYER::hintMissingReported = true;
     return nullptr;
   }
   return engine::Object::Instantiate(templ);
@@ -269,7 +268,8 @@ void CharacterState_NARCOTIZED_PLAYER::ProcessHit(IDamagerItem* damager, const e
 void CharacterState_NARCOTIZED_PLAYER::End() {
   CharacterState_STUNNED::End();
   // From now on this hero's knock-downs are the real ones.
-  if (CharacterStateMachine* sm = stateMachine()) sm->SetOverride("CharacterState_STUNNED", "CharacterState_STUNNED_PLAYER");
+  if (CharacterStateMachine* sm = stateMachine())
+    sm->SetOverride("CharacterState_STUNNED", "CharacterState_STUNNED_PLAYER");
 }
 
 }  // namespace qor
