@@ -152,6 +152,7 @@ void CharacterState_STUNNED_PLAYER::ProcessValixException() {
     if (kick && glm::length(p - pos) > kKickRoom && engine::Random::Range(0, 100) < 50) {
       attacks->SetAttack(kick);
       _state = STATE::DYING;
+      engine::Log::Infof("Knock-down: {} kicks up from the ground", NameOf(c));
       engine::Ref<Character> who(c);
       if (auto* attack = ChangeState<CharacterState_ATTACK0>()) {
         attack->OnEnd.Subscribe([who] {

@@ -4,6 +4,7 @@
 
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/SceneManager.h"
+#include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterAttack_CHARGING.h"
 #include "game/core/PlayerManager.h"
 #include "game/states/CharacterState_ATTACK0.h"
@@ -155,6 +156,53 @@ TEST_F(KnockDownTest, ATimedKnockDownStandsUpByItselfAndANarcotisedOneHandsOverT
   EXPECT_TRUE(gorm.sm->IsState<qor::CharacterState_IDLE>());
   EXPECT_NE(dynamic_cast<CharacterState_STUNNED_PLAYER*>(gorm.sm->ChangeState<qor::CharacterState_STUNNED>()), nullptr)
       << "after the narcotised knock-down the next one is real";
+}
+
+TEST_F(KnockDownTest, ValixOnHisBackKicksUpFromTheGroundAboutHalfTheTimeWhenThereIsRoomBehind) {
+  struct RoomCase {
+    const char* name;
+    float groundSize;  // Valix lies at the centre, so half of it lies behind him
+    bool someKicks;
+  };
+  for (const RoomCase k : {RoomCase{"open floor", 200.0f, true}, RoomCase{"a wall 2 units behind", 4.0f, false}}) {
+    SCOPED_TRACE(k.name);
+    MakeGround(k.groundSize);
+    MakeHeroes(Driver::CPU, Driver::CPU);
+    engine::Object* holder = Child(valix.c->gameObject(), "Attacks");
+    Child(holder, "KickFromGround")->AddComponent<qor::CharacterAttack>();
+    holder->AddComponent<qor::CharacterAttackManager>();
+    runner.Step(1);
+    const char* kickLine = "Knock-down: Valix kicks up from the ground";
+    const int before = runner.log().Count(kickLine);
+    int kicks = 0;
+    const int tries = 40;
+    for (int i = 0; i < tries; ++i) {
+      valix.c->transform().SetPosition({0, 0, 0});
+      valix.c->SetDirection({1, 0, 0});
+      auto* down = dynamic_cast<CharacterState_STUNNED_PLAYER*>(valix.sm->ChangeState<qor::CharacterState_STUNNED>());
+      ASSERT_NE(down, nullptr);
+      down->SetGoingToDie(false);
+      down->AddPushForce({-1, 0, 0}, -1.0f);  // pushed against his facing: he falls on his back
+      EXPECT_EQ(down->suffixDirection, "Back");
+      runner.Step(3);
+      const bool logged = runner.log().Count(kickLine) > before + kicks;
+      if (logged) {
+        ++kicks;
+        EXPECT_LT(valix.c->GetPosition().x, -4.0f) << "the kick ends 4.5 units further back";
+      }
+      valix.sm->ChangeState<qor::CharacterState_IDLE>();
+      runner.Step(1);
+    }
+    if (k.someKicks) {
+      EXPECT_GT(kicks, tries / 5);
+      EXPECT_LT(kicks, tries * 4 / 5);
+    } else {
+      EXPECT_EQ(kicks, 0);
+    }
+    for (const char* name : {"Gorm", "Valix", "Ground"})
+      while (engine::Object* o = engine::Object::Find(name)) engine::Object::DestroyImmediate(o);
+    runner.Step(1);
+  }
 }
 
 // ---- charging specials from the keys ----------------------------------------------------------
