@@ -2,6 +2,7 @@
 // heroes' charging specials (running kick, shoulder slide) from the keys.
 #include <gtest/gtest.h>
 
+#include "engine/base/Random.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/CharacterAttackManager.h"
@@ -177,6 +178,7 @@ TEST_F(KnockDownTest, ValixOnHisBackKicksUpFromTheGroundAboutHalfTheTimeWhenTher
     int kicks = 0;
     const int tries = 40;
     for (int i = 0; i < tries; ++i) {
+      engine::Random::InitState(1000u + static_cast<std::uint32_t>(i));  // a draw of its own per try
       valix.c->transform().SetPosition({0, 0, 0});
       valix.c->SetDirection({1, 0, 0});
       auto* down = dynamic_cast<CharacterState_STUNNED_PLAYER*>(valix.sm->ChangeState<qor::CharacterState_STUNNED>());
