@@ -16,6 +16,7 @@
 using namespace qortest;
 using qor::CharacterState_STUNNED_PLAYER;
 using Phase = qor::CharacterState_STUNNED_PLAYER::STATE;
+using qor::InputState;
 
 namespace {
 
@@ -159,6 +160,25 @@ TEST_F(KnockDownTest, ATimedKnockDownStandsUpByItselfAndANarcotisedOneHandsOverT
       << "after the narcotised knock-down the next one is real";
 }
 
+TEST_F(KnockDownTest, AComputerPlayedDownedHeroCallsForHelpOnAboutFiveFramesInAHundredAHumanOnlyOnAPress) {
+  MakeHeroes(Driver::CPU, Driver::Human);
+  int gormCalls = 0, valixCalls = 0;
+  gorm.c->events().OnAskFriendHelp.Subscribe([&] { ++gormCalls; });
+  valix.c->events().OnAskFriendHelp.Subscribe([&] { ++valixCalls; });
+  ASSERT_NE(KnockDown(gorm), nullptr);
+  ASSERT_NE(KnockDown(valix), nullptr);
+  gormCalls = valixCalls = 0;
+  runner.Step(1000);
+  EXPECT_GT(gormCalls, 20);
+  EXPECT_LT(gormCalls, 90);
+  EXPECT_EQ(valixCalls, 0) << "a human calls only by pressing";
+  InputState press;
+  press.block = InputState::ButtonState::DOWN;
+  Down(valix)->ProcessInput(press);
+  Down(valix)->Update();
+  EXPECT_EQ(valixCalls, 1);
+}
+
 TEST_F(KnockDownTest, ValixOnHisBackKicksUpFromTheGroundAboutHalfTheTimeWhenThereIsRoomBehind) {
   struct RoomCase {
     const char* name;
@@ -225,6 +245,21 @@ struct ChargingCase {
   bool run;
   bool charging;  // the attack started is the hero's charging special
 };
+
+TEST_F(KnockDownTest, TheShouldersSlideIsStrongerTheLongerGormRanBefore) {
+  auto* shove = engine::Object::Create("Shove")->AddComponent<qor::CharacterAttack_SHOVE>();
+  const std::pair<float, float> runToForce[] = {
+      {0.0f, 5.0f}, {0.2f, 5.0f}, {1.0f, 15.0f}, {4.0f / 3.0f, 20.0f}, {3.0f, 20.0f}};
+  for (const auto& [run, force] : runToForce) {
+    qor::CharacterAttack_SHOVE::lastRunTime = run;
+    shove->Begin(false);
+    EXPECT_FLOAT_EQ(shove->force(), force) << "after a run of " << run << " s";
+    EXPECT_TRUE(shove->smokeEmitting());
+    shove->End();
+    EXPECT_FALSE(shove->smokeEmitting());
+  }
+  qor::CharacterAttack_SHOVE::lastRunTime = 0.0f;
+}
 
 TEST_F(KnockDownTest, RunningWithTheSecondAttackStartsEachHerosChargingSpecial) {
   using CH = qor::PlayerManager::CHARACTER;
