@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttackManager.h"
+#include "game/characters/CharacterAttack_CHARGING.h"
 #include "game/characters/CharacterAttack_SPECIAL.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterInteractions.h"
@@ -418,6 +419,7 @@ void CharacterAttack::Register(engine::TypeRegistry& reg) {
       .Field("recordHitsInfos", &CharacterAttack::recordHitsInfos)
       .Field("hitOnBreakableObjectEnabled", &CharacterAttack::hitOnBreakableObjectEnabled);
   RegisterSpecialAttacks(reg);
+  RegisterChargingAttacks(reg);
 }
 
 }  // namespace qor

@@ -1,11 +1,15 @@
 #include "game/characters/CharacterAttackSelector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterAttack_CHARGING.h"
 #include "game/characters/CharacterInteractions.h"
+#include "game/characters/CharacterStats.h"
 #include "game/items/PickableItem.h"
+#include "game/states/CharacterState.h"
 
 namespace qor {
 
@@ -52,6 +56,23 @@ CharacterAttack* CharacterAttackSelector::TakeForcedAttack(CharacterAttackSet& s
   return push;
 }
 
+CharacterAttack* CharacterAttackSelector::ChargingSpecial(CharacterAttackManager& manager, CharacterAttackSet& set,
+                                                          GROUP group) {
+  if (group != GROUP::ATTACK1) return nullptr;
+  Character* c = manager.character();
+  CharacterState* st = c ? c->currentState() : nullptr;
+  if (!st) return nullptr;
+  const InputState& in = st->inputState();
+  if (in.run != InputState::ButtonState::PRESSING || std::fabs(in.moveVector.x) < 0.001f) return nullptr;
+  const CharacterStats* stats = c->stats();
+  if (stats && stats->specialAttackCharge <= 0.0f) return nullptr;  // the drain needs something to drain
+  for (const auto& ref : set.attacks) {
+    CharacterAttack* a = ref.Get();
+    if (dynamic_cast<CharacterAttack_RUNKICK*>(a) || dynamic_cast<CharacterAttack_SHOVE*>(a)) return a;
+  }
+  return nullptr;
+}
+
 // ---- first hero -----------------------------------------------------------------------------
 
 void CharacterAttackSelector_GORM::InitializeSets(CharacterAttackManager& manager) {
@@ -77,6 +98,7 @@ CharacterAttackSet& CharacterAttackSelector_GORM::GetCurrentSet(CharacterAttackM
 CharacterAttack* CharacterAttackSelector_GORM::Select(CharacterAttackManager& manager, GROUP group) {
   CharacterAttackSet& set = GetCurrentSet(manager);
   if (CharacterAttack* forced = TakeForcedAttack(set, forceNextAttack)) return forced;
+  if (CharacterAttack* charging = ChargingSpecial(manager, set, group)) return charging;
   return set.GetRandomByGroupWithHeightCheck(group);
 }
 
@@ -125,6 +147,7 @@ CharacterAttackSet& CharacterAttackSelector_VALIX::GetCurrentSet(CharacterAttack
 CharacterAttack* CharacterAttackSelector_VALIX::Select(CharacterAttackManager& manager, GROUP group) {
   CharacterAttackSet& set = GetCurrentSet(manager);
   if (CharacterAttack* forced = TakeForcedAttack(set, forceNextAttack)) return forced;
+  if (CharacterAttack* charging = ChargingSpecial(manager, set, group)) return charging;
   PickableItem* item = RightHandPickable(manager);
   if (item && item->type == Type::STICK) return set.GetRandomByGroup(group);
   return set.GetRandomByGroupWithHeightCheck(group);

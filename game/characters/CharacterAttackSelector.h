@@ -31,6 +31,10 @@ class CharacterAttackSelector : public engine::Component {
   static PickableItem* RightHandPickable(CharacterAttackManager& manager);
   /// The set's "Push" when `forceNextAttack` is set (then cleared), else none.
   static CharacterAttack* TakeForcedAttack(CharacterAttackSet& set, std::string& forceNextAttack);
+  /// The set's charging special (running kick or shoulder slide) when the second attack button is
+  /// pressed while running sideways with charge left; none otherwise.
+  static CharacterAttack* ChargingSpecial(CharacterAttackManager& manager, CharacterAttackSet& set,
+                                          CharacterAttack::GROUP group);
 };
 
 /// The first hero: other moves with a crate or a pan in hand.

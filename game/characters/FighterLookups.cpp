@@ -56,6 +56,8 @@ std::vector<Name> Build() {
        "help_friend",
        "blocked",
        "blocked_hit"});
+  // The first hero stands up from a timed knock-down (no side suffix for him).
+  Add(n, Kind::Clip, GORM, {"stunned_standup"});
   // The climb state's clips (bars, boxes, walls), with the bar loops' "END" frame event.
   Add(n, Kind::Clip, HEROES,
       {"climb_jump", "climb_wall_jump", "climb_box_jump", "jump_box", "climb_end", "climb_abort", "climb_jump_R_fall",
@@ -150,8 +152,6 @@ std::vector<Name> Build() {
 
 std::vector<Name> BuildAwaiting() {
   std::vector<Name> n;
-  // The first hero's revival from a plain stun.
-  Add(n, Kind::Clip, GORM, {"stunned_standup"});
   return n;
 }
 

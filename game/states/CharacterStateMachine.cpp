@@ -60,6 +60,7 @@ std::map<std::string, CharacterStateMachine::StateEntry>& CharacterStateMachine:
     add.operator()<CharacterState_HITTED>("CharacterState_HITTED");
     add.operator()<CharacterState_STUNNED>("CharacterState_STUNNED");
     add.operator()<CharacterState_STUNNED_PLAYER>("CharacterState_STUNNED_PLAYER");
+    add.operator()<CharacterState_NARCOTIZED_PLAYER>("CharacterState_NARCOTIZED_PLAYER");
     add.operator()<CharacterState_GRAB>("CharacterState_GRAB");
     add.operator()<CharacterState_CONSUMEPOWERUP>("CharacterState_CONSUMEPOWERUP");
     add.operator()<CharacterState_THROW>("CharacterState_THROW");
