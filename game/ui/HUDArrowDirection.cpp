@@ -37,6 +37,9 @@ void HUDArrowDirection::Initialize() {
   _instance = this;
   _sprite = gameObject()->GetComponent<engine::BaseSprite>();
   FindCameras();
+  // Its places are in screen units: it lives under the screen camera.
+  if (_sprite && !transform().parent())
+    if (engine::Object* screen = _screenCamera.Get()) transform().SetParent(&screen->transform(), false);
   direction = DIRECTION::RIGHT;
   _t = 0.0f;
 }
@@ -44,16 +47,15 @@ void HUDArrowDirection::Initialize() {
 void HUDArrowDirection::SetTarget(engine::Transform* t) { target = t ? t->gameObject() : nullptr; }
 
 bool HUDArrowDirection::IsVisible() const {
-  if (const engine::BaseSprite* s = _sprite.Get()) return s->enabled();
-  return _shownNoSprite;
+  const engine::BaseSprite* s = _sprite.Get();
+  return s && s->enabled();
 }
 
 void HUDArrowDirection::Show(bool enableSound) {
   if (!HintManager::toggle) return;
-  if (engine::BaseSprite* s = _sprite.Get())
-    s->SetEnabled(true);
-  else
-    _shownNoSprite = true;
+  engine::BaseSprite* s = _sprite.Get();
+  if (!s) return;
+  s->SetEnabled(true);
   if (enableSound) StartRoutine(DelayedSound());
 }
 
@@ -69,7 +71,6 @@ void HUDArrowDirection::PlaySound() {
 
 void HUDArrowDirection::Hide() {
   if (engine::BaseSprite* s = _sprite.Get()) s->SetEnabled(false);
-  _shownNoSprite = false;
 }
 
 void HUDArrowDirection::Turn(DIRECTION d) {

@@ -71,9 +71,6 @@ class HUDArrowDirection : public engine::Component {
  private:
   engine::Routine DelayedSound();
   static inline engine::Ref<HUDArrowDirection> _instance;
-  /// Without a sprite the hand keeps its shown state here (scenes that only drive the logic).
-  bool _shownNoSprite = false;
-  int _soundRequest = 0;
 };
 
 /// The arrow over a downed hero: points down at him, bobbing, three times faster while his partner
