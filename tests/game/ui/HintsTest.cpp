@@ -16,6 +16,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PickablesManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/cutscenes/Cutscene.h"
+#include "game/items/BreakableItem.h"
 #include "game/items/PickableItem.h"
 #include "game/services/KeyboardRemap.h"
 #include "game/states/CharacterState.h"
@@ -58,6 +60,7 @@ struct HintsTest : ::testing::Test {
     ASSERT_FALSE(gorm->commander()->isHuman());
   }
   void TearDown() override {
+    qor::Cutscene::currentCutscene.Reset();
     qor::KeyboardRemap::Empty();
     qor::HintManager::toggle = true;
     qor::HintManager::CounterTargets::Clear();
@@ -75,6 +78,12 @@ struct HintsTest : ::testing::Test {
     engine::Object* o = engine::Object::Create("Bottle");
     o->transform().SetPosition(p);
     return o->AddComponent<qor::PickableItem>();
+  }
+  template <typename T>
+  static T* Named(const char* name) {
+    for (T* c : engine::Object::FindObjectsOfType<T>(true))
+      if (c->gameObject()->name == name) return c;
+    return nullptr;
   }
   // A thug of the tutorial's fight, brought in beside the hero (they wait inactive for their fight).
   Character* Thug(const char* name) {
@@ -124,6 +133,27 @@ TEST_F(HintsTest, EachSituationPromptsItsActionOverItsTarget) {
        [](HintsTest& t) -> qor::IGameElement* {
          t.gorm->transform().SetPosition(t.valix->GetPosition() + engine::Vector3(8.0f, 0.0f, 0.0f));
          t.gorm->stateMachine()->ChangeState<qor::CharacterState_STUNNED_PLAYER>();
+         return nullptr;
+       },
+       ""},
+      {"a crate within reach on the side he faces",
+       [](HintsTest& t) -> qor::IGameElement* {
+         t.valix->transform().SetPosition(engine::Vector3(8.8f, 0.0f, 1.0f));
+         t.valix->SetDirection(engine::Vector3(-1.0f, 0.0f, 0.0f));
+         return t.Named<qor::BreakableItem>("Crate_1");
+       },
+       "Attack0"},
+      {"a crate within reach behind him",
+       [](HintsTest& t) -> qor::IGameElement* {
+         t.valix->transform().SetPosition(engine::Vector3(8.8f, 0.0f, 1.0f));
+         t.valix->SetDirection(engine::Vector3(1.0f, 0.0f, 0.0f));
+         return nullptr;
+       },
+       ""},
+      {"an item at his feet during a cutscene",
+       [](HintsTest& t) -> qor::IGameElement* {
+         t.level->pickablesManager().AddCandidateBind(t.valix, t.ItemAt(t.valix->GetPosition()));
+         qor::Cutscene::currentCutscene = engine::Object::Create("Cutscene")->AddComponent<qor::Cutscene>();
          return nullptr;
        },
        ""},
@@ -248,6 +278,10 @@ TEST_F(HintsTest, TheCounterPromptPointsAtTheTargetAndGoesWithIt) {
   Character* thug = Thug("Thug_A");
   ASSERT_NE(thug, nullptr);
   qor::HintManager::CounterTargets::gormAutofist = thug;
+  qor::Cutscene::currentCutscene = engine::Object::Create("Cutscene")->AddComponent<qor::Cutscene>();
+  Refresh();
+  EXPECT_FALSE(Shown(gorm)) << "no counter prompt while a cutscene plays";
+  qor::Cutscene::currentCutscene.Reset();
   Refresh();
   ASSERT_TRUE(Shown(gorm));
   EXPECT_EQ(Prompt(gorm)->actionName(), "Block");
