@@ -157,8 +157,10 @@ void HintManager::Counters(Character* gorm, Character* valix) {
   Character* autofist = CounterTargets::gormAutofist.Get();
   Character* disarm = CounterTargets::gormDisarm.Get();
   if (autofist || disarm) {
-    if (IsPlayerDriven(gorm))
-      ToggleButtonHint(gorm, true, autofist ? autofist : disarm, "Block", Vector3(0.0f, 5.0f, 0.0f));
+    if (IsPlayerDriven(gorm)) {
+      Character* target = autofist != nullptr ? autofist : disarm;
+      ToggleButtonHint(gorm, true, static_cast<IGameElement*>(target), "Block", Vector3(0.0f, 5.0f, 0.0f));
+    }
     return;
   }
   if (Character* horse = CounterTargets::valixHorse.Get(); horse && IsPlayerDriven(valix))
