@@ -23,6 +23,7 @@
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_BLOCK.h"
+#include "game/states/CharacterState_BLOCK_GORM.h"
 #include "game/states/CharacterState_STUNNED.h"
 #include "game/ui/HUDButtonHint.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -60,6 +61,7 @@ struct HintsTest : ::testing::Test {
     ASSERT_FALSE(gorm->commander()->isHuman());
   }
   void TearDown() override {
+    qor::CharacterState_BLOCK_GORM::ScrumBlock::isRunning = false;
     qor::Cutscene::currentCutscene.Reset();
     qor::KeyboardRemap::Empty();
     qor::HintManager::toggle = true;
@@ -291,6 +293,25 @@ TEST_F(HintsTest, TheCounterPromptPointsAtTheTargetAndGoesWithIt) {
   EXPECT_FALSE(Shown(gorm)) << "no prompt over a destroyed enemy";
   Refresh();
   EXPECT_FALSE(Shown(gorm));
+}
+
+TEST_F(HintsTest, TheScrumBlockBlinksTheBlockPromptOverTheFirstHero) {
+  qor::PlayerManager::Switch();  // the first hero is the player's now
+  runner.Step(2);
+  qor::CharacterState_BLOCK_GORM::ScrumBlock::isRunning = true;
+  int shown = 0, hidden = 0;
+  for (int i = 0; i < 30; ++i) {
+    Refresh();
+    if (!Shown(gorm)) {
+      ++hidden;
+      continue;
+    }
+    ++shown;
+    EXPECT_EQ(Prompt(gorm)->actionName(), "Block");
+    EXPECT_EQ(Prompt(gorm)->gameElement(), static_cast<qor::IGameElement*>(gorm));
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_GT(hidden, 0) << "a blink";
 }
 
 }  // namespace
