@@ -8,6 +8,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/Game.h"
+#include "game/core/HintManager.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/Cutscene.h"
 
@@ -68,6 +69,12 @@ void PlayerManager::Switch() {
   const CHARACTER first = players[0].character();
   players[0].Bind(players[0].user(), players[0].controller(), players[1].character());
   players[1].Bind(players[1].user(), players[1].controller(), first);
+  // A prompt meant for the hero the player just left would tell the other player what to press.
+  if (LevelManager::exists()) {
+    LevelManager* level = LevelManager::instance();
+    for (Character* hero : {level->gorm.Get(), level->valix.Get()})
+      level->hintManager().ToggleButtonHint(hero, false, nullptr, "", engine::Vector3(0.0f));
+  }
 }
 
 bool PlayerManager::CanSwitch() {

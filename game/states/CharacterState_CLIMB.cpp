@@ -25,6 +25,7 @@
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/states/CharacterState_JUMP.h"
+#include "game/ui/HUDSwingHint.h"
 
 namespace qor {
 
@@ -233,6 +234,14 @@ void CharacterState_CLIMB::ClimbTypeH::CreateHint() {
     return;
   }
   _hint = engine::Object::Instantiate(tpl);
+  // The prompt shows the keys of the hero's own player and follows him.
+  Character* c = _parentState ? _parentState->character() : nullptr;
+  HUDSwingHint* swing = _hint ? _hint.Get()->GetComponent<HUDSwingHint>() : nullptr;
+  if (c && swing) {
+    const CharacterCommander* comm = c->commander();
+    const auto* human = comm ? dynamic_cast<const Input_PLAYER*>(comm->input()) : nullptr;
+    swing->Initialize(human ? human->playerId() : 0, &c->transform(), c);
+  }
 }
 
 void CharacterState_CLIMB::ClimbTypeH::End() {

@@ -12,6 +12,8 @@
 #include "game/core/LevelManager.h"
 #include "game/tools/Cheats.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/HUDButtonHint.h"
+#include "game/ui/HUDButtonMG.h"
 #include "game/ui/HUDCharacter.h"
 #include "game/ui/HUDComboCounter.h"
 #include "game/ui/HUDHpBar.h"
@@ -19,6 +21,7 @@
 #include "game/ui/HUDPlayerIndicator.h"
 #include "game/ui/HUDSpecialChargeBar.h"
 #include "game/ui/HUDSpecialChargeBarPiece.h"
+#include "game/ui/HUDSwingHint.h"
 #include "game/ui/TextOutline.h"
 
 namespace qor {
@@ -85,6 +88,9 @@ void HUDManager::Register(engine::TypeRegistry& reg) {
   HUDPlayer::Register(reg);
   HUDComboCounter::Register(reg);
   HUDPlayerIndicator::Register(reg);
+  HUDButtonHint::Register(reg);
+  HUDButtonMG::Register(reg);
+  HUDSwingHint::Register(reg);
   DialogManager::Register(reg);
   TextOutline::Register(reg);
   reg.Class<HUDManager>("HUDManager")
