@@ -183,6 +183,13 @@ void HUDStunnedFriendHint::Register(engine::TypeRegistry& reg) {
   reg.Class<HUDStunnedFriendHint>("HUDStunnedFriendHint")
       .Base<HUDArrowDirection>()
       .Field("stunnedCharacter", &HUDStunnedFriendHint::stunnedCharacter);
+  // A downed hero's state makes the arrow; here it learns whom it points at.
+  CharacterState_STUNNED_PLAYER::bindHint = [](engine::Object& hint, Character& hero) {
+    if (auto* arrow = hint.GetComponent<HUDStunnedFriendHint>()) {
+      arrow->stunnedCharacter = &hero;
+      arrow->target = hero.gameObject();
+    }
+  };
 }
 
 }  // namespace qor

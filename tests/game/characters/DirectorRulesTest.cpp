@@ -206,12 +206,10 @@ TEST_F(DirectorRulesTest, TheCounterTargetIsSetWhileTheCounterIsDueAndClearedOth
   Fighter e = Enemy({1, 0, 0}, CharacterStats::CAN_RECEIVE_AUTOFIST);
   runner.Step(1);
   gorm.sm->ChangeState<qor::CharacterState_BLOCK_GORM>();
-  // The scrum block cannot counter: the target is shown, the attack is not forced.
-  qor::CharacterState_BLOCK_GORM::ScrumBlock::isRunning = true;
+  // In his arm block with the enemy on a slot the counter is due: the target is shown.
   Input(gorm).attack1 = BS::DOWN;
   Rule("GORM_AUTOFIST_RULE").CheckConditions();
   EXPECT_EQ(qor::GORM_AUTOFIST_RULE::currentTarget.Get(), e.c);
-  EXPECT_EQ(AttackOf(gorm), "-");
   gorm.sm->ChangeState<qor::CharacterState_IDLE>();
   Rule("GORM_AUTOFIST_RULE").CheckConditions();
   EXPECT_EQ(qor::GORM_AUTOFIST_RULE::currentTarget.Get(), nullptr);

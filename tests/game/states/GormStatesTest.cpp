@@ -280,7 +280,7 @@ TEST_F(GormStatesTest, AnAttackPressLeavesTheScrumForAPlainAttackWithoutTheBurst
 
 // ---- held by two enemies -----------------------------------------------------------------------
 
-struct HoldTest : GormStatesTest {
+struct GormHoldTest : GormStatesTest {
   Fighter front, back;
   CharacterState_BLOCKED_GORM* held = nullptr;
   void Hold() {
@@ -296,7 +296,7 @@ struct HoldTest : GormStatesTest {
   }
 };
 
-TEST_F(HoldTest, TheEscapeMeterCountsOnePressAFrameAndEasesBackSoOnlyFastPressesBreakFree) {
+TEST_F(GormHoldTest, TheEscapeMeterCountsOnePressAFrameAndEasesBackSoOnlyFastPressesBreakFree) {
   struct Case {
     int framesBetweenPresses;  // at 60 frames a second
     int pressesToBreakFree;    // 0: never
@@ -334,7 +334,7 @@ TEST_F(HoldTest, TheEscapeMeterCountsOnePressAFrameAndEasesBackSoOnlyFastPresses
   }
 }
 
-TEST_F(HoldTest, HoldersAreDrawnInFrontAndBehindAPunchHurtsWithTheirHitClipsAndAGoneHolderIsSkipped) {
+TEST_F(GormHoldTest, HoldersAreDrawnInFrontAndBehindAPunchHurtsWithTheirHitClipsAndAGoneHolderIsSkipped) {
   Hold();
   runner.Step(60);
   EXPECT_NEAR(front.c->GetPosition().x, hero.c->GetPosition().x + 1.237455f, 0.01f);
@@ -461,12 +461,13 @@ TEST_F(GormStatesTest, TheHitClipTellsWhereTheBlowCameFromLightBlowsDoNotMoveHim
     const engine::Vector3 at = hero.c->GetPosition();
     auto* hit = hero.sm->ChangeState<qor::CharacterState_HITTED>();
     hit->Initialize(&damager, k.push, k.type);
-    EXPECT_EQ(clips->last(), k.clip) << k.name;
     EXPECT_EQ(hero.sm->IsState<qor::CharacterState_STUNNED>(), k.knockedDown) << k.name;
     if (k.knockedDown) {
+      // The knock-down plays its own fall clip over the hit clip at once.
       EXPECT_TRUE(hero.sm->IsState<qor::CharacterState_STUNNED_PLAYER>()) << k.name << ": his own stunned form";
       continue;
     }
+    EXPECT_EQ(clips->last(), k.clip) << k.name;
     if (glm::length(k.push) < 2.0f) {
       runner.Step(3);
       EXPECT_EQ(hero.c->GetPosition(), at) << k.name << ": a light blow does not move him";
@@ -550,7 +551,7 @@ TEST_F(GormStatesTest, TheThrowShowsItsChargeForOneFrameThenThrowsOnHitWithTheCl
 
 namespace {
 
-TEST_F(HoldTest, AComputerPlayedGormHammersTheButtonsHimselfAndBreaksFree) {
+TEST_F(GormHoldTest, AComputerPlayedGormHammersTheButtonsHimselfAndBreaksFree) {
   engine::Random::InitState(7);
   Fighter cpu = MakeFighter("Partner", Character::Faction::GOOD, {0, 0, 6}, Driver::CPU);
   Child(cpu.c->gameObject(), "Body")->AddComponent<ScriptedDrawer>();

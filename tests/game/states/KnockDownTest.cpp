@@ -116,9 +116,7 @@ TEST_F(KnockDownTest, ADownedHeroWhoseFriendIsSwitchedOffOrDestroyedKeepsLyingAn
   CharacterState_STUNNED_PLAYER* down = KnockDown(valix);
   ASSERT_NE(down, nullptr);
   EXPECT_EQ(down->friendHero(), gorm.c);
-  EXPECT_EQ(runner.log().Count("Knock-down: the help prompt template \"Prefabs/HUDStunnedFriendHint\" is missing",
-                               engine::LogLevel::Error),
-            1);
+  EXPECT_NE(down->hint(), nullptr) << "the arrow over the downed hero";
 
   gorm.c->gameObject()->SetActive(false);
   runner.Step(3);
@@ -134,8 +132,6 @@ TEST_F(KnockDownTest, ADownedHeroWhoseFriendIsSwitchedOffOrDestroyedKeepsLyingAn
   EXPECT_EQ(down->state(), Phase::DEAD);
   EXPECT_EQ(down->friendHero(), nullptr);
   EXPECT_TRUE(hub()->isGameOver()) << "the human's hero is down in a one-player game";
-  EXPECT_EQ(runner.log().Count("\"Prefabs/HUDStunnedFriendHint\" is missing", engine::LogLevel::Error), 1)
-      << "the missing prompt is said once";
 }
 
 TEST_F(KnockDownTest, ATimedKnockDownStandsUpByItselfAndANarcotisedOneHandsOverToTheRealOne) {

@@ -385,7 +385,7 @@ TEST_F(ValixStatesTest, TheSecondLeapInARowOverTheSameEnemyByAPlayerEarnsHORSE) 
 
 // ---- The hold -----------------------------------------------------------------------------------
 
-struct HoldTest : ValixStatesTest {
+struct ValixHoldTest : ValixStatesTest {
   Fighter a, b;
   void SetUp() override {
     ValixStatesTest::SetUp();
@@ -411,7 +411,7 @@ struct HoldTest : ValixStatesTest {
   }
 };
 
-TEST_F(HoldTest, PressesFillTheEscapeMeterOncePerFrameAndCarryOverEachKick) {
+TEST_F(ValixHoldTest, PressesFillTheEscapeMeterOncePerFrameAndCarryOverEachKick) {
   Hold();
   ASSERT_TRUE(qor::CharacterAttackSelector_VALIX::isHeldState);
   EXPECT_TRUE(qor::CharacterAttackSelector_VALIX::isHeldState(*valix.c)) << "his selector takes the held set";
@@ -432,7 +432,7 @@ TEST_F(HoldTest, PressesFillTheEscapeMeterOncePerFrameAndCarryOverEachKick) {
   EXPECT_TRUE(name == "Blocked_Flip" || name == "Blocked_Stepon") << name;
 }
 
-TEST_F(HoldTest, SpacedPressesEaseBackAndKeepHimHeld) {
+TEST_F(ValixHoldTest, SpacedPressesEaseBackAndKeepHimHeld) {
   Hold();
   for (int i = 0; i < 5; ++i) {
     Press({&InputState::attack0});
@@ -443,7 +443,7 @@ TEST_F(HoldTest, SpacedPressesEaseBackAndKeepHimHeld) {
   }
 }
 
-TEST_F(HoldTest, TheFlipEscapeThrowsBothHoldersDownWhenItStrikes) {
+TEST_F(ValixHoldTest, TheFlipEscapeThrowsBothHoldersDownWhenItStrikes) {
   // Four enemies around him make the escape the flip.
   Enemy({0.5f, 0, 1}, "C");
   Enemy({-0.5f, 0, -1}, "D");
@@ -459,7 +459,7 @@ TEST_F(HoldTest, TheFlipEscapeThrowsBothHoldersDownWhenItStrikes) {
   EXPECT_NE(dynamic_cast<qor::CharacterState_STUNNED*>(b.sm->currentState()), nullptr);
 }
 
-TEST_F(HoldTest, APunchOnTheHeldHeroHurtsHimAndAtZeroHealthKnocksHimDownAndFreesTheHolders) {
+TEST_F(ValixHoldTest, APunchOnTheHeldHeroHurtsHimAndAtZeroHealthKnocksHimDownAndFreesTheHolders) {
   valix.stats->maxHealth = valix.stats->health = 8.0f;
   CharacterState_BLOCKED_VALIX* h = Hold();
   CharacterAttack* punch = Punch(a, 5.0f);
@@ -472,7 +472,7 @@ TEST_F(HoldTest, APunchOnTheHeldHeroHurtsHimAndAtZeroHealthKnocksHimDownAndFrees
   EXPECT_NE(dynamic_cast<qor::CharacterState_STUNNED*>(a.sm->currentState()), nullptr) << "thrown down";
 }
 
-TEST_F(HoldTest, AHoldWhoseHoldersAreGoneLetsHimStand) {
+TEST_F(ValixHoldTest, AHoldWhoseHoldersAreGoneLetsHimStand) {
   Hold();
   runner.Step(1);
   ASSERT_NE(held(), nullptr);
@@ -509,8 +509,11 @@ TEST_F(ValixStatesTest, TheHitClipFollowsWhereTheBlowCameFromAndHeavyBlowsKnockH
     auto* hit = valix.sm->ChangeState<qor::CharacterState_HITTED>();
     hit->Initialize(&damager, c.push, c.type);
     EXPECT_EQ(Clip(Anim::HITTED), c.clip);
-    EXPECT_FLOAT_EQ(drawer->lastFps, 12.0f);
     EXPECT_EQ(dynamic_cast<qor::CharacterState_STUNNED*>(state()) != nullptr, c.down);
+    // Knocked down, his fall clip plays at its own rate at once.
+    if (!c.down) {
+      EXPECT_FLOAT_EQ(drawer->lastFps, 12.0f);
+    }
   }
   valix.sm->ChangeState<CharacterState_IDLE>();
   auto* light = valix.sm->ChangeState<qor::CharacterState_HITTED>();

@@ -186,7 +186,12 @@ TEST_F(HintsTest, EachSituationPromptsItsActionOverItsTarget) {
 }
 
 TEST_F(HintsTest, AHeldHeroSeesTheTwoAttackButtonsAlternate) {
-  valix->stateMachine()->ChangeState<qor::CharacterState_BLOCKED>();
+  // Held by a thug: a hold without holders lets him stand again at once.
+  Character* holder = Thug("Thug_A");
+  ASSERT_NE(holder, nullptr);
+  auto* hold = valix->stateMachine()->ChangeState<qor::CharacterState_BLOCKED>();
+  ASSERT_NE(hold, nullptr);
+  hold->SetBlockers({holder});
   std::string seen;
   for (int i = 0; i < 20; ++i) {
     Refresh();
