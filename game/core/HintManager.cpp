@@ -12,6 +12,7 @@
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStats.h"
+#include "game/characters/DirectorRules.h"
 #include "game/core/BreakablesManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/QorCONSTS.h"
@@ -154,8 +155,11 @@ void HintManager::Update() {
 void HintManager::Counters(Character* gorm, Character* valix) {
   // The counter prompt tells the player to press block now; during a cutscene he cannot.
   if (Cutscene::currentCutscene.Get()) return;
+  // The director's counter rules name the enemy to counter; a caller may also set one here.
   Character* autofist = CounterTargets::gormAutofist.Get();
+  if (!autofist) autofist = GORM_AUTOFIST_RULE::currentTarget.Get();
   Character* disarm = CounterTargets::gormDisarm.Get();
+  if (!disarm) disarm = GORM_DISARM_RULE::currentTarget.Get();
   if (autofist || disarm) {
     if (IsPlayerDriven(gorm)) {
       Character* target = autofist != nullptr ? autofist : disarm;
@@ -163,8 +167,9 @@ void HintManager::Counters(Character* gorm, Character* valix) {
     }
     return;
   }
-  if (Character* horse = CounterTargets::valixHorse.Get(); horse && IsPlayerDriven(valix))
-    ToggleButtonHint(valix, true, horse, "Block", Vector3(0.0f, 3.0f, 0.0f));
+  Character* horse = CounterTargets::valixHorse.Get();
+  if (!horse) horse = VALIX_HORSE_RULE::currentTarget.Get();
+  if (horse && IsPlayerDriven(valix)) ToggleButtonHint(valix, true, horse, "Block", Vector3(0.0f, 3.0f, 0.0f));
 }
 
 void HintManager::HintOnPlayableCharacter(Character* character) {
