@@ -60,6 +60,18 @@ void BindAndPlay(CharacterDrawer* d, CharacterAnimation::Animation slot, const s
   d->PlayAnimation(slot, fps, 0.0f);
 }
 
+/// The first fighter in `area`, held in its hit state while the attack clip plays on `slot`; none
+/// when nobody stands there (nothing is played then).
+Character* SeizeFirstVictim(CharacterAttack& attack, Character& me, CharacterAttack::AttackArea& area,
+                            CharacterDrawer* d, CharacterAnimation::Animation slot, const std::string& clip,
+                            float fps) {
+  const std::vector<Character*> found = VictimsIn(me, area, area.maxHittedCharacter);
+  if (found.empty()) return nullptr;
+  BindAndPlay(d, slot, clip, fps);
+  SeizeIntoHitState(found.front(), &attack, area);
+  return found.front();
+}
+
 /// The attacker's current state, which plays the specials' clips and holds their input.
 CharacterState* StateOf(Character* c) { return c ? c->currentState() : nullptr; }
 
@@ -81,16 +93,9 @@ void CharacterAttack_AUTOFIST::Begin(bool dontAddCharge) {
     return;
   }
   _currentAttackAreaIndex = 0;
-  CharacterAttack::AttackArea& area = targetAreas[0];
-  const std::vector<Character*> found = VictimsIn(*me, area, area.maxHittedCharacter);
-  if (found.empty()) {
-    _state = STATE::END;
-    return;
-  }
-  _target = found.front();
   _animationGroup = AnimationFor(group, STATE::ATTACK);
-  BindAndPlay(drawer(), _animationGroup, animationClipName_attack, 12.0f);
-  SeizeIntoHitState(found.front(), this, area);
+  _target = SeizeFirstVictim(*this, *me, targetAreas[0], drawer(), _animationGroup, animationClipName_attack, 12.0f);
+  if (!_target.Get()) _state = STATE::END;
 }
 
 void CharacterAttack_AUTOFIST::Exec() {
@@ -134,16 +139,9 @@ void CharacterAttack_BLOCKED_FIST::Begin(bool dontAddCharge) {
     return;
   }
   _currentAttackAreaIndex = 0;
-  CharacterAttack::AttackArea& area = targetAreas[0];
-  const std::vector<Character*> found = VictimsIn(*me, area, area.maxHittedCharacter);
-  if (found.empty()) {
-    _state = STATE::END;
-    return;
-  }
-  _target = found.front();
   _animationGroup = AnimationFor(group, STATE::ATTACK);
-  BindAndPlay(drawer(), _animationGroup, animationClipName_attack, 10.0f);
-  SeizeIntoHitState(found.front(), this, area);
+  _target = SeizeFirstVictim(*this, *me, targetAreas[0], drawer(), _animationGroup, animationClipName_attack, 10.0f);
+  if (!_target.Get()) _state = STATE::END;
 }
 
 void CharacterAttack_BLOCKED_FIST::Exec() {
