@@ -131,7 +131,9 @@ void RegisterPlatformAdapters(engine::TypeRegistry& reg) {
   reg.Class<DateGatedMenuItem>("DateGatedMenuItem")
       .Base<Component>()
       .Field("gfx", &DateGatedMenuItem::gfx)
-      .Field("scaleSelect", &DateGatedMenuItem::scaleSelect);
+      .Field("scaleSelect", &DateGatedMenuItem::scaleSelect)
+      .Method("Select", &DateGatedMenuItem::Select)
+      .Method("Unselect", &DateGatedMenuItem::Unselect);
   reg.Class<EnableOnKickstarter>("EnableOnKickstarter").Base<DateGatedMenuItem>();
   reg.Class<Mirovell2Notification>("Mirovell2Notification").Base<DateGatedMenuItem>();
   reg.Class<FixMenuByAspectRatio>("FixMenuByAspectRatio").Base<Component>().Field("cam", &FixMenuByAspectRatio::cam);

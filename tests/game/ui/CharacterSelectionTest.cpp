@@ -12,6 +12,7 @@
 #include "engine/sprite/TextMesh.h"
 #include "game/core/PlayerManager.h"
 #include "game/ui/CharacterSelector.h"
+#include "game/ui/ButtonIcons.h"
 #include "game/ui/CharacterSelectorCharacterInfo.h"
 #include "game/ui/GUIContainer.h"
 #include "game/ui/MainMenu.h"
@@ -65,6 +66,24 @@ TEST(CharacterSelection, OpensAfterNewGameWithBothPlayersInTheCentre) {
   EXPECT_EQ(s.Value(0), 0);
   EXPECT_EQ(s.Value(1), 0);
   EXPECT_FALSE(s.WindowOpen()) << "nobody holds a hero yet";
+}
+
+// Keyboard players see their move keys under their pointers (player one's W, A, S, D as arrows);
+// a player who steps onto a hero no longer needs them, the other keeps his.
+TEST(CharacterSelection, MoveKeysShowUntilThePlayerChooses) {
+  Selection s;
+  ASSERT_NE(s.selector, nullptr);
+  qor::KeyboardAxisIcon* icons[2] = {s.selector->keybMoveP1.Get(), s.selector->keybMoveP2.Get()};
+  for (qor::KeyboardAxisIcon* icon : icons) {
+    ASSERT_NE(icon, nullptr) << "the scene places both icons";
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+    ASSERT_NE(icon->buttonTextR.Get(), nullptr);
+    EXPECT_FALSE(icon->buttonTextR->enabled()) << "an arrow, not a letter";
+  }
+  s.Tap(kLeft[0]);
+  ASSERT_EQ(s.Value(0), -1);
+  EXPECT_FALSE(icons[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(icons[1]->gameObject()->activeSelf());
 }
 
 // Moving onto the hero the partner holds pushes the partner to the other hero; both flash in their

@@ -148,6 +148,22 @@ TEST(MainMenu, WebButtonsShowOnlyInTheirPeriods) {
     }
     if (!c.sequel) {
       EXPECT_NE(f.Selected(), "Sequel");
+    } else {
+      // A shown item grows while it has the focus and gets its own size back after.
+      auto* button = sequel->GetComponent<qor::GUISelectableElement>();
+      engine::Transform* text = sequelAt->Find("Text");
+      ASSERT_NE(button, nullptr);
+      ASSERT_NE(text, nullptr);
+      qor::GUIManager::instance()->SelectElement(button);
+      f.Tap(engine::KeyCode::UpArrow);
+      ASSERT_NE(f.Selected(), "Sequel");
+      const engine::Vector3 before = text->localScale();
+      EXPECT_NEAR(before.x, 1.0f, 1e-4f) << "the scene's own size";
+      qor::GUIManager::instance()->SelectElement(button);
+      EXPECT_NEAR(text->localScale().x, 1.1f * 1.0f, 1e-4f);
+      f.Tap(engine::KeyCode::UpArrow);
+      ASSERT_NE(f.Selected(), "Sequel");
+      EXPECT_EQ(text->localScale(), before);
     }
   }
   engine::Application::SetClock({});
