@@ -82,17 +82,21 @@ TEST(JukeboxRoom, HeroesOnTheComputerFightAnEndlessStreamOfEnemies) {
   ASSERT_TRUE(hub->gorm && hub->valix);
   EXPECT_GE(box->CountEnemies(), 3);
   EXPECT_FALSE(qor::Game::instance()->canPause);
-  int lowest = 1 << 30;
+  // Two enemies may be beaten in one frame (Gorm's scrum burst throws off all his holders), and a
+  // new enemy counts only once it has started: the room refills one per frame, so a shortfall below
+  // three lasts a few frames at most.
+  int shortfall = 0, longestShortfall = 0;
   float weakest = 1.0f;  // the lowest health seen, as a share of the maximum
   for (int i = 0; i < 600; ++i) {
     services.runner.Step();
-    lowest = std::min(lowest, box->CountEnemies());
+    shortfall = box->CountEnemies() < 3 ? shortfall + 1 : 0;
+    longestShortfall = std::max(longestShortfall, shortfall);
     // A blow landed after the room's refill shows for one frame at most: the heroes never wear down.
     for (qor::Character* hero : {hub->gorm.Get(), hub->valix.Get()})
       weakest = std::min(weakest, hero->stats()->health / hero->stats()->maxHealth);
   }
   EXPECT_GT(weakest, 0.75f);
-  EXPECT_GE(lowest, 2) << "a beaten enemy is replaced at once";
+  EXPECT_LE(longestShortfall, 4) << "beaten enemies are replaced at once";
   for (qor::Character* hero : {hub->gorm.Get(), hub->valix.Get()})
     EXPECT_NE(dynamic_cast<qor::CharacterCommander_CPU*>(hero->commander()), nullptr) << "both heroes on the computer";
   EXPECT_GT(services.runner.log().Count("(Clone): reaction "), 0) << "the heroes hit the spawned enemies";
