@@ -172,6 +172,16 @@ bool Select::Check(DirectorRule& rule) {
   return false;
 }
 
+CharacterSlotsManager* Select::TargetSlots(DirectorRule& rule, const std::string& targetAlias) {
+  Select::Check(rule);
+  Character* target = rule.GetCharacter(targetAlias);
+  if (!target) {
+    rule.ErrorMissing(targetAlias);
+    return nullptr;
+  }
+  return target->slots();
+}
+
 bool SelectCharacter::Check(DirectorRule& rule) {
   Select::Check(rule);
   if (rule.GetCharacter(Alias(0))) return true;
@@ -269,13 +279,7 @@ bool SelectTwoCharacterOnAttackAreas::Check(DirectorRule& rule) {
 }
 
 bool SelectTwoCharacterOnTopAndBottomSlots::Check(DirectorRule& rule) {
-  Select::Check(rule);
-  Character* target = rule.GetCharacter(_targetCharacterAlias);
-  if (!target) {
-    rule.ErrorMissing(_targetCharacterAlias);
-    return false;
-  }
-  CharacterSlotsManager* slots = target->slots();
+  CharacterSlotsManager* slots = TargetSlots(rule, _targetCharacterAlias);
   if (!slots) return false;
   const std::vector<CharacterSlot*>& top = slots->GetTopSlots();
   if (!top.empty()) {
@@ -292,13 +296,7 @@ bool SelectTwoCharacterOnTopAndBottomSlots::Check(DirectorRule& rule) {
 }
 
 bool SelectOneCharacterOnFrontalSlots::Check(DirectorRule& rule) {
-  Select::Check(rule);
-  Character* target = rule.GetCharacter(_targetCharacterAlias);
-  if (!target) {
-    rule.ErrorMissing(_targetCharacterAlias);
-    return false;
-  }
-  CharacterSlotsManager* slots = target->slots();
+  CharacterSlotsManager* slots = TargetSlots(rule, _targetCharacterAlias);
   if (!slots) return false;
   const std::vector<CharacterSlot*>& front = slots->GetFrontSlots();
   if (front.empty()) return true;
@@ -309,13 +307,7 @@ bool SelectOneCharacterOnFrontalSlots::Check(DirectorRule& rule) {
 }
 
 bool SelectTwoCharactersOnFrontalSlots::Check(DirectorRule& rule) {
-  Select::Check(rule);
-  Character* target = rule.GetCharacter(_targetCharacterAlias);
-  if (!target) {
-    rule.ErrorMissing(_targetCharacterAlias);
-    return false;
-  }
-  CharacterSlotsManager* slots = target->slots();
+  CharacterSlotsManager* slots = TargetSlots(rule, _targetCharacterAlias);
   if (!slots) return false;
   // A copy: the manager's list is refilled by its next call.
   const std::vector<CharacterSlot*> front = slots->GetFrontSlots();

@@ -85,6 +85,9 @@ class Select : public DirectorRule::Condition {
   [[nodiscard]] std::string Alias(std::size_t i) const {
     return i < _characterAliases.size() ? _characterAliases[i] : std::string();
   }
+  /// The slot selections' common start: the aliases refreshed, then the slots of the fighter known as
+  /// `targetAlias` (nullptr, with the rule's error when that alias is unknown, or when he has none).
+  CharacterSlotsManager* TargetSlots(DirectorRule& rule, const std::string& targetAlias);
   std::vector<std::string> _characterAliases;
   bool _refreshAliasesReferences = false;
 };
