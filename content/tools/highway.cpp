@@ -26,69 +26,17 @@
 #include <string>
 #include <vector>
 
+#include "content/tools/Paint.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-using Rgba = std::array<std::uint8_t, 4>;
+using paint::Image;
+using paint::Rgba;
+using paint::Shade;
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  Image(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height * 4), 0) {}
-  [[nodiscard]] Rgba Get(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w || y >= h) return {0, 0, 0, 0};
-    const std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
-    return {p[0], p[1], p[2], p[3]};
-  }
-  void Set(int x, int y, const Rgba& c) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
-    for (std::size_t i = 0; i < 4; ++i) p[i] = c[i];
-  }
-  void Put(int x, int y, const Rgba& c) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
-    const float a = c[3] / 255.0f;
-    for (std::size_t i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(p[i] * (1 - a) + c[i] * a);
-    p[3] = std::max(p[3], c[3]);
-  }
-  void Rect(int x, int y, int rw, int rh, const Rgba& c) {
-    for (int j = y; j < y + rh; ++j)
-      for (int i = x; i < x + rw; ++i) Put(i, j, c);
-  }
-  void Disc(float cx, float cy, float r, const Rgba& c) {
-    for (int j = static_cast<int>(cy - r - 1); j <= static_cast<int>(cy + r + 1); ++j)
-      for (int i = static_cast<int>(cx - r - 1); i <= static_cast<int>(cx + r + 1); ++i) {
-        const float dx = static_cast<float>(i) + 0.5f - cx, dy = static_cast<float>(j) + 0.5f - cy;
-        if (dx * dx + dy * dy <= r * r) Put(i, j, c);
-      }
-  }
-  void Ellipse(float cx, float cy, float rx, float ry, const Rgba& c) {
-    for (int j = static_cast<int>(cy - ry - 1); j <= static_cast<int>(cy + ry + 1); ++j)
-      for (int i = static_cast<int>(cx - rx - 1); i <= static_cast<int>(cx + rx + 1); ++i) {
-        const float dx = (static_cast<float>(i) + 0.5f - cx) / rx, dy = (static_cast<float>(j) + 0.5f - cy) / ry;
-        if (dx * dx + dy * dy <= 1) Put(i, j, c);
-      }
-  }
-  void Blit(const Image& src, int x, int y) {
-    for (int j = 0; j < src.h; ++j)
-      for (int i = 0; i < src.w; ++i) Set(x + i, y + j, src.Get(i, j));
-  }
-};
-
-Rgba Hex(const std::string& s) {
-  Rgba c{255, 0, 255, 255};
-  if (s.size() < 7 || s[0] != '#') return c;
-  for (std::size_t i = 0; i < 3; ++i) c[i] = static_cast<std::uint8_t>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16));
-  c[3] = s.size() >= 9 ? static_cast<std::uint8_t>(std::stoi(s.substr(7, 2), nullptr, 16)) : 255;
-  return c;
-}
-
-Rgba Shade(Rgba c, float f) {
-  for (std::size_t i = 0; i < 3; ++i) c[i] = static_cast<std::uint8_t>(std::clamp(c[i] * f, 0.0f, 255.0f));
-  return c;
-}
+Rgba Hex(const std::string& s) { return paint::Hex(s, {255, 0, 255, 255}); }
 
 struct Vehicle {
   std::string stem, kind;

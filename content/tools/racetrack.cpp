@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tools/Paint.h"
 #include "game/vehicles/race/BuggyHeadings.h"
 #include "game/vehicles/race/RacerNames.h"
 
@@ -31,36 +32,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Rgba = std::array<std::uint8_t, 4>;
+using paint::Image;
+using paint::Rgba;
+using paint::Shade;
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  Image(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height * 4), 0) {}
-  void Put(int x, int y, const Rgba& c) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
-    const float a = c[3] / 255.0f;
-    for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(p[i] * (1 - a) + c[static_cast<std::size_t>(i)] * a);
-    p[3] = std::max(p[3], c[3]);
-  }
-};
-
-Rgba Hex(const std::string& s) {
-  Rgba c{0, 0, 0, 255};
-  if (s.size() < 7 || s[0] != '#') return c;
-  for (int i = 0; i < 3; ++i)
-    c[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16));
-  if (s.size() >= 9) c[3] = static_cast<std::uint8_t>(std::stoi(s.substr(7, 2), nullptr, 16));
-  return c;
-}
-
-Rgba Shade(const Rgba& c, float f) {
-  auto ch = [&](int i) {
-    return static_cast<std::uint8_t>(std::clamp(c[static_cast<std::size_t>(i)] * f, 0.0f, 255.0f));
-  };
-  return {ch(0), ch(1), ch(2), c[3]};
-}
+Rgba Hex(const std::string& s) { return paint::Hex(s, {0, 0, 0, 255}); }
 
 struct V3 {
   float x, y, z;
@@ -182,19 +158,6 @@ std::uint32_t HashName(const std::string& s) {
   return h;
 }
 
-void Rect(Image& img, int x0, int y0, int w, int h, const Rgba& c) {
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x) img.Put(x, y, c);
-}
-
-void Disc(Image& img, float cx, float cy, float r, const Rgba& c) {
-  for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
-    for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-      if (dx * dx + dy * dy <= r * r) img.Put(x, y, c);
-    }
-}
-
 Rgba Hue(float h, float s, float v) {
   const float c = v * s, hp = std::fmod(h, 1.0f) * 6, x = c * (1 - std::abs(std::fmod(hp, 2.0f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
@@ -217,45 +180,45 @@ void DrawPhoto(Image& img, int ox, int oy, const std::string& name) {
                                         : Hue(static_cast<float>((h >> 9) % 360) / 360.0f, 0.75f, 0.85f);
   const Rgba skin = Hue(0.07f, 0.35f + static_cast<float>((h >> 3) % 30) / 100.0f,
                         0.55f + static_cast<float>((h >> 5) % 40) / 100.0f);
-  Rect(img, ox, oy, 40, 40, frame);
-  Rect(img, ox + 2, oy + 2, 36, 36, back);
-  Rect(img, ox + 8, oy + 30, 24, 8, Shade(helmet, 0.7f));  // shoulders
-  Disc(img, static_cast<float>(ox) + 20, static_cast<float>(oy) + 19, 11, helmet);
-  Rect(img, ox + 12, oy + 17, 16, 10, skin);              // face in the helmet's opening
-  Rect(img, ox + 11, oy + 14, 18, 4, {30, 30, 40, 230});  // goggles' strap
-  Disc(img, static_cast<float>(ox) + 16, static_cast<float>(oy) + 16, 2.5f, {170, 220, 240, 255});
-  Disc(img, static_cast<float>(ox) + 24, static_cast<float>(oy) + 16, 2.5f, {170, 220, 240, 255});
-  if (hero || (h >> 12) % 3 == 0) Rect(img, ox + 14, oy + 25, 12, 2, Shade(skin, 0.6f));  // a beard line
-  Rect(img, ox + 17, oy + 23, 6, 1, {120, 40, 40, 255});                                  // mouth
+  img.Rect(ox, oy, 40, 40, frame);
+  img.Rect(ox + 2, oy + 2, 36, 36, back);
+  img.Rect(ox + 8, oy + 30, 24, 8, Shade(helmet, 0.7f));  // shoulders
+  img.Disc(static_cast<float>(ox) + 20, static_cast<float>(oy) + 19, 11, helmet);
+  img.Rect(ox + 12, oy + 17, 16, 10, skin);              // face in the helmet's opening
+  img.Rect(ox + 11, oy + 14, 18, 4, {30, 30, 40, 230});  // goggles' strap
+  img.Disc(static_cast<float>(ox) + 16, static_cast<float>(oy) + 16, 2.5f, {170, 220, 240, 255});
+  img.Disc(static_cast<float>(ox) + 24, static_cast<float>(oy) + 16, 2.5f, {170, 220, 240, 255});
+  if (hero || (h >> 12) % 3 == 0) img.Rect(ox + 14, oy + 25, 12, 2, Shade(skin, 0.6f));  // a beard line
+  img.Rect(ox + 17, oy + 23, 6, 1, {120, 40, 40, 255});                                  // mouth
 }
 
 // One spectator's body, 14 x 16, pivot at the bottom centre: `arms` 0 low, 1 waving, 2 up.
 void DrawBody(Image& img, int ox, int oy, const Rgba& shirt, const Rgba& skin, const Rgba& hair, bool longHair,
               int arms) {
-  Rect(img, ox + 4, oy + 7, 6, 9, shirt);  // torso
-  Disc(img, static_cast<float>(ox) + 7, static_cast<float>(oy) + 4.5f, 3, skin);
-  Rect(img, ox + 4, oy + 1, 6, 2, hair);
+  img.Rect(ox + 4, oy + 7, 6, 9, shirt);  // torso
+  img.Disc(static_cast<float>(ox) + 7, static_cast<float>(oy) + 4.5f, 3, skin);
+  img.Rect(ox + 4, oy + 1, 6, 2, hair);
   if (longHair) {
-    Rect(img, ox + 3, oy + 2, 2, 6, hair);
-    Rect(img, ox + 9, oy + 2, 2, 6, hair);
+    img.Rect(ox + 3, oy + 2, 2, 6, hair);
+    img.Rect(ox + 9, oy + 2, 2, 6, hair);
   }
   const int armTop = arms == 2 ? 1 : arms == 1 ? 4 : 8;
-  Rect(img, ox + 2, oy + armTop, 2, 7, arms == 0 ? shirt : skin);
-  Rect(img, ox + 10, oy + armTop, 2, 7, arms == 0 ? shirt : skin);
+  img.Rect(ox + 2, oy + armTop, 2, 7, arms == 0 ? shirt : skin);
+  img.Rect(ox + 10, oy + armTop, 2, 7, arms == 0 ? shirt : skin);
 }
 
 // Legs, 14 x 16, pivot at the top centre: standing (long) or sitting (short, knees forward).
 void DrawLegs(Image& img, int ox, int oy, const Rgba& trousers, bool sitting) {
   const Rgba shoe{40, 30, 30, 255};
   if (sitting) {
-    Rect(img, ox + 4, oy, 6, 3, trousers);
-    Rect(img, ox + 4, oy + 3, 2, 2, shoe);
-    Rect(img, ox + 8, oy + 3, 2, 2, shoe);
+    img.Rect(ox + 4, oy, 6, 3, trousers);
+    img.Rect(ox + 4, oy + 3, 2, 2, shoe);
+    img.Rect(ox + 8, oy + 3, 2, 2, shoe);
   } else {
-    Rect(img, ox + 4, oy, 2, 14, trousers);
-    Rect(img, ox + 8, oy, 2, 14, trousers);
-    Rect(img, ox + 3, oy + 14, 3, 2, shoe);
-    Rect(img, ox + 8, oy + 14, 3, 2, shoe);
+    img.Rect(ox + 4, oy, 2, 14, trousers);
+    img.Rect(ox + 8, oy, 2, 14, trousers);
+    img.Rect(ox + 3, oy + 14, 3, 2, shoe);
+    img.Rect(ox + 8, oy + 14, 3, 2, shoe);
   }
 }
 
@@ -502,9 +465,9 @@ int main(int argc, char** argv) {
   {
     // A wooden bench under the seated spectators.
     const auto at = place("lvl_racetrack_bench", 8, 12);
-    Rect(scenery, at[0], at[1] + 8, 16, 3, {150, 100, 55, 255});
-    Rect(scenery, at[0] + 1, at[1] + 11, 2, 5, {110, 70, 40, 255});
-    Rect(scenery, at[0] + 13, at[1] + 11, 2, 5, {110, 70, 40, 255});
+    scenery.Rect(at[0], at[1] + 8, 16, 3, {150, 100, 55, 255});
+    scenery.Rect(at[0] + 1, at[1] + 11, 2, 5, {110, 70, 40, 255});
+    scenery.Rect(at[0] + 13, at[1] + 11, 2, 5, {110, 70, 40, 255});
   }
   {
     // Obstacles, drawn like the buggies for the race camera: a stack of tyres and an oil drum.
