@@ -143,8 +143,10 @@ void CutsceneAction_TALK::Start() {
   isStarted = true;
   CharDialog* d = currentDialogue.Get();
   if (Active(d) && Shows(d)) return;
-  if (DialogManager* dm = DialogManager::instance())
-    currentDialogue = dm->ShowBaloonID(DialogueID(), actor.GetCharacter(), 0.0f, PressToSkip());
+  DialogManager* dm = DialogManager::instance();
+  if (!dm) return;
+  currentDialogue = dm->ShowBaloonID(DialogueID(), actor.GetCharacter(), 0.0f, PressToSkip());
+  if (!d) engine::Log::Info("CutsceneAction_TALK: " + actor.name + " says " + DialogueID());
 }
 
 void CutsceneAction_TALK::Step(float time) {

@@ -29,14 +29,14 @@ void CutsceneScript::Register(engine::TypeRegistry& reg) {
 
 // ---- the test scene's script -----------------------------------------------------------------
 
-void TestCutsceneScript::Turn_Start(CutsceneAction_SCRIPT& a) {
+void TestCutsceneScript::Turn_Start(CutsceneAction_SCRIPT&) {
   engine::Log::Info("TestCutsceneScript: Turn_Start");
-  if (Character* c = a.actor.GetCharacter()) c->SetDirection(-c->direction());
+  if (Character* c = character.Get()) c->SetDirection(-c->direction());
 }
 
-void TestCutsceneScript::Turn_End(CutsceneAction_SCRIPT& a) {
+void TestCutsceneScript::Turn_End(CutsceneAction_SCRIPT&) {
   engine::Log::Info("TestCutsceneScript: Turn_End");
-  if (Character* c = a.actor.GetCharacter()) c->SetDirection(-c->direction());
+  if (Character* c = character.Get()) c->SetDirection(-c->direction());
 }
 
 void TestCutsceneScript::Hold_Start(CutsceneAction_SCRIPT& a) {
@@ -51,6 +51,7 @@ void TestCutsceneScript::Cheer() { engine::Log::Info("TestCutsceneScript: Cheer"
 void TestCutsceneScript::Register(engine::TypeRegistry& reg) {
   reg.Class<TestCutsceneScript>("TestCutsceneScript")
       .Base<CutsceneScript>()
+      .Field("character", &TestCutsceneScript::character)
       .Field("holdTime", &TestCutsceneScript::holdTime)
       .Method("Turn_Start", &TestCutsceneScript::Turn_Start)
       .Method("Turn_End", &TestCutsceneScript::Turn_End)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ class TypeRegistry;
 
 namespace qor {
 
+class Character;
 struct CutsceneAction_SCRIPT;
 
 /// What a timeline's script action and a talk item call: a public operation by its exact name.
@@ -28,10 +30,11 @@ class CutsceneScript : public engine::Component, public ICutsceneScript {
   static void Register(engine::TypeRegistry& reg);
 };
 
-/// The script of the cutscene test scene: each callback logs itself; "Turn" turns the actor round,
-/// "Hold" lengthens its own window to `holdTime` seconds.
+/// The script of the cutscene test scene: each callback logs itself; "Turn" turns `character`
+/// round for its window, "Hold" lengthens its own window to `holdTime` seconds.
 class TestCutsceneScript : public CutsceneScript {
  public:
+  engine::Ref<Character> character;
   float holdTime = 1.0f;
   void Turn_Start(CutsceneAction_SCRIPT& a);
   void Turn_End(CutsceneAction_SCRIPT& a);
