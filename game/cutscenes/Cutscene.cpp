@@ -441,13 +441,18 @@ void Cutscene::UpdateCutsceneInputMobile() {
 
 void Cutscene::Update() {
   if (!isEnabled) return;
+  Game* g = Game::exists() ? Game::instance() : nullptr;
+  // The pause menu's presses (its confirm is an attack button) are not meant for the balloons, and a
+  // held Grab there must not speed up the paused game.
+  const bool paused = g && g->isPaused();
   // Keyboards and gamepads drive the controller step; only a touch device without a gamepad the
   // touch step.
-  Game* g = Game::exists() ? Game::instance() : nullptr;
-  if ((g && g->controllerConnected) || !engine::Application::isMobilePlatform())
-    UpdateCutsceneInput();
-  else
-    UpdateCutsceneInputMobile();
+  if (!paused) {
+    if ((g && g->controllerConnected) || !engine::Application::isMobilePlatform())
+      UpdateCutsceneInput();
+    else
+      UpdateCutsceneInputMobile();
+  }
   UpdateCutscene();
 }
 

@@ -249,3 +249,24 @@ TEST_F(CutsceneTest, AnExitIntoAnotherCutsceneLeavesThatOneCurrent) {
   EXPECT_EQ(Cutscene::currentCutscene.Get(), nullptr);
   EXPECT_TRUE(next->IsEnabled());
 }
+
+TEST_F(CutsceneTest, PressesInThePauseMenuNeitherContinueNorSpeedUp) {
+  cs->duration = 3.0f;
+  cs->TimelineActions = {Record(TimelineActionType::TALK, "Gorm", 0.1f, 1.0f, "HELLO")};
+  ASSERT_TRUE(StartPlaying());
+  runner.StepSeconds(0.2);
+  ASSERT_FLOAT_EQ(cs->cutsceneTimescale, 0.0f);
+  qor::Game* game = qor::Game::instance();
+  game->Pause();
+  runner.Step();
+  ASSERT_TRUE(game->isPaused());
+  for (engine::KeyCode k : {engine::KeyCode::J, engine::KeyCode::I}) {
+    device().PressKey(k);
+    runner.Step(3);
+    device().ReleaseKey(k);
+    runner.Step(2);
+  }
+  EXPECT_FLOAT_EQ(cs->cutsceneTimescale, 0.0f) << "the balloon still waits";
+  EXPECT_FALSE(cs->isAccelerated);
+  EXPECT_EQ(qor::DialogManager::Current()->GetNumOpenDialogs(), 1);
+}
