@@ -2,6 +2,8 @@
 // character escaper.
 #include "engine/base/Random.h"
 #include "engine/scene/Object.h"
+#include "engine/sprite/SpriteAnimationClip.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "game/cutscenes/CharacterEscaper.h"
 #include "tests/game/cutscenes/CutsceneFixture.h"
 // after the fixture, which brings gtest in
@@ -136,4 +138,40 @@ TEST_F(CutsceneTest, TheEscaperRunsEachCharacterAlongItsPathOneAfterAnother) {
   // A path of one point: put there and finished at once, deactivated as asked.
   EXPECT_EQ(stayer.c->transform().position(), Vector3(-6, 0, 3));
   EXPECT_FALSE(stayer.c->gameObject()->activeSelf());
+}
+
+TEST_F(CutsceneTest, ASpriteAnimationShowsTheFrameOfTheClockAndAOnceClipSetsItsOwnLength) {
+  auto lib = std::make_shared<engine::SpriteAnimationLibrary>();
+  auto clip = [](const std::string& name, int frames, float fps, engine::SpriteWrapMode wrap) {
+    engine::SpriteAnimationClip c;
+    c.name = name;
+    c.fps = fps;
+    c.wrapMode = wrap;
+    c.frames.resize(static_cast<std::size_t>(frames));
+    return c;
+  };
+  lib->clips = {clip("wave", 10, 10.0f, engine::SpriteWrapMode::Once),
+                clip("spin", 4, 8.0f, engine::SpriteWrapMode::Loop)};
+  engine::Object* sign = engine::Object::Create("Sign");
+  auto* animator = sign->AddComponent<engine::SpriteAnimator>();
+  animator->SetLibrary(lib);
+  struct Case {
+    std::string clip;
+    float storedDuration, expectedDuration, elapsed;
+    int expectedFrame;
+  };
+  for (const Case& k : {Case{"wave", 5.0f, 1.0f, 0.55f, 5}, Case{"spin", 3.0f, 3.0f, 0.7f, 1}}) {
+    SCOPED_TRACE(k.clip);
+    qor::CutsceneAction_SPRITE_ANIMATION a(
+        Record(TimelineActionType::SPRITE_ANIMATION, "Sign", 1.0f, k.storedDuration, k.clip));
+    EXPECT_FLOAT_EQ(a.duration, k.expectedDuration);
+    a.Step(1.0f + k.elapsed);
+    EXPECT_TRUE(a.isAnimationPlaying);
+    ASSERT_NE(animator->CurrentClip(), nullptr);
+    EXPECT_EQ(animator->CurrentClip()->name, k.clip);
+    EXPECT_EQ(animator->CurrentFrame(), k.expectedFrame);
+    a.Step(1.0f + k.expectedDuration + 0.1f);  // after the window: the rest pose, its last frame
+    EXPECT_FALSE(a.isAnimationPlaying);
+    EXPECT_EQ(animator->CurrentFrame(), animator->CurrentClip()->frameCount() - 1);
+  }
 }
