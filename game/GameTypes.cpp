@@ -72,12 +72,6 @@ void RegisterServices(engine::TypeRegistry& reg) {
   MobileCheckPushNotifications::Register(reg);
 }
 
-void RegisterCutscenes(engine::TypeRegistry& reg) {
-  reg.Class<Cutscene>("Cutscene")
-      .Base<LCutsecene>()
-      .Field("cutsceneTimescale", &Cutscene::cutsceneTimescale)
-      .Field("duration", &Cutscene::duration);
-}
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& reg) {
