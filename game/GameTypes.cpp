@@ -5,25 +5,22 @@
 #include "game/characters/CharacterAttack.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
-#include "game/core/LevelHubTypes.h"
-#include "game/core/PlayerInputTypes.h"
 #include "game/core/GameState.h"
-#include "game/core/PoolManager.h"
-#include "game/core/QorCONSTS.h"
-#include "game/core/SceneAudio.h"
-#include "game/core/SceneHelpers.h"
-#include "game/core/SpriteAnimatorFrameTracker.h"
+#include "game/core/LevelHubTypes.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicDebug.h"
 #include "game/core/LogicItem.h"
 #include "game/core/LogicNodes.h"
 #include "game/core/Main.h"
-#include "game/ui/HUDArrowDirection.h"
-#include "game/ui/HUDGameOver.h"
-#include "game/ui/HUDManager.h"
-#include "game/ui/LevelCompleteWidgets.h"
+#include "game/core/PlayerInputTypes.h"
+#include "game/core/PoolManager.h"
+#include "game/core/QorCONSTS.h"
+#include "game/core/SceneAudio.h"
+#include "game/core/SceneHelpers.h"
+#include "game/core/SpriteAnimatorFrameTracker.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/items/ItemTypes.h"
+#include "game/minigames/MinigameTypes.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
 #include "game/services/GameConfig.h"
@@ -33,6 +30,10 @@
 #include "game/services/Options.h"
 #include "game/services/UserSaveObject.h"
 #include "game/tools/ToolsTypes.h"
+#include "game/ui/HUDArrowDirection.h"
+#include "game/ui/HUDGameOver.h"
+#include "game/ui/HUDManager.h"
+#include "game/ui/LevelCompleteWidgets.h"
 #include "game/vehicles/Vehicles.h"
 
 namespace qor {
@@ -90,6 +91,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterAITypes(reg);
   RegisterVehicles(reg);
   RegisterTools(reg);
+  RegisterMinigames(reg);
 }
 
 }  // namespace qor
