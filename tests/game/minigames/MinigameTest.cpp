@@ -11,7 +11,7 @@
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/ui/HUDArrowDirection.h"
-#include "tests/game/core/LevelFixture.h"
+#include "tests/game/minigames/MinigameFixture.h"
 
 namespace {
 
@@ -29,60 +29,15 @@ struct ProbeMinigame : qor::Minigame {
   }
   void OnEnd(Character* c) override { (c == Gorm() ? gormEnds : valixEnds)++; }
   void MinigameUpdate() override { ++updates; }
-  void GormInputEvent(qor::InputState&) override { ++gormInputs; }
-  void ValixInputEvent(qor::InputState&) override { ++valixInputs; }
+  void GormInputEvent(qor::InputState& in) override { gormInputs += Pressed(in); }
+  void ValixInputEvent(qor::InputState& in) override { valixInputs += Pressed(in); }
+  static int Pressed(const qor::InputState& in) { return in.attack0 == qor::InputState::ButtonState::DOWN ? 1 : 0; }
 };
 
-struct MinigameBase : LevelTest {
-  Fighter gorm, valix;
+struct MinigameBase : MinigameLevel {
   ProbeMinigame* node = nullptr;
-  qor::LTrigger* after = nullptr;
-  std::vector<qor::MinigameTrigger*> triggers;
-
-  /// A level with the node "MG" (triggers at x = 10, 15, ... of the given types) and its success
-  /// exit "AFTER"; the heroes stand away from them.
   void Build(bool gormNeeded, bool valixNeeded, std::vector<MinigameTriggerType> types) {
-    qor::LevelLogic::currentCheckpoint = "";
-    hub();
-    MakeGround(100.0f);
-    gorm = MakeFighter("Gorm", F::GOOD, {0, 0, 0}, Driver::Human);
-    valix = MakeFighter("Valix", F::GOOD, {-3, 0, 0}, Driver::CPU);
-    hub()->gorm = gorm.c;
-    hub()->valix = valix.c;
-    for (Fighter* f : {&gorm, &valix}) WithBody(*f);
-    engine::Object::Create("LevelLogic")->AddComponent<qor::LevelLogic>();
-    engine::Object::Create("HUDArrow")->AddComponent<qor::HUDArrowDirection>();
-    engine::Object* mg = engine::Object::Create("MG");
-    node = mg->AddComponent<ProbeMinigame>();
-    node->isGormNeeded = gormNeeded;
-    node->isValixNeeded = valixNeeded;
-    node->GoOnSuccess = "AFTER";
-    float x = 10.0f;
-    for (MinigameTriggerType type : types) {
-      engine::Object* t = Child(mg, "Trigger" + std::to_string(triggers.size()), {x, 0, 0});
-      auto* box = t->AddComponent<engine::BoxCollider>();
-      box->isTrigger = true;
-      box->size = {2, 4, 4};
-      auto* trigger = t->AddComponent<qor::MinigameTrigger>();
-      trigger->triggerType = type;
-      triggers.push_back(trigger);
-      x += 5.0f;
-    }
-    after = engine::Object::Create("AFTER")->AddComponent<qor::LTrigger>();
-    runner.Step(2);
-  }
-  // Trigger contacts need a body on one side, as the fighters' templates have.
-  static void WithBody(Fighter& f) { f.c->gameObject()->AddComponent<engine::Rigidbody>()->isKinematic = true; }
-  void Reach() {
-    qor::LevelLogic::Instance->GoTo("MG");
-    runner.Step();
-  }
-  void Place(Fighter& f, float x) {
-    f.c->transform().SetPosition({x, 0, 0});
-    runner.Step(3);
-  }
-  [[nodiscard]] bool Idle(const Fighter& f) const {
-    return dynamic_cast<qor::CharacterState_IDLE*>(f.sm->currentState()) != nullptr;
+    node = MinigameLevel::Build<ProbeMinigame>(gormNeeded, valixNeeded, std::move(types));
   }
 };
 
@@ -144,14 +99,20 @@ TEST_F(MinigameBase, TakeOverRoutesTheHeroesInputAndEndGivesThemBackThroughTheSu
   ASSERT_EQ(node->state, MinigameState::RUNNING);
   runner.Step(3);
   EXPECT_GT(node->updates, 0);
-  EXPECT_GT(node->gormInputs, 0);
-  EXPECT_GT(node->valixInputs, 0);
+  // The heroes' minigame state hands their presses to the node.
+  qor::InputState press;
+  press.attack0 = qor::InputState::ButtonState::DOWN;
+  for (Fighter* f : {&gorm, &valix}) {
+    auto* held = dynamic_cast<qor::CharacterState_MINIGAME*>(f->sm->currentState());
+    ASSERT_NE(held, nullptr);
+    held->ProcessInput(press);
+  }
+  EXPECT_EQ(node->gormInputs, 1);
+  EXPECT_EQ(node->valixInputs, 1);
   // Anyone but the two heroes is not heard.
   Fighter stranger = MakeFighter("Stranger", F::GOOD, {-10, 0, 0});
-  qor::InputState in;
-  const int before = node->gormInputs + node->valixInputs;
-  node->ProcessInput(stranger.c, in);
-  EXPECT_EQ(node->gormInputs + node->valixInputs, before);
+  node->ProcessInput(stranger.c, press);
+  EXPECT_EQ(node->gormInputs + node->valixInputs, 2);
 
   node->EndMinigame();
   node->EndMinigame();  // a second end is not a second exit
