@@ -78,7 +78,9 @@ void Minigame::PlayerReady(Character* character) {
   if (!character) return;
   if (character == Gorm()) isGormReady = true;
   if (character == Valix()) isValixReady = true;
-  if (isGormReady && isValixReady) RunMinigame();
+  // Only a waiting node starts: a hero whose second collider touches the trigger, or a hero who is
+  // not needed walking in during the game, would otherwise start it over.
+  if (isGormReady && isValixReady && state == MinigameState::WAIT_FOR_PLAYERS) RunMinigame();
 }
 
 void Minigame::PlayerLeave(Character* character) {

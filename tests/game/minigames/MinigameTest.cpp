@@ -70,6 +70,10 @@ TEST_F(MinigameBase, OneNeededHeroRunsItAloneAndOnlyHisHooksRun) {
   ASSERT_EQ(node->state, MinigameState::RUNNING);
   EXPECT_EQ(node->gormStarts, 1);
   EXPECT_EQ(node->valixStarts, 0);
+  // The hero who is not needed walking in, or a second report of the same hero, starts nothing over.
+  Place(valix, 10.0f);
+  node->OnCharacterEnter(gorm.c, triggers[0]);
+  EXPECT_EQ(node->gormStarts, 1);
   node->EndMinigame();
   EXPECT_EQ(node->gormEnds, 1);
   EXPECT_EQ(node->valixEnds, 0);
