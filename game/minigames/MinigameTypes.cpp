@@ -4,6 +4,8 @@
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
+#include "game/minigames/slapburst/SlapBurstBrawl.h"
 
 namespace qor {
 
@@ -12,6 +14,8 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   MinigamePowerSlider::Register(reg);
   MinigameVerorBurstSlider::Register(reg);
   Minigame_SLAPSBURST::Register(reg);
+  SlapBurstBrawl::Register(reg);
+  Minigame_SLAPSBURST_SALOON::Register(reg);
 }
 
 }  // namespace qor
