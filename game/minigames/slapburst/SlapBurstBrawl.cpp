@@ -69,7 +69,6 @@ void Minigame_SLAPSBURST_SoundFX::SetVerorStage() {
 void Minigame_SLAPSBURST_SoundFX::End() {
   eventInstance.SetParameter("Stage", 6.0f);
   eventInstance.Release();
-  eventInstance = {};  // released: the destructor must not stop the closing part
 }
 
 // ---- the brawl -------------------------------------------------------------------------------
