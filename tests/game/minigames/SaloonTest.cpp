@@ -6,6 +6,7 @@
 #include "game/minigames/MinigameSliders.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/states/CharacterState.h"
+#include "game/ui/HUDButtonMG.h"
 #include "tests/game/minigames/MinigameFixture.h"
 
 namespace {
@@ -116,6 +117,41 @@ TEST_F(Saloon, AnEmptyBarThrowsTheHeroesOutBeatsThemAndStartsOver) {
   EXPECT_EQ(runner.log().Count("MG: the brawl is lost"), 1);
   EXPECT_NE(dynamic_cast<qor::CharacterState_MINIGAME*>(gorm.sm->currentState()), nullptr);
   EXPECT_EQ(node->state, MinigameState::RUNNING);
+}
+
+// Two human heroes get their four pad prompts; one human (as on a phone) gets the touch-button
+// artwork instead, which goes again when the brawl is won.
+TEST_F(Saloon, PromptsFollowTheHumanHeroes) {
+  for (Driver valix : {Driver::Human, Driver::CPU}) {
+    SCOPED_TRACE(valix == Driver::Human ? "two humans" : "one human");
+    Make(valix);
+    std::vector<qor::HUDButtonMG*> prompts;
+    for (auto* slot : {&node->btnAplayer1, &node->btnBplayer1, &node->btnAplayer2, &node->btnBplayer2}) {
+      prompts.push_back(engine::Object::Create("Prompt")->AddComponent<qor::HUDButtonMG>());
+      *slot = prompts.back();
+    }
+    engine::Object* mobile = engine::Object::Create("TouchArt");
+    mobile->SetActive(false);
+    node->btnMobile = mobile;
+    Reach();
+    for (int i = 0; i < 60 && !node->canProcessInput; ++i) runner.Step();
+    ASSERT_TRUE(node->canProcessInput);
+    if (valix == Driver::Human) {
+      EXPECT_EQ(prompts[2]->character.Get(), this->valix.c);
+      EXPECT_EQ(prompts[0]->character.Get(), gorm.c);
+      EXPECT_EQ(prompts[1]->action, qor::HUDButtonMG::Action::Attack1);
+      EXPECT_EQ(prompts[1]->startFrame, 1);
+      EXPECT_FALSE(mobile->activeSelf());
+    } else {
+      EXPECT_TRUE(mobile->activeSelf());
+      SlapToTheTop();
+      EXPECT_FALSE(mobile->activeSelf());
+    }
+    engine::Object::Destroy(node->gameObject());
+    engine::Object::Destroy(bar->gameObject());
+    for (Fighter* f : {&gorm, &this->valix}) engine::Object::Destroy(f->c->gameObject());
+    runner.Step();
+  }
 }
 
 TEST_F(Saloon, TheFightSoundStageFollowsTheBar) {
