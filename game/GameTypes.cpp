@@ -24,6 +24,7 @@
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/items/ItemTypes.h"
+#include "game/minigames/MinigameTypes.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
 #include "game/services/GameConfig.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterAITypes(reg);
   RegisterVehicles(reg);
   RegisterTools(reg);
+  RegisterMinigames(reg);
 }
 
 }  // namespace qor

@@ -1,0 +1,21 @@
+#include "game/minigames/MinigameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/minigames/Minigame.h"
+#include "game/minigames/MinigameSliders.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
+#include "game/minigames/slapburst/SlapBurstBrawl.h"
+
+namespace qor {
+
+void RegisterMinigames(engine::TypeRegistry& reg) {
+  Minigame::Register(reg);
+  MinigamePowerSlider::Register(reg);
+  MinigameVerorBurstSlider::Register(reg);
+  Minigame_SLAPSBURST::Register(reg);
+  SlapBurstBrawl::Register(reg);
+  Minigame_SLAPSBURST_SALOON::Register(reg);
+}
+
+}  // namespace qor
