@@ -6,6 +6,9 @@
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
+#include "game/minigames/throwbattle/ItemGenerator.h"
+#include "game/minigames/throwbattle/Minigame_ThrowBattle.h"
+#include "game/minigames/throwbattle/ThrowBattleItem.h"
 
 namespace qor {
 
@@ -16,6 +19,10 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_SLAPSBURST::Register(reg);
   SlapBurstBrawl::Register(reg);
   Minigame_SLAPSBURST_SALOON::Register(reg);
+  ItemGenerator::Register(reg);
+  ThrowBattle_Item::Register(reg);
+  ThrowBattle_ItemPlayer::Register(reg);
+  Minigame_ThrowBattle::Register(reg);
 }
 
 }  // namespace qor
