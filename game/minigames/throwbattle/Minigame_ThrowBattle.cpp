@@ -120,7 +120,7 @@ void Minigame_ThrowBattle::Execute() {
   }
   StartOnGame(StartRoutineAIs());
   if (engine::Object* bar = healthBar.Get())
-    engine::Tweens::MoveY(bar->transform(), 1000.0f, 0.4f).SetEase(engine::Ease::Flash);
+    engine::Tweens::LocalMoveY(bar->transform(), 1000.0f, 0.4f).SetEase(engine::Ease::Flash);
   if (HUDHpBar* b = _healthBar.Get()) b->SetValue(1.0f);
   engine::Log::Info(name() + ": the throw battle begins");
 }
@@ -210,10 +210,9 @@ void Minigame_ThrowBattle::ProcessGrabInput(Character* character, InputState& in
   if (in && sm) {
     if (in->GetFirstItemInHands()) {
       sm->ChangeState<CharacterState_THROW>();
-      if (character == gorm.Get())
-        numHitGorm += 1.0f;
-      else
-        numHitValix += 1.0f;
+      float& count = character == gorm.Get() ? numHitGorm : numHitValix;
+      count += 1.0f;
+      engine::Log::Infof("{}: {} throws ({})", gameObject()->name, character->name(), count);
     } else if (in->HaveISomePickableItemsAround() && in->HaveIAFreeHand()) {
       if (IPickableItem* item = in->GetFirstPickableItem())
         if (auto* grab = sm->ChangeState<CharacterState_GRAB>()) grab->SetItem(item);
@@ -360,7 +359,7 @@ void Minigame_ThrowBattle::End() {
   for (const engine::Ref<engine::Object>& o : deactivateOnEnd)
     if (o) o->SetActive(false);
   if (engine::Object* bar = healthBar.Get())
-    engine::Tweens::MoveY(bar->transform(), 740.0f, 0.3f).SetEase(engine::Ease::Flash);
+    engine::Tweens::LocalMoveY(bar->transform(), 740.0f, 0.3f).SetEase(engine::Ease::Flash);
   isInitialized = false;
   for (const auto& ai : AIs) ai->AIenabled = false;
   if (aiGorm) aiGorm->AIenabled = false;
