@@ -97,6 +97,7 @@ void Minigame_ThrowBattle::Execute() {
   _entered = true;
   LogicItem::Execute();
   if (!isEnabled) return;
+  _won = false;
   Initialize();
   if (LevelManager* lm = LevelManager::instance()) lm->SetCanPlayerJoinOrLeave(false);
   DropAll(gorm.Get());
@@ -274,6 +275,9 @@ void Minigame_ThrowBattle::CheckSuccess() {
     }
   }
   if (numExtraEnemies <= 0 && !anyStands) {
+    // A node left enabled after its win would otherwise end and take its exit again every frame.
+    if (_won) return;
+    _won = true;
     for (const engine::Ref<engine::Object>& m : targets)
       if (engine::Object* o = m.Get()) o->SetActive(false);
     End();

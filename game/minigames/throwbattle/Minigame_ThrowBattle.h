@@ -107,6 +107,7 @@ class Minigame_ThrowBattle : public LMinigame {
   bool _started = false;
   bool _entered = false;
   bool _savedSwitch = true;
+  bool _won = false;
 };
 
 }  // namespace qor

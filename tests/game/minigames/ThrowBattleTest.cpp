@@ -336,6 +336,16 @@ TEST_F(Battle, ReinforcementsReplaceTheDownedAndTheLastDownWinsThroughTheSuccess
   EXPECT_FALSE(pile->gameObject()->activeSelf());
 }
 
+TEST_F(Battle, ANodeLeftEnabledAfterItsWinTakesItsExitOnce) {
+  Make(0);
+  node->DisableOnExit = false;
+  Reach();
+  DownAll();
+  runner.Step(5);
+  EXPECT_TRUE(node->IsEnabled());
+  EXPECT_EQ(runner.log().Count("TB: AFTER"), 1);
+}
+
 TEST_F(Battle, WithoutAReinforcementModelTheBattleCannotBeWon) {
   Make(1, false);
   Reach();
