@@ -415,7 +415,7 @@ engine::Routine Minigame_Duel::SwitchToAim() {
   bulletWarm = 0.0f;
   status = StatusMG::AIM;
   if (engine::Object* bar = TimeBar.Get())
-    engine::Tweens::LocalMoveY(bar->transform(), 1000.0f, 0.4f).SetEase(engine::Ease::Flash);
+    engine::Tweens::LocalMoveY(bar->transform(), timeBarInY, 0.4f).SetEase(engine::Ease::Flash);
   engine::Log::Info(name() + ": aim");
 }
 
@@ -529,6 +529,7 @@ void Minigame_Duel::MoveSight(bool gorm) {
 }
 
 void Minigame_Duel::HiglightTargets() {
+  const bool wasOn = gormCrossOnTarget || valixCrossOnTarget;
   if (gormIsPlayer)
     if (DuelCrossSight* c = gormCross.Get()) c->SetColor({1, 1, 1, 1});
   if (valixIsPlayer)
@@ -552,6 +553,10 @@ void Minigame_Duel::HiglightTargets() {
         valixCrossOnTarget = true;
       }
   }
+  // A line per sight turning red: what a player sees as the moment to fire.
+  if (!wasOn && (gormCrossOnTarget || valixCrossOnTarget))
+    engine::Log::Info(name() + ": sight on target " + std::to_string(std::max(idEnemyAimedGorm, idEnemyAimedValix)) +
+                      " (frame " + std::to_string(engine::Time::frameCount()) + ")");
 }
 
 void Minigame_Duel::UpdateBulletTime() {
@@ -660,7 +665,7 @@ engine::Routine Minigame_Duel::SwitchToResult() {
   HideCrossSight(nullptr);
   co_await engine::WaitForSeconds(0.8f);
   if (engine::Object* bar = TimeBar.Get())
-    engine::Tweens::LocalMoveY(bar->transform(), 850.0f, 0.3f).SetEase(engine::Ease::Flash);
+    engine::Tweens::LocalMoveY(bar->transform(), timeBarOutY, 0.3f).SetEase(engine::Ease::Flash);
   for (DuelTarget& t : _targets)
     if (engine::BaseSprite* s = t.enemySprite.Get()) s->SetColor({1, 1, 1, 1});
   if (EnemiesDefetaed()) {
@@ -906,6 +911,8 @@ void Minigame_Duel::Register(engine::TypeRegistry& reg) {
       .Field("TimeBar", &Minigame_Duel::TimeBar)
       .Field("TimeLabel", &Minigame_Duel::TimeLabel)
       .Field("TimeLabelShadow", &Minigame_Duel::TimeLabelShadow)
+      .Field("timeBarInY", &Minigame_Duel::timeBarInY)
+      .Field("timeBarOutY", &Minigame_Duel::timeBarOutY)
       .Field("delayScriptSuccess", &Minigame_Duel::delayScriptSuccess)
       .Field("scriptSuccess", &Minigame_Duel::scriptSuccess)
       .Field("scriptFail", &Minigame_Duel::scriptFail)

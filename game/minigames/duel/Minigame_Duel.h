@@ -155,6 +155,9 @@ class Minigame_Duel : public LMinigame {
   engine::Ref<engine::Object> TimeBar;
   engine::Ref<engine::TextMesh> TimeLabel;
   engine::Ref<engine::TextMesh> TimeLabelShadow;
+  /// Heights the time bar slides to and away to (the HUD's own units).
+  float timeBarInY = 1000.0f;
+  float timeBarOutY = 850.0f;
   float delayScriptSuccess = 2.0f;
   engine::Ref<CustomScript> scriptSuccess;
   engine::Ref<CustomScript> scriptFail;
