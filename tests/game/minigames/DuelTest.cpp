@@ -224,6 +224,22 @@ TEST_F(Duel, CoopAimsAtEveryTargetWithBothSightsAndBothHeroesBullets) {
   EXPECT_TRUE(node->valixCross->gameObject()->activeSelf());
 }
 
+TEST_F(Duel, ASingleTargetPathKeepsTheSightOnItUntilItIsShot) {
+  Make();
+  node->targets.resize(1);
+  node->numEnemiesInSinglePlayer = 1;
+  ToBulletTime();
+  ASSERT_EQ(node->_targets.size(), 1u);
+  // An order of one target: the sight reaches it, then has nowhere else to go.
+  runner.StepSeconds(2.0);
+  EXPECT_TRUE(node->gormCrossOnTarget);
+  Fire(gorm);
+  EXPECT_EQ(node->numHitGorm, 1);
+  EXPECT_EQ(node->status, Status::SWITCH);
+  StepUntil(Status::SUCCESS, 3.0);
+  EXPECT_EQ(node->status, Status::SUCCESS);
+}
+
 TEST_F(Duel, OrdersLeaveOutHitTargetsAndTheSightsCurrentGoalsButKeepDecoys) {
   Make(Driver::Human);
   node->Initialize();
