@@ -30,6 +30,7 @@
 #include "game/core/InputState.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/core/QorCONSTS.h"
 #include "game/services/Achievements.h"
 #include "game/services/GameConfig.h"
@@ -353,6 +354,9 @@ void Minigame_Duel::Execute() {
     if (CharacterStateMachine* sm = c->stateMachine())
       if (auto* s = sm->ChangeState<CharacterState_MINIGAME>()) s->minigame = this;
   }
+  _playersChanged.Remove();
+  _playersChanged = PlayerManager::gameInstance().OnChanged.Subscribe(
+      [this](PlayerManager::MODE) { hOnPlayersChanged(); }, engine::LifeToken(this));
   if (CameraManager* cm = CameraManager::Current()) cm->SetFree();
   if (Director::exists()) Director::instance()->ToggleRules(false);
   status = StatusMG::TUTORIAL;
@@ -856,7 +860,19 @@ engine::Routine Minigame_Duel::LoseSequence() {
   if (LevelLogic* l = LevelLogic::Instance.Get()) l->GoTo(GoOnFailed);
 }
 
+void Minigame_Duel::hOnPlayersChanged() {
+  for (Character* c : {Gorm(), Valix()})
+    if (IsCpu(c))
+      if (CharacterCommander* cm = c->commander()) cm->PlugAI<AI_FC>("Valix/Idle");
+}
+
+void Minigame_Duel::OnDestroy() {
+  _playersChanged.Remove();
+  LMinigame::OnDestroy();
+}
+
 void Minigame_Duel::end() {
+  _playersChanged.Remove();
   if (LevelManager* hub = LevelManager::instance()) hub->SetCanPlayerJoinOrLeave(true);
   if (HUDManager* hud = HUDManager::instance.Get()) hud->Show();
   for (Character* c : {Gorm(), Valix()}) ToIdle(c);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
@@ -205,6 +206,9 @@ class Minigame_Duel : public LMinigame {
   void ProcessAchievements();
   /// Gives the play back: heroes idle, HUD and director on, switching as it was.
   void end();
+  /// A player joined or left while the duel runs: the computer-driven heroes stand idle again.
+  void hOnPlayersChanged();
+  void OnDestroy() override;
 
   static void Register(engine::TypeRegistry& reg);
 
@@ -234,6 +238,7 @@ class Minigame_Duel : public LMinigame {
   engine::Vector3 gormGunPosition{0.0f}, valixGunPosition{0.0f};
   bool _started = false;
   bool _resultStarted = false;
+  engine::Connection _playersChanged;
 };
 
 }  // namespace qor
