@@ -315,6 +315,7 @@ void Minigame_Duel::Initialize() {
     bar->SetActive(true);
     _timeBar = bar->GetComponentInChildren<HUDHpBar>(true);
   }
+  InitHUDBullets();
   numHitGorm = numHitValix = 0;
   for (auto* c : {gormCross.Get(), valixCross.Get()})
     if (c) c->SetColor({1, 1, 1, 1});
@@ -420,7 +421,106 @@ engine::Routine Minigame_Duel::SwitchToAim() {
   status = StatusMG::AIM;
   if (engine::Object* bar = TimeBar.Get())
     engine::Tweens::LocalMoveY(bar->transform(), timeBarInY, 0.4f).SetEase(engine::Ease::Flash);
+  StartOnGame(ShowBullets());
   engine::Log::Info(name() + ": aim");
+}
+
+void Minigame_Duel::InitHUDBullets() {
+  engine::Object* pg = HUDPortraitGorm.Get();
+  engine::Object* pv = HUDPortraitValix.Get();
+  if (!pg || !pv) return;
+  ClearHUDBullets();
+  const engine::Object* icon = HUDBulletSprite.Get();
+  auto build = [&](std::vector<engine::Ref<engine::Object>>& list, engine::Object* portrait) {
+    if (!icon) return;
+    for (int i = 0; i < numBulletForPlayer; ++i) {
+      engine::Object* copy = engine::Object::Instantiate(icon, portrait->transform().parent());
+      copy->SetActive(false);
+      list.emplace_back(copy);
+    }
+  };
+  if (CoopMode) {
+    build(HUDBulletsGorm, pg);
+    build(HUDBulletsValix, pv);
+    SetBulletBar(pg, HUDBulletsGorm, 0);
+    SetBulletBar(pv, HUDBulletsValix, 1);
+  } else if (gormIsPlayer) {
+    build(HUDBulletsGorm, pg);
+    SetBulletBar(pg, HUDBulletsGorm, 0);
+  } else if (valixIsPlayer) {
+    build(HUDBulletsValix, pv);
+    SetBulletBar(pv, HUDBulletsValix, 0);
+  }
+}
+
+void Minigame_Duel::SetBulletBar(engine::Object* portrait, std::vector<engine::Ref<engine::Object>>& icons, int slot) {
+  const engine::Vector3 at{static_cast<float>(slot) * bulletSlotSpacing + bulletSlotX, bulletHiddenY, 0.0f};
+  portrait->transform().SetLocalPosition(at);
+  portrait->SetActive(true);
+  const float side = slot == 0 ? 1.0f : -1.0f;
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    engine::Object* o = icons[i].Get();
+    if (!o) continue;
+    o->transform().SetLocalPosition(
+        at + engine::Vector3(side * (bulletIconStep * static_cast<float>(i) + bulletIconOffset), 0.0f, 0.0f));
+    o->SetActive(true);
+  }
+}
+
+engine::Routine Minigame_Duel::ShowBullets() {
+  DUEL_WAIT(0.5f);
+  for (auto* p : {HUDPortraitGorm.Get(), HUDPortraitValix.Get()})
+    if (p && p->activeSelf())
+      engine::Tweens::LocalMoveY(p->transform(), bulletShownY, 0.2f).SetEase(engine::Ease::OutBounce);
+  DUEL_WAIT(0.04f);
+  const std::size_t n = std::max(HUDBulletsGorm.size(), HUDBulletsValix.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    for (auto* list : {&HUDBulletsGorm, &HUDBulletsValix})
+      if (i < list->size())
+        if (engine::Object* o = (*list)[i].Get())
+          engine::Tweens::LocalMoveY(o->transform(), bulletShownY, 0.2f).SetEase(engine::Ease::OutBounce);
+    DUEL_WAIT(0.04f);
+  }
+}
+
+engine::Routine Minigame_Duel::HideBullets() {
+  for (auto* p : {HUDPortraitGorm.Get(), HUDPortraitValix.Get()})
+    if (p) engine::Tweens::LocalMoveY(p->transform(), bulletHiddenY, 0.2f).SetEase(engine::Ease::OutBounce);
+  const std::size_t n = std::max(HUDBulletsGorm.size(), HUDBulletsValix.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    DUEL_WAIT(0.1f);
+    for (auto* list : {&HUDBulletsGorm, &HUDBulletsValix})
+      if (i < list->size())
+        if (engine::Object* o = (*list)[i].Get())
+          engine::Tweens::LocalMoveY(o->transform(), bulletHiddenY, 0.2f).SetEase(engine::Ease::OutBounce);
+  }
+}
+
+void Minigame_Duel::UseBullet(engine::Object* icon, bool missed) {
+  if (!icon || icon->transform().childCount() == 0) return;
+  engine::Object* bullet = icon->transform().GetChild(0)->gameObject();
+  if (!bullet->activeSelf()) return;
+  if (missed) {
+    // The wasted bullet flies off the bar.
+    engine::Object* copy = engine::Object::Instantiate(bullet, icon->transform().parent());
+    copy->transform().SetPosition(bullet->transform().position());
+    const float scale = engine::Time::timeScale();
+    const engine::Vector3 to{1050.0f + static_cast<float>(engine::Random::Range(-250, 250)), 514.0f, 0.0f};
+    engine::Tweens::LocalJump(copy->transform(), to, 100.0f, 1, scale);
+    engine::Tweens::PunchRotation(copy->transform(), {0, 0, -500.0f}, scale, 0, 0.0f);
+    engine::Object::Destroy(copy, 0.5f);
+  }
+  bullet->SetActive(false);
+}
+
+void Minigame_Duel::ClearHUDBullets() {
+  for (auto* list : {&HUDBulletsGorm, &HUDBulletsValix}) {
+    for (auto& r : *list)
+      if (engine::Object* o = r.Get()) engine::Object::Destroy(o);
+    list->clear();
+  }
+  SetShown(HUDPortraitGorm, false);
+  SetShown(HUDPortraitValix, false);
 }
 
 void Minigame_Duel::ShowCrossSights() {
@@ -650,7 +750,10 @@ bool Minigame_Duel::EnemiesDefetaed() const {
 }
 
 void Minigame_Duel::CheckBullets(bool missed) {
-  (void)missed;
+  for (std::size_t i = static_cast<std::size_t>(std::max(_gormBullets, 0)); i < HUDBulletsGorm.size(); ++i)
+    UseBullet(HUDBulletsGorm[i].Get(), missed);
+  for (std::size_t i = static_cast<std::size_t>(std::max(_valixBullets, 0)); i < HUDBulletsValix.size(); ++i)
+    UseBullet(HUDBulletsValix[i].Get(), missed);
   if (EnemiesDefetaed() || (_gormBullets <= 0 && _valixBullets <= 0)) {
     if (_resultStarted) return;
     status = StatusMG::SWITCH;
@@ -670,6 +773,7 @@ engine::Routine Minigame_Duel::SwitchToResult() {
   co_await engine::WaitForSeconds(0.8f);
   if (engine::Object* bar = TimeBar.Get())
     engine::Tweens::LocalMoveY(bar->transform(), timeBarOutY, 0.3f).SetEase(engine::Ease::Flash);
+  StartOnGame(HideBullets());
   for (DuelTarget& t : _targets)
     if (engine::BaseSprite* s = t.enemySprite.Get()) s->SetColor({1, 1, 1, 1});
   if (EnemiesDefetaed()) {
@@ -881,6 +985,7 @@ void Minigame_Duel::end() {
     if (IsCpu(c))
       if (CharacterCommander* cm = c->commander()) cm->PlugAI<AI_FC>("Valix/Main");
   SetShown(TimeBar, false);
+  ClearHUDBullets();
   _bulletTimeState = BULLETTIME_STATE::OFF;
   engine::Time::SetTimeScale(QorVARS::timeScaleBase);
   // The base's exit would follow the success exit: the switching rule comes back here instead.
@@ -929,6 +1034,15 @@ void Minigame_Duel::Register(engine::TypeRegistry& reg) {
       .Field("TimeLabelShadow", &Minigame_Duel::TimeLabelShadow)
       .Field("timeBarInY", &Minigame_Duel::timeBarInY)
       .Field("timeBarOutY", &Minigame_Duel::timeBarOutY)
+      .Field("HUDPortraitGorm", &Minigame_Duel::HUDPortraitGorm)
+      .Field("HUDPortraitValix", &Minigame_Duel::HUDPortraitValix)
+      .Field("HUDBulletSprite", &Minigame_Duel::HUDBulletSprite)
+      .Field("bulletSlotSpacing", &Minigame_Duel::bulletSlotSpacing)
+      .Field("bulletSlotX", &Minigame_Duel::bulletSlotX)
+      .Field("bulletHiddenY", &Minigame_Duel::bulletHiddenY)
+      .Field("bulletShownY", &Minigame_Duel::bulletShownY)
+      .Field("bulletIconStep", &Minigame_Duel::bulletIconStep)
+      .Field("bulletIconOffset", &Minigame_Duel::bulletIconOffset)
       .Field("delayScriptSuccess", &Minigame_Duel::delayScriptSuccess)
       .Field("scriptSuccess", &Minigame_Duel::scriptSuccess)
       .Field("scriptFail", &Minigame_Duel::scriptFail)

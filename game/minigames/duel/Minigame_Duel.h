@@ -159,6 +159,15 @@ class Minigame_Duel : public LMinigame {
   /// Heights the time bar slides to and away to (the HUD's own units).
   float timeBarInY = 1000.0f;
   float timeBarOutY = 850.0f;
+  engine::Ref<engine::Object> HUDPortraitGorm;
+  engine::Ref<engine::Object> HUDPortraitValix;
+  /// Template of a bullet icon: its first child is the bullet that is spent.
+  engine::Ref<engine::Object> HUDBulletSprite;
+  std::vector<engine::Ref<engine::Object>> HUDBulletsGorm, HUDBulletsValix;
+  /// Layout of the bullet bars on the HUD: slot s puts its portrait at x = s * spacing + x0; the
+  /// bars drop from the hidden height to the shown one; icon i sits i * step + offset from it.
+  float bulletSlotSpacing = 1100.0f, bulletSlotX = 445.0f, bulletHiddenY = 1460.0f, bulletShownY = 1305.0f;
+  float bulletIconStep = 60.0f, bulletIconOffset = 70.0f;
   float delayScriptSuccess = 2.0f;
   engine::Ref<CustomScript> scriptSuccess;
   engine::Ref<CustomScript> scriptFail;
@@ -219,6 +228,12 @@ class Minigame_Duel : public LMinigame {
   void UpdateBulletTime();
   void UpdateTimeDisplay();
   void TakeGuns();
+  void InitHUDBullets();
+  void SetBulletBar(engine::Object* portrait, std::vector<engine::Ref<engine::Object>>& icons, int slot);
+  void UseBullet(engine::Object* icon, bool missed);
+  void ClearHUDBullets();
+  engine::Routine ShowBullets();
+  engine::Routine HideBullets();
   void ShowCrossSights();
   void HideCrossSight(const Character* hero);
   void StartOnGame(engine::Routine r);
