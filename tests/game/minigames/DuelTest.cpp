@@ -196,10 +196,27 @@ TEST_F(Duel, MissesSpendBulletsOncePerGapAndTheLastOneEndsTheDuel) {
   Make();
   node->numBulletForPlayer = 2;
   node->precisionDistance = 0.0f;
+  // The HUD's bullet bar: an icon whose first child is the bullet.
+  engine::Object* hud = engine::Object::Create("HUD");
+  node->HUDPortraitGorm = Child(hud, "PortraitGorm");
+  node->HUDPortraitValix = Child(hud, "PortraitValix");
+  engine::Object* icon = Child(hud, "Icon");
+  Child(icon, "Bullet");
+  icon->SetActive(false);
+  node->HUDBulletSprite = icon;
   ToBulletTime();
+  ASSERT_EQ(node->HUDBulletsGorm.size(), 2u);
+  EXPECT_TRUE(node->HUDBulletsValix.empty()) << "no bar for the computer partner";
+  const int before = hud->transform().childCount();
   Fire(gorm);
   Fire(gorm);  // same frame: inside the gap between shots
   EXPECT_EQ(node->_gormBullets, 1);
+  auto bulletShown = [&](std::size_t i) {
+    return node->HUDBulletsGorm[i]->transform().GetChild(0)->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(bulletShown(0));
+  EXPECT_FALSE(bulletShown(1)) << "the spent bullet leaves its icon";
+  EXPECT_EQ(hud->transform().childCount(), before + 1) << "a missed bullet flies off the bar";
   EXPECT_EQ(runner.log().Count("NOOO! Gorm"), 1);
   EXPECT_TRUE(node->_missedAtLeastOne);
   runner.StepSeconds(0.3);
