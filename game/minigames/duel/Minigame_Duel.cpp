@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/effects/ColorEffects.h"
+#include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/BaseSprite.h"
@@ -686,6 +688,28 @@ void Minigame_Duel::UpdateBulletTime() {
       engine::Time::SetTimeScale(scale + (0.18f - scale) * k);
       break;
   }
+  // The slowed-world look eases in and out with bullet time; each effect switches itself off once
+  // its value has fallen back.
+  const bool on = _bulletTimeState != BULLETTIME_STATE::OFF;
+  auto toward = [k](float& v, float goal) { v += (goal - v) * k; };
+  if (engine::Vignette* v = bulletTimeVignette.Get()) {
+    toward(v->darkness, on ? 35.0f : 0.0f);
+    toward(v->sharpness, on ? 25.0f : 0.0f);
+    toward(v->contrast, on ? 110.0f : 0.0f);
+    toward(v->redCoeff, on ? 0.0f : 1.0f);
+    v->SetEnabled(v->contrast > 0.01f);
+  }
+  if (engine::Letterbox* l = bulletTimeLetterbox.Get()) {
+    toward(l->Aspect, on ? 2.3f : CameraManager::FIXED_ASPECTRATIO);
+    l->SetEnabled(l->Aspect > CameraManager::FIXED_ASPECTRATIO + 0.01f);
+  }
+  bool filterOn = false;
+  if (engine::PhotoFilter* f = bulletTimePhotoFilter.Get()) {
+    toward(f->Density, on ? 1.0f : 0.0f);
+    filterOn = f->Density > 0.01f;
+    f->SetEnabled(filterOn);
+  }
+  if (engine::LowColorPalette* lo = bulletLowFi.Get()) lo->SetEnabled(filterOn);
 }
 
 void Minigame_Duel::UpdateTimeDisplay() {
@@ -988,6 +1012,11 @@ void Minigame_Duel::end() {
   ClearHUDBullets();
   _bulletTimeState = BULLETTIME_STATE::OFF;
   engine::Time::SetTimeScale(QorVARS::timeScaleBase);
+  // The effects ease out only while the aim runs: whatever is left of them goes now.
+  if (engine::Vignette* v = bulletTimeVignette.Get()) v->SetEnabled(false);
+  if (engine::Letterbox* l = bulletTimeLetterbox.Get()) l->SetEnabled(false);
+  if (engine::PhotoFilter* f = bulletTimePhotoFilter.Get()) f->SetEnabled(false);
+  if (engine::LowColorPalette* lo = bulletLowFi.Get()) lo->SetEnabled(false);
   // The base's exit would follow the success exit: the switching rule comes back here instead.
   LMinigame::Leave();
   isInitialized = false;
@@ -1027,6 +1056,10 @@ void Minigame_Duel::Register(engine::TypeRegistry& reg) {
       .Field("precisionDistance", &Minigame_Duel::precisionDistance)
       .Field("colorOnTarget", &Minigame_Duel::colorOnTarget)
       .Field("hideCrossSightWith0Bullet", &Minigame_Duel::hideCrossSightWith0Bullet)
+      .Field("bulletTimeVignette", &Minigame_Duel::bulletTimeVignette)
+      .Field("bulletTimeLetterbox", &Minigame_Duel::bulletTimeLetterbox)
+      .Field("bulletTimePhotoFilter", &Minigame_Duel::bulletTimePhotoFilter)
+      .Field("bulletLowFi", &Minigame_Duel::bulletLowFi)
       .Field("gormCross", &Minigame_Duel::gormCross)
       .Field("valixCross", &Minigame_Duel::valixCross)
       .Field("TimeBar", &Minigame_Duel::TimeBar)

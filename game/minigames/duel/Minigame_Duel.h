@@ -12,6 +12,10 @@
 
 namespace engine {
 class BaseSprite;
+class Letterbox;
+class LowColorPalette;
+class PhotoFilter;
+class Vignette;
 class Object;
 class SpriteAnimator;
 class TextMesh;
@@ -151,6 +155,10 @@ class Minigame_Duel : public LMinigame {
   float precisionDistance = 1.0f;
   engine::Color colorOnTarget{1.0f, 0.0f, 0.0f, 1.0f};
   bool hideCrossSightWith0Bullet = true;
+  engine::Ref<engine::Vignette> bulletTimeVignette;
+  engine::Ref<engine::Letterbox> bulletTimeLetterbox;
+  engine::Ref<engine::PhotoFilter> bulletTimePhotoFilter;
+  engine::Ref<engine::LowColorPalette> bulletLowFi;
   engine::Ref<DuelCrossSight> gormCross;
   engine::Ref<DuelCrossSight> valixCross;
   engine::Ref<engine::Object> TimeBar;

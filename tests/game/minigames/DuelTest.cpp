@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/effects/ColorEffects.h"
+#include "engine/render/effects/ScreenEffects.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/CameraManager.h"
 #include "game/core/QorCONSTS.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/services/GameConfig.h"
@@ -163,7 +166,20 @@ TEST_F(Duel, TheTimeRunsOutInRealTimeAndTheLossHurtsOnlyTheHumanHero) {
   Make();
   node->timeout = 3.0f;
   node->precisionDistance = 0.0f;  // never on a target
+  engine::Object* look = engine::Object::Create("Look");
+  auto* vignette = look->AddComponent<engine::Vignette>();
+  auto* letterbox = look->AddComponent<engine::Letterbox>();
+  auto* filter = look->AddComponent<engine::PhotoFilter>();
+  vignette->contrast = 0.0f;
+  letterbox->Aspect = qor::CameraManager::FIXED_ASPECTRATIO;
+  filter->Density = 0.0f;
+  for (engine::Component* c : std::initializer_list<engine::Component*>{vignette, letterbox, filter})
+    c->SetEnabled(false);
+  node->bulletTimeVignette = vignette;
+  node->bulletTimeLetterbox = letterbox;
+  node->bulletTimePhotoFilter = filter;
   ToBulletTime();
+  EXPECT_TRUE(vignette->enabled() && letterbox->enabled() && filter->enabled()) << "the slowed-world look";
   const float before = gorm.stats->health, partner = valix.stats->health;
   // Bullet time slows the world to under a fifth; the aiming clock does not slow with it.
   runner.StepSeconds(2.9 - static_cast<double>(node->_time));
@@ -179,6 +195,7 @@ TEST_F(Duel, TheTimeRunsOutInRealTimeAndTheLossHurtsOnlyTheHumanHero) {
   EXPECT_TRUE(failed->IsEnabled());
   EXPECT_FALSE(after->IsEnabled());
   EXPECT_TRUE(runner.log().Contains("DUEL: RETRY"));
+  EXPECT_FALSE(vignette->enabled() || letterbox->enabled() || filter->enabled()) << "the look is gone after";
   EXPECT_FALSE(node->isInitialized);
 
   // Run again after the loss: targets, bullets and hits are prepared anew; the seed carries on.
