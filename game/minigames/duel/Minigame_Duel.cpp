@@ -30,6 +30,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 #include "game/core/InputState.h"
+#include "game/core/Input_PLAYER.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
@@ -322,6 +323,12 @@ void Minigame_Duel::Initialize() {
   for (auto* c : {gormCross.Get(), valixCross.Get()})
     if (c) c->SetColor({1, 1, 1, 1});
   gormCrossOnTarget = valixCrossOnTarget = false;
+  for (Character* c : {gormIsPlayer ? Gorm() : nullptr, valixIsPlayer ? Valix() : nullptr}) {
+    const auto* player = c && c->commander() ? dynamic_cast<const Input_PLAYER*>(c->commander()->input()) : nullptr;
+    if (!player) continue;
+    engine::ControllerType type = engine::ControllerType::Keyboard;
+    engine::Log::Info("BUTTTON NAME: " + player->GetActionButton("Attack0", type));
+  }
   isInitialized = true;
   _missedAtLeastOne = false;
   _resultStarted = false;
