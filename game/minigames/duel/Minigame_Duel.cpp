@@ -540,6 +540,8 @@ void Minigame_Duel::ShowCrossSights() {
     const engine::Vector3 start = hero->transform().position() + engine::Vector3(3, 3, 0);
     cross->transform().SetPosition(start);
     cross->gameObject()->SetActive(true);
+    // A path carried on from an earlier play goes on from here, not from where the sight was then.
+    (hero == Gorm() ? _gormFrom : _valixFrom) = start;
   }
 }
 
