@@ -27,6 +27,12 @@ void LMinigame::Exit() {
   current.Reset();
 }
 
+void LMinigame::Leave() {
+  if (LevelManager::exists()) LevelManager::instance()->SetCanSwitchCharacters(_originalSwitchableCharacterToggle);
+  _entered = false;
+  if (current.Get() == this) current.Reset();
+}
+
 void LMinigame::OnDestroy() {
   if (current.Get() == this) current.Reset();
 }

@@ -36,6 +36,10 @@ class LMinigame : public LogicItem {
   void OnDestroy() override;
   static void Register(engine::TypeRegistry& reg);
 
+ protected:
+  /// Gives the play back without following an exit: switching as it was at entry, no current node.
+  void Leave();
+
  private:
   bool _entered = false;
   bool _originalSwitchableCharacterToggle = true;

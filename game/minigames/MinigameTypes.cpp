@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
+#include "game/minigames/duel/Minigame_Duel.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
@@ -23,6 +24,7 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   ThrowBattle_Item::Register(reg);
   ThrowBattle_ItemPlayer::Register(reg);
   Minigame_ThrowBattle::Register(reg);
+  Minigame_Duel::Register(reg);
 }
 
 }  // namespace qor

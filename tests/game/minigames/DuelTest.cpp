@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/render/effects/ColorEffects.h"
+#include "engine/render/effects/ScreenEffects.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "engine/time/Time.h"
+#include "game/characters/CharacterCommander.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/CameraManager.h"
+#include "game/core/QorCONSTS.h"
+#include "game/minigames/duel/Minigame_Duel.h"
+#include "game/services/GameConfig.h"
+#include "game/states/CharacterState.h"
+#include "tests/game/minigames/MinigameFixture.h"
+
+namespace {
+
+using namespace qortest;
+using Status = qor::Minigame_Duel::StatusMG;
+using Bullet = qor::Minigame_Duel::BULLETTIME_STATE;
+using Button = qor::InputState::ButtonState;
+
+struct Duel : MinigameLevel {
+  qor::Minigame_Duel* node = nullptr;
+  qor::LTrigger* failed = nullptr;
+  std::vector<engine::Sprite*> enemySprites;
+
+  void TearDown() override {
+    qor::GameConfig::Empty();
+    MinigameLevel::TearDown();
+  }
+
+  /// A duel "DUEL" with three gunmen targets 2 units apart (the third only in co-op), both sights,
+  /// the exits "AFTER" and "RETRY". Gorm is human; Valix as asked.
+  void Make(Driver valixDriver = Driver::CPU) {
+    qor::LevelLogic::currentCheckpoint = "";
+    hub();
+    MakeGround(100.0f);
+    gorm = MakeFighter("Gorm", qor::Character::Faction::GOOD, {0, 0, 0}, Driver::Human);
+    valix = MakeFighter("Valix", qor::Character::Faction::GOOD, {-3, 0, 0}, valixDriver);
+    hub()->gorm = gorm.c;
+    hub()->valix = valix.c;
+    engine::Object::Create("LevelLogic")->AddComponent<qor::LevelLogic>();
+    engine::Object* d = engine::Object::Create("DUEL");
+    node = d->AddComponent<qor::Minigame_Duel>();
+    node->GoOnSuccess = "AFTER";
+    node->GoOnFailed = "RETRY";
+    node->ID = "WESTERN_1";
+    node->numEnemiesInSinglePlayer = 2;
+    node->crossSpeed = 4.0f;
+    node->precisionDistance = 0.5f;
+    for (int i = 0; i < 3; ++i) {
+      engine::Object* t = Child(d, "Target" + std::to_string(i), {10.0f + 2.0f * static_cast<float>(i), 2, 0});
+      auto* gunman = Child(d, "Gunman" + std::to_string(i), {10.0f + 2.0f * static_cast<float>(i), 0, 0});
+      enemySprites.push_back(gunman->AddComponent<engine::Sprite>());
+      node->enemiesPre.emplace_back(gunman->AddComponent<engine::SpriteAnimator>());
+      qor::DuelTarget target;
+      target.target = t;
+      target.onlyCoop = i == 2;
+      node->targets.push_back(target);
+    }
+    for (const char* n : {"GormCross", "ValixCross"}) {
+      engine::Object* c = Child(d, n);
+      auto* cross = c->AddComponent<qor::DuelCrossSight>();
+      cross->crossShight = c->AddComponent<engine::Sprite>();
+      c->SetActive(false);
+      (std::string(n) == "GormCross" ? node->gormCross : node->valixCross) = cross;
+    }
+    after = engine::Object::Create("AFTER")->AddComponent<qor::LTrigger>();
+    failed = engine::Object::Create("RETRY")->AddComponent<qor::LTrigger>();
+    runner.Step(2);
+  }
+  void Reach() {
+    qor::LevelLogic::Instance->GoTo("DUEL");
+    runner.Step();
+  }
+  /// From the node's start to the sights sweeping in full bullet time.
+  void ToBulletTime() {
+    Reach();
+    StepScaled(2.1);
+    ASSERT_EQ(node->status, Status::TAKEGUNS);
+    StepScaled(1.1);
+    ASSERT_EQ(node->status, Status::AIM);
+    for (int i = 0; i < 300 && node->_bulletTimeState != Bullet::ON; ++i) runner.Step();
+    ASSERT_EQ(node->_bulletTimeState, Bullet::ON);
+  }
+  /// The lead-in and the sequences run in the world's (scaled) time.
+  void StepScaled(double seconds) { runner.StepSeconds(seconds / engine::Time::timeScale()); }
+  void Fire(Fighter& f) {
+    auto* held = dynamic_cast<qor::CharacterState_MINIGAME*>(f.sm->currentState());
+    ASSERT_NE(held, nullptr) << f.c->name() << " is not held by the duel";
+    qor::InputState in;
+    in.attack0 = Button::DOWN;
+    held->ProcessInput(in);
+  }
+  /// Steps until the sight is on a target, then fires; false when it never gets there.
+  bool FireOnTarget(Fighter& f) {
+    for (int i = 0; i < 600; ++i) {
+      runner.Step();
+      if (node->gormCrossOnTarget) {
+        Fire(f);
+        return true;
+      }
+    }
+    return false;
+  }
+  void StepUntil(Status s, double seconds) {
+    for (double t = 0; t < seconds && node->status != s; t += 0.1) runner.StepSeconds(0.1);
+  }
+};
+
+TEST_F(Duel, ThePhasesRunFromTheLeadInThroughBulletTimeToAWinAndItsExit) {
+  Make();
+  Reach();
+  EXPECT_EQ(node->status, Status::TUTORIAL);
+  EXPECT_EQ(qor::LMinigame::current.Get(), node);
+  EXPECT_FALSE(hub()->canPlayerJoinOrLeave());
+  StepScaled(1.9);
+  EXPECT_EQ(node->status, Status::TUTORIAL) << "two seconds of lead-in";
+  StepScaled(0.2);
+  EXPECT_EQ(node->status, Status::TAKEGUNS);
+  EXPECT_TRUE(node->gormCross->gameObject()->activeSelf());
+  EXPECT_FALSE(node->valixCross->gameObject()->activeSelf()) << "the computer partner has no sight";
+  StepScaled(0.8);
+  EXPECT_EQ(node->status, Status::TAKEGUNS) << "a second between the draw and the aim";
+  StepScaled(0.25);
+  ASSERT_EQ(node->status, Status::AIM);
+  // Half a second of warm-up before the world slows; the sight waits for full bullet time.
+  EXPECT_FALSE(runner.log().Contains("NextTarget:"));
+  for (int i = 0; i < 300 && node->_bulletTimeState != Bullet::ON; ++i) runner.Step();
+  ASSERT_EQ(node->_bulletTimeState, Bullet::ON);
+  EXPECT_LT(engine::Time::timeScale(), 0.2f);
+
+  ASSERT_EQ(node->_targets.size(), 2u) << "the co-op target is left out";
+  EXPECT_EQ(node->_gormBullets, 3);
+  EXPECT_EQ(node->_valixBullets, 0);
+  ASSERT_TRUE(FireOnTarget(gorm));
+  EXPECT_TRUE(runner.log().Contains("Yeah! Gorm"));
+  const int first = node->idEnemyAimedGorm;
+  EXPECT_TRUE(node->_targets[static_cast<std::size_t>(first)].hit);
+  EXPECT_FLOAT_EQ(enemySprites[static_cast<std::size_t>(first)]->color().r, 0.2f);
+  runner.StepSeconds(0.3);
+  ASSERT_TRUE(FireOnTarget(gorm));
+  EXPECT_EQ(node->numHitGorm, 2);
+  EXPECT_EQ(node->status, Status::SWITCH);
+  EXPECT_FALSE(node->gormCross->gameObject()->activeSelf());
+  StepUntil(Status::SUCCESS, 3.0);
+  EXPECT_EQ(node->status, Status::SUCCESS);
+  EXPECT_FLOAT_EQ(enemySprites[0]->color().r, 1.0f) << "the gunmen are lit again";
+  runner.StepSeconds(12.0);
+  EXPECT_TRUE(after->IsEnabled());
+  EXPECT_FALSE(failed->IsEnabled());
+  EXPECT_TRUE(runner.log().Contains("DUEL: AFTER"));
+  EXPECT_EQ(qor::LMinigame::current.Get(), nullptr);
+  EXPECT_TRUE(hub()->canPlayerJoinOrLeave());
+  EXPECT_TRUE(Idle(gorm));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), qor::QorVARS::timeScaleBase);
+  EXPECT_FALSE(node->isInitialized);
+}
+
+TEST_F(Duel, TheTimeRunsOutInRealTimeAndTheLossHurtsOnlyTheHumanHero) {
+  Make();
+  node->timeout = 3.0f;
+  node->precisionDistance = 0.0f;  // never on a target
+  engine::Object* look = engine::Object::Create("Look");
+  auto* vignette = look->AddComponent<engine::Vignette>();
+  auto* letterbox = look->AddComponent<engine::Letterbox>();
+  auto* filter = look->AddComponent<engine::PhotoFilter>();
+  vignette->contrast = 0.0f;
+  letterbox->Aspect = qor::CameraManager::FIXED_ASPECTRATIO;
+  filter->Density = 0.0f;
+  for (engine::Component* c : std::initializer_list<engine::Component*>{vignette, letterbox, filter})
+    c->SetEnabled(false);
+  node->bulletTimeVignette = vignette;
+  node->bulletTimeLetterbox = letterbox;
+  node->bulletTimePhotoFilter = filter;
+  ToBulletTime();
+  EXPECT_TRUE(vignette->enabled() && letterbox->enabled() && filter->enabled()) << "the slowed-world look";
+  const float before = gorm.stats->health, partner = valix.stats->health;
+  // Bullet time slows the world to under a fifth; the aiming clock does not slow with it.
+  runner.StepSeconds(2.9 - static_cast<double>(node->_time));
+  EXPECT_EQ(node->status, Status::AIM);
+  runner.StepSeconds(0.2);
+  EXPECT_EQ(node->status, Status::SWITCH);
+  EXPECT_TRUE(runner.log().Contains("DUEL: time is up"));
+  StepUntil(Status::FAIL, 3.0);
+  ASSERT_EQ(node->status, Status::FAIL);
+  runner.StepSeconds(8.0);
+  EXPECT_FLOAT_EQ(gorm.stats->health, before - node->damagOnFail);
+  EXPECT_FLOAT_EQ(valix.stats->health, partner);
+  EXPECT_TRUE(failed->IsEnabled());
+  EXPECT_FALSE(after->IsEnabled());
+  EXPECT_TRUE(runner.log().Contains("DUEL: RETRY"));
+  EXPECT_FALSE(vignette->enabled() || letterbox->enabled() || filter->enabled()) << "the look is gone after";
+  EXPECT_FALSE(node->isInitialized);
+
+  // Run again after the loss: targets, bullets and hits are prepared anew; the seed carries on.
+  const int seedAfter = node->seed;
+  qor::LevelLogic::Instance->GoTo("DUEL");
+  runner.Step();
+  EXPECT_TRUE(node->isInitialized);
+  EXPECT_EQ(node->status, Status::TUTORIAL);
+  EXPECT_EQ(node->_gormBullets, 3);
+  EXPECT_EQ(node->numHitGorm, 0);
+  EXPECT_GE(node->seed, seedAfter);
+}
+
+TEST_F(Duel, MissesSpendBulletsOncePerGapAndTheLastOneEndsTheDuel) {
+  Make();
+  node->numBulletForPlayer = 2;
+  node->precisionDistance = 0.0f;
+  // The HUD's bullet bar: an icon whose first child is the bullet.
+  engine::Object* hud = engine::Object::Create("HUD");
+  node->HUDPortraitGorm = Child(hud, "PortraitGorm");
+  node->HUDPortraitValix = Child(hud, "PortraitValix");
+  engine::Object* icon = Child(hud, "Icon");
+  Child(icon, "Bullet");
+  icon->SetActive(false);
+  node->HUDBulletSprite = icon;
+  ToBulletTime();
+  ASSERT_EQ(node->HUDBulletsGorm.size(), 2u);
+  EXPECT_TRUE(node->HUDBulletsValix.empty()) << "no bar for the computer partner";
+  const int before = hud->transform().childCount();
+  Fire(gorm);
+  Fire(gorm);  // same frame: inside the gap between shots
+  EXPECT_EQ(node->_gormBullets, 1);
+  auto bulletShown = [&](std::size_t i) {
+    return node->HUDBulletsGorm[i]->transform().GetChild(0)->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(bulletShown(0));
+  EXPECT_FALSE(bulletShown(1)) << "the spent bullet leaves its icon";
+  EXPECT_EQ(hud->transform().childCount(), before + 1) << "a missed bullet flies off the bar";
+  EXPECT_EQ(runner.log().Count("NOOO! Gorm"), 1);
+  EXPECT_TRUE(node->_missedAtLeastOne);
+  runner.StepSeconds(0.3);
+  Fire(gorm);
+  EXPECT_EQ(node->_gormBullets, 0);
+  EXPECT_EQ(node->status, Status::SWITCH);
+  Fire(gorm);  // nothing left to fire
+  EXPECT_EQ(runner.log().Count("NOOO! Gorm"), 2);
+  StepUntil(Status::FAIL, 3.0);
+  EXPECT_EQ(node->status, Status::FAIL);
+}
+
+TEST_F(Duel, CoopAimsAtEveryTargetWithBothSightsAndBothHeroesBullets) {
+  Make(Driver::Human);
+  node->numBulletForPlayer = 4;
+  ToBulletTime();
+  EXPECT_TRUE(node->CoopMode);
+  EXPECT_EQ(node->maxEnemies, 3);
+  EXPECT_EQ(node->_targets.size(), 3u);
+  EXPECT_EQ(node->_gormBullets, 4);
+  EXPECT_EQ(node->_valixBullets, 4);
+  EXPECT_TRUE(node->valixCross->gameObject()->activeSelf());
+}
+
+TEST_F(Duel, ASingleTargetPathKeepsTheSightOnItUntilItIsShot) {
+  Make();
+  node->targets.resize(1);
+  node->numEnemiesInSinglePlayer = 1;
+  ToBulletTime();
+  ASSERT_EQ(node->_targets.size(), 1u);
+  // An order of one target: the sight reaches it, then has nowhere else to go.
+  runner.StepSeconds(2.0);
+  EXPECT_TRUE(node->gormCrossOnTarget);
+  Fire(gorm);
+  EXPECT_EQ(node->numHitGorm, 1);
+  EXPECT_EQ(node->status, Status::SWITCH);
+  StepUntil(Status::SUCCESS, 3.0);
+  EXPECT_EQ(node->status, Status::SUCCESS);
+}
+
+TEST_F(Duel, OrdersLeaveOutHitTargetsAndTheSightsCurrentGoalsButKeepDecoys) {
+  Make(Driver::Human);
+  node->Initialize();
+  ASSERT_EQ(node->_targets.size(), 3u);
+  qor::DuelTarget decoy;
+  decoy.isFakeTarget = true;
+  node->_targets.push_back(decoy);
+  node->_targets.push_back(decoy);
+
+  struct Case {
+    std::vector<int> hit;
+    int gormGoal, valixGoal;
+    bool disableOnHit;
+    std::set<int> expected;
+  };
+  for (const Case& c :
+       {Case{{}, -1, -1, true, {0, 1, 2, 3, 4}}, Case{{1}, -1, -1, true, {0, 2, 3, 4}},
+        Case{{1}, -1, -1, false, {0, 1, 2, 3, 4}}, Case{{}, 0, 3, true, {1, 2, 4}}, Case{{0, 1, 2}, 3, 4, true, {}}}) {
+    SCOPED_TRACE(testing::Message() << c.gormGoal << " " << c.valixGoal << " " << c.hit.size());
+    for (auto& t : node->_targets) t.hit = false;
+    for (int h : c.hit) node->_targets[static_cast<std::size_t>(h)].hit = true;
+    node->_endGormTarget = c.gormGoal;
+    node->_endValixTarget = c.valixGoal;
+    node->disableTargetOnHit = c.disableOnHit;
+    const int seed = node->seed;
+    const std::vector<int> order = node->shuffleSequence();
+    EXPECT_EQ(node->seed, seed + 1);
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()), c.expected);
+    EXPECT_EQ(order.size(), c.expected.size()) << "each target once";
+  }
+  // The decoys do not have to fall for a win.
+  for (int i = 0; i < 3; ++i) node->_targets[static_cast<std::size_t>(i)].hit = true;
+  EXPECT_TRUE(node->EnemiesDefetaed());
+  node->_targets[1].hit = false;
+  EXPECT_FALSE(node->EnemiesDefetaed());
+}
+
+TEST_F(Duel, TheSameSeedGivesTheSameDrawsInRange) {
+  qor::DuelRandom a(124), b(124), c(125);
+  bool differs = false;
+  for (int i = 0; i < 200; ++i) {
+    const int x = a.Next(7);
+    EXPECT_EQ(x, b.Next(7));
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, 7);
+    if (x != c.Next(7)) differs = true;
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(Duel, ACleanWinOnHardIsRememberedAndTheThreeEarnTheAchievement) {
+  Make();
+  struct Case {
+    int difficulty;
+    bool missed;
+    const char* flag;
+  };
+  for (const Case& c : {Case{1, false, ""}, Case{2, true, ""}, Case{2, false, "true"}}) {
+    SCOPED_TRACE(testing::Message() << c.difficulty << (c.missed ? " missed" : " clean"));
+    qor::GameConfig::Empty();
+    qor::Options::instance().difficultyLevel.valueInt = c.difficulty;
+    node->_missedAtLeastOne = c.missed;
+    node->ProcessAchievements();
+    EXPECT_EQ(qor::GameConfig::instance().GetFlagByID("DUEL_WITH_NO_MISS_WESTERN_1").val, c.flag);
+  }
+  EXPECT_NE(qor::GameConfig::instance().GetFlagByID("DUEL_WITH_NO_MISS_TRAIN_1").val, "true")
+      << "a flag of another duel is not set by this one";
+}
+
+TEST_F(Duel, TheRowOfTheChosenDifficultyTunesTheDuel) {
+  Make();
+  qor::DuelDifficulty off;
+  off.difficulty = 1;
+  off.numBulletForPlayer = 9;
+  qor::DuelDifficulty medium;
+  medium.enabled = true;
+  medium.difficulty = 1;
+  medium.numBulletForPlayer = 5;
+  medium.timeout = 7.0f;
+  node->difficulties = {off, medium};
+  struct Case {
+    int difficulty;
+    int bullets;
+    float timeout;
+  };
+  for (const Case& c : {Case{1, 5, 7.0f}, Case{2, 3, 20.0f}}) {
+    node->numBulletForPlayer = 3;
+    node->timeout = 20.0f;
+    qor::Options::instance().difficultyLevel.valueInt = c.difficulty;
+    node->SetDifficulty();
+    EXPECT_EQ(node->numBulletForPlayer, c.bullets);
+    EXPECT_FLOAT_EQ(node->timeout, c.timeout);
+  }
+}
+
+}  // namespace
