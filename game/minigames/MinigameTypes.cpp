@@ -3,6 +3,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
+#include "game/minigames/bumpercars/Bumpercar.h"
+#include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
@@ -16,6 +18,11 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_SLAPSBURST::Register(reg);
   SlapBurstBrawl::Register(reg);
   Minigame_SLAPSBURST_SALOON::Register(reg);
+  Bumpercars_respawner::Register(reg);
+  Minigame_BUMPERCARS::Register(reg);
+  Bumpercar::Register(reg);
+  Bumpercars_damage::Register(reg);
+  Bumbercars_border::Register(reg);
 }
 
 }  // namespace qor
