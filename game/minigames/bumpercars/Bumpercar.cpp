@@ -332,6 +332,7 @@ void Bumpercar::OnContact(engine::Object& other) {
     _currentspeed = 0.0f;
     _tbackFromHitEnemy = 0.0f;
     stamina -= 10.0f;
+    engine::Log::Info(name() + ": bumped into " + car->name());
     status = status == Status::HIT_ENEMY ? Status::PURSUIT_FAILED : Status::HIT_ENEMY;
     PlayAttached("event:/Vehicle/Bumpercar/Autobump_HITAUTO");
     if (engine::Random::value() > 0.8f) ShowDriverBalloon("CS_AIRPORT02_06", 2.0f);
@@ -344,6 +345,7 @@ void Bumpercar::OnContact(engine::Object& other) {
     if (CharacterCommander* comm = fighter->commander()) comm->ProcessHit(this, -old, DamagerHitType::STANDARD);
     _tbackFromHitPlayer = 0.0f;
     status = Status::HIT_PLAYER;
+    engine::Log::Info(name() + ": rammed " + fighter->name());
     PlayAttached("event:/Vehicle/Bumpercar/Bumpercar_HIT");
     if (fighter->faction == Character::Faction::EVIL && engine::Random::value() > 0.8f)
       ShowDriverBalloon("CS_WESTERN01_SC_16", 1.5f);
@@ -357,6 +359,7 @@ void Bumpercar::ApplyDamage(float damage, const engine::Vector3& push) {
   if (status == Status::WASTED) return;
   _currentspeed = 0.0f;
   stamina -= damage;
+  engine::Log::Info(name() + ": hit, stamina " + std::to_string(static_cast<int>(std::ceil(stamina))));
   if (stamina < 0.0f) {
     Wasted();
     return;
