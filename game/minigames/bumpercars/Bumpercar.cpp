@@ -127,6 +127,7 @@ void Bumpercar::Start() {
 void Bumpercar::FixedUpdate() {
   if (Game* g = Game::instance(); g && g->isPaused()) return;
   const float dt = engine::Time::fixedDeltaTime();
+  ++_step;
   _currentspeed = std::min(_currentspeed + dt * acceleration, speed);
   bool place = true;
   if (status == Status::FREE) {
@@ -308,6 +309,9 @@ void Bumpercar::OnCollisionEnter(const engine::Collision& collision) {
 
 void Bumpercar::OnContact(engine::Object& other) {
   if (status == Status::WASTED) return;
+  if (_lastContact.Get() == &other && _lastContactStep == _step) return;
+  _lastContact = &other;
+  _lastContactStep = _step;
   if (auto* border = other.GetComponent<Bumbercars_border>()) {
     _currentspeed = 0.0f;
     const engine::Vector3 r = border->reflectVector;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -139,9 +140,13 @@ class Bumpercar : public engine::Component, public IDamageableItem, public IDama
   void Wasted();
   void OnCompleteAnim();
   void OnCompleteAnimDamaged();
-  engine::Routine StunEnemy(engine::Ref<Character> driver);
+  static engine::Routine StunEnemy(engine::Ref<Character> driver);
 
   float _t = 0.0f;
+  // A car of several colliders (its bumper and its hit box) touches a thing once per step.
+  engine::Ref<engine::Object> _lastContact;
+  std::uint64_t _lastContactStep = 0;
+  std::uint64_t _step = 1;
   float _tbackFromHitEnemy = 0.0f;
   float _tbackFromHitPlayer = 0.0f;
   float _currentspeed = 0.0f;

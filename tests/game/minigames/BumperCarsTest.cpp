@@ -214,6 +214,7 @@ TEST_F(BumperArena, CarBumpsCountOnlyOnScreenAndCanRunStaminaBelowZero) {
   EXPECT_FLOAT_EQ(a->stamina, 15.0f) << "off screen nothing happens";
   EXPECT_EQ(a->status, Status::PURSUIT);
 
+  runner.Step();
   SeenOnScreen(*a);
   const Vector3 dir = a->currentDir;
   a->OnContact(*b->gameObject());
@@ -221,6 +222,7 @@ TEST_F(BumperArena, CarBumpsCountOnlyOnScreenAndCanRunStaminaBelowZero) {
   EXPECT_EQ(a->status, Status::HIT_ENEMY);
   EXPECT_EQ(a->currentDir, -dir);
   EXPECT_FALSE(a->AnimIsCompleted);
+  runner.Step();
   SeenOnScreen(*a);
   a->OnContact(*b->gameObject());
   EXPECT_FLOAT_EQ(a->stamina, -5.0f);
@@ -274,8 +276,12 @@ TEST_F(BumperArena, EdgesRespawnRedirectOrReaim) {
   EXPECT_EQ(car->transform().position(), Vector3(20, 0, 0));
   EXPECT_EQ(car->status, Status::PURSUIT_FAILED) << "a respawn keeps the status";
   EXPECT_EQ(car->currentDir, Vector3(-1, 0, 0));
+  car->OnContact(*zEdge);  // the same edge through the car's second collider, same step
+  EXPECT_EQ(car->transform().position(), Vector3(20, 0, 0)) << "one touch per step";
+  runner.Step();
   car->OnContact(*zEdge);
   EXPECT_EQ(car->transform().position(), Vector3(-20, 0, 0)) << "round robin";
+  runner.Step();
   car->OnContact(*zEdge);
   EXPECT_EQ(car->transform().position(), Vector3(20, 0, 0));
 
