@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/sprite/Sprite.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/minigames/bumpercars/BUMPERCARS_PARTNER.h"
 #include "game/minigames/bumpercars/Bumpercar.h"
 #include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/states/CharacterState_STUNNED.h"
@@ -360,6 +361,15 @@ TEST_F(BumperArena, GormIsThePartnerWhenBothHeroesAreComputerDriven) {
   Reach();
   runner.Step();
   EXPECT_EQ(arena->playerAI.Get(), gorm.c);
+}
+
+TEST_F(BumperArena, ThePartnerGoesForTheNearestCarStillRunning) {
+  Build({{5, 0, 0}, {12, 0, 0}});
+  EXPECT_EQ(qor::BUMPERCAR_FIGHT::NearestCar(*gorm.c), nullptr) << "no arena running";
+  Reach();
+  EXPECT_EQ(qor::BUMPERCAR_FIGHT::NearestCar(*gorm.c), Cars().at(0));
+  Cars().at(0)->ApplyDamage(200.0f, {});
+  EXPECT_EQ(qor::BUMPERCAR_FIGHT::NearestCar(*gorm.c), Cars().at(1)) << "a wasted car is left alone";
 }
 
 }  // namespace
