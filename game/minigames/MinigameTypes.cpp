@@ -3,6 +3,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
+#include "game/minigames/bumpercars/BUMPERCARS_PARTNER.h"
+#include "game/minigames/bumpercars/Bumpercar.h"
+#include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
@@ -25,6 +28,12 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   ThrowBattle_ItemPlayer::Register(reg);
   Minigame_ThrowBattle::Register(reg);
   Minigame_Duel::Register(reg);
+  Bumpercars_respawner::Register(reg);
+  Minigame_BUMPERCARS::Register(reg);
+  Bumpercar::Register(reg);
+  Bumpercars_damage::Register(reg);
+  Bumbercars_border::Register(reg);
+  BUMPERCAR_FIGHT::Register(reg);
 }
 
 }  // namespace qor

@@ -229,9 +229,10 @@ TEST_F(FlowChart, AChainThatNeverWaitsIsCutAndLoggedOnce) {
 
 TEST_F(FlowChart, EveryChartTheGamePlugsLoads) {
   engine::LogCapture log;
-  for (const char* name : {"SearchTarget", "SearchTarget/SearchTarget", "EnemyBase/SearchTarget", "EnemyBase/Idle",
-                           "EnemyFat/SearchTarget", "EnemyMuscled/SearchTarget", "EnemyFat/Idle", "EnemyMuscled/Idle",
-                           "Valix/Main", "Valix/Idle", "EnemyItems/SearchTarget", "EnemyItems/Idle"}) {
+  for (const char* name :
+       {"SearchTarget", "SearchTarget/SearchTarget", "EnemyBase/SearchTarget", "EnemyBase/Idle",
+        "EnemyFat/SearchTarget", "EnemyMuscled/SearchTarget", "EnemyFat/Idle", "EnemyMuscled/Idle", "Valix/Main",
+        "Valix/Idle", "EnemyItems/SearchTarget", "EnemyItems/Idle", "Valix/MG_BumperAI"}) {
     auto ai = Plug(name);
     EXPECT_TRUE(ai->ready()) << name;
     AIContext c;
