@@ -76,15 +76,7 @@ engine::Vector3 Minigame_SLAPSBURST_SALOON::AtThrowPlace(std::size_t place) {
 
 engine::Routine Minigame_SLAPSBURST_SALOON::OnEndAnimation(engine::Ref<Character> hero) {
   canProcessInput = false;
-  if (Character* h = hero.Get()) {
-    if (CharacterDrawer* d = h->drawer()) {
-      d->FadeIn();
-      d->PlayAnimation(Anim::WALK);
-    }
-    const engine::Vector3 p = h->transform().position();
-    const engine::Vector3 out{p.x + engine::Random::Range(-2.0f, 2.0f), p.y, p.z - engine::Random::Range(1.5f, 2.5f)};
-    engine::Tweens::Move(h->transform(), out, 0.5f).SetEase(engine::Ease::Linear);
-  }
+  StepHeroOut(hero.Get(), Anim::WALK);
   co_await engine::WaitForSeconds(0.5f);
   co_await engine::WaitForSeconds(engine::Random::Range(0.1f, 0.4f));
   EndOnce();

@@ -252,21 +252,24 @@ void SlapBurstBrawl::OnEnd(Character* hero) {
   if (MobileInputManager* touch = MobileInputManager::Find()) touch->IgnoreHUDvisibility = false;
 }
 
+void SlapBurstBrawl::StepHeroOut(Character* hero, CharacterAnimation::Animation clip) {
+  if (!hero) return;
+  if (CharacterDrawer* d = hero->drawer()) {
+    d->FadeIn();
+    d->PlayAnimation(clip);
+  }
+  const engine::Vector3 p = hero->transform().position();
+  const engine::Vector3 out{p.x + engine::Random::Range(-2.0f, 2.0f), p.y, p.z - engine::Random::Range(1.5f, 2.5f)};
+  engine::Tweens::Move(hero->transform(), out, 0.5f).SetEase(engine::Ease::Linear);
+}
+
 engine::Routine SlapBurstBrawl::OnFailAnimation(engine::Ref<Character> hero) {
   auto pause = [] { return engine::WaitFor(Game::stopOnPause()); };
   if (MinigameVerorBurstSlider* bar = verorSlider.Get()) bar->Show(false);
   if (HUDManager* hud = HUDManager::instance.Get()) hud->Show();
   co_await pause();
   co_await engine::WaitForSeconds(0.1f);
-  if (Character* h = hero.Get()) {
-    if (CharacterDrawer* d = h->drawer()) {
-      d->FadeIn();
-      d->PlayAnimation(Anim::STUNNED);
-    }
-    const engine::Vector3 p = h->transform().position();
-    const engine::Vector3 out{p.x + engine::Random::Range(-2.0f, 2.0f), p.y, p.z - engine::Random::Range(1.5f, 2.5f)};
-    engine::Tweens::Move(h->transform(), out, 0.5f).SetEase(engine::Ease::Linear);
-  }
+  StepHeroOut(hero.Get(), Anim::STUNNED);
   PlayAtMinigame("event:/ENEMIES/GENERAL GUYS/PUGNI/FistL");
   co_await pause();
   co_await engine::WaitForSeconds(0.1f);

@@ -7,6 +7,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
+#include "game/characters/CharacterDrawer.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 
@@ -96,6 +97,9 @@ class SlapBurstBrawl : public Minigame {
   virtual engine::Routine OnEndAnimation(engine::Ref<Character> hero);
   virtual engine::Routine OnFailAnimation(engine::Ref<Character> hero);
   engine::Routine Flash();
+  /// Shows the hero again playing `clip` and moves him a step out of the building, toward the viewer,
+  /// over half a second.
+  static void StepHeroOut(Character* hero, CharacterAnimation::Animation clip);
   /// Bar, sound and prompts on: the brawl starts.
   void SwitchBrawlOn();
   /// The minigame ends once, by the first end routine to get there.
