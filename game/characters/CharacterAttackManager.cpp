@@ -156,7 +156,8 @@ CharacterAttack* CharacterAttackSet::GetByName(const std::string& name) {
   if (it != _attacksByID.end())
     if (CharacterAttack* a = it->second.Get()) return a;
   if (!HasAttacks()) return FirstAttack();
-  engine::Log::Error("attack '" + name + "' not found for " + FighterName() + ": Fallbacking to first attack found");
+  if (_reportedMissing.insert(name).second)
+    engine::Log::Error("attack '" + name + "' not found for " + FighterName() + ": Fallbacking to first attack found");
   return FirstAttack();
 }
 
@@ -252,6 +253,11 @@ void CharacterAttackManager::SetAttack(CharacterAttack* attack) {
 CharacterAttack* CharacterAttackManager::GetByName(const std::string& name) {
   ChooseSet();
   return _currentSet->GetByName(name);
+}
+
+CharacterAttack* CharacterAttackManager::GetNamed(const std::string& name) {
+  CharacterAttack* a = GetByName(name);
+  return a && a->gameObject() && a->gameObject()->name == name ? a : nullptr;
 }
 
 void CharacterAttackManager::RemoveAttack(const std::string& name) {

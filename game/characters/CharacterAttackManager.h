@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class CharacterAttackSet {
   CharacterAttack* GetRandomByGroupWithHeightCheck(CharacterAttack::GROUP group);
   /// A random attack matching the facing toward or away from the viewer, else a side attack.
   CharacterAttack* GetDirectionMatchingByGroup(CharacterAttack::GROUP group);
-  /// The attack of that object name, else (logged) the set's first attack, or none.
+  /// The attack of that object name, else (logged once per name) the set's first attack, or none.
   CharacterAttack* GetByName(const std::string& name);
   /// The group's live list, or none when the set has no attack of it.
   [[nodiscard]] const List* GetAllFromGroup(CharacterAttack::GROUP group) const;
@@ -54,6 +55,8 @@ class CharacterAttackSet {
 
   std::map<CharacterAttack::GROUP, List> _attacksByGroup;
   std::map<std::string, engine::Ref<CharacterAttack>> _attacksByID;
+  /// Names already reported missing: a chart asking every frame must not flood the log.
+  std::set<std::string> _reportedMissing;
   engine::Ref<CharacterAttackManager> _manager;
   bool _initialized = false;
   List _sideAttacks, _frontAttacks, _backAttacks;
@@ -89,6 +92,9 @@ class CharacterAttackManager : public CharacterComponent {
   }
   /// The current set's attack of that name (with its fallback).
   CharacterAttack* GetByName(const std::string& name);
+  /// As GetByName, but none when the set lacks the name: for callers that re-tune or start the very
+  /// attack they name, never its stand-in.
+  CharacterAttack* GetNamed(const std::string& name);
   /// Drops from the current set the attack GetByName answers.
   void RemoveAttack(const std::string& name);
   [[nodiscard]] bool HasAttacks();

@@ -265,7 +265,8 @@ int CharacterDrawer_DEFAULT::ScrubTo(CharacterAnimation::Animation animation, fl
                                      bool convertNegativeFramesToPositive) {
   const std::string* name = BoundClip(animation);
   int shown = 0;
-  for (engine::SpriteAnimator* a : animators()) {
+  const std::vector<engine::SpriteAnimator*> list = animators();
+  for (engine::SpriteAnimator* a : list) {
     const engine::SpriteAnimationClip* clip = name ? a->GetClipByName(*name) : nullptr;
     if (!clip || clip->empty()) {
       // Timelines scrub every frame: say it once, and leave that sprite as it is.
@@ -285,6 +286,11 @@ int CharacterDrawer_DEFAULT::ScrubTo(CharacterAnimation::Animation animation, fl
     f = std::max(f, 0.0f);
     shown = static_cast<int>(std::trunc(f));
     a->SetFrame(shown);
+    if (a == list.front() && (clip != _scrubClip || shown != _scrubFrame)) {
+      _scrubClip = clip;
+      _scrubFrame = shown;
+      OnFrameEvent(*clip, shown);
+    }
   }
   return shown;
 }

@@ -142,6 +142,10 @@ class CharacterDrawer_DEFAULT : public CharacterDrawer {
   float _lastY = 0.0f;
   float _groundY = 0.0f;
   std::vector<std::string> _reportedMissing;  // scrub errors logged once per clip name
+  // The clip and frame scrubbed to last: a scrub that reaches a new frame reports its event, as
+  // playing would (the specials run their hit clips by their own clock).
+  const engine::SpriteAnimationClip* _scrubClip = nullptr;
+  int _scrubFrame = -1;
 
   float _fadeValue = 0.0f;
   engine::RoutineHandle fadeOut;

@@ -24,7 +24,27 @@ std::vector<Name> Build() {
       {"Stick_Kick", "HeavySlap", "HammerFist", "HammerFist_DOUBLE", "FistUR", "BlockFist", "Run_Kick",
        "DoubleKickBack", "Blocked_Kick", "Blocked_Flip", "Blocked_Stepon", "Slap"});
   Add(n, Kind::Attack, ENEMY | MUSCLED, {"BlockF", "BlockB"});
-  Add(n, Kind::Attack, FAT, {"Charge"});
+  Add(n, Kind::Attack, FAT, {"Charge", "Slap"});
+  // The specials the director forces play their own class, which the victims' reactions follow.
+  Add(n, Kind::AttackClass, GORM, {"AutoFist"}, "CharacterAttack_AUTOFIST");
+  Add(n, Kind::AttackClass, GORM, {"Disarm"}, "CharacterAttack_DISARM");
+  Add(n, Kind::AttackClass, GORM, {"Batman"}, "CharacterAttack_BATMAN");
+  Add(n, Kind::AttackClass, GORM, {"Veror"}, "CharacterAttack_VEROR");
+  Add(n, Kind::AttackClass, GORM, {"Shove"}, "CharacterAttack_SHOVE");
+  Add(n, Kind::AttackClass, VALIX, {"BlockFist"}, "CharacterAttack_BLOCKED_FIST");
+  Add(n, Kind::AttackClass, VALIX, {"Run_Kick"}, "CharacterAttack_RUNKICK");
+  Add(n, Kind::AttackClass, ENEMY | MUSCLED, {"BlockF", "BlockB"}, "CharacterAttack_BLOCK");
+  Add(n, Kind::AttackClass, FAT, {"Charge"}, "CharacterAttack_ENEMYFAT_RUNCHARGE");
+  // Names the states look up in the selector's current set (no stand-in may answer them): the
+  // block's back kick and the wall kick, the kick up from the ground, the climb's kick, the scrum.
+  Add(n, Kind::SetAttack, VALIX, {"DoubleKickBack", "KickFromGround", "Kick", "Push"}, "standardSet");
+  Add(n, Kind::SetAttack, VALIX, {"DoubleKickBack", "Push"}, "stickInHandSet");
+  Add(n, Kind::SetAttack, VALIX, {"DoubleKickBack", "Push"}, "panItemInHandSet");
+  Add(n, Kind::SetAttack, VALIX, {"Blocked_Kick"}, "blockedSet");
+  Add(n, Kind::SetAttack, GORM, {"Scrum", "Kick", "Push"}, "standardSet");
+  Add(n, Kind::SetAttack, GORM, {"Push"}, "bigItemInHandSet");
+  Add(n, Kind::SetAttack, GORM, {"Push"}, "panItemInHandSet_R");
+  Add(n, Kind::SetAttack, GORM, {"Push"}, "panItemInHandSet_L");
 
   // Clips every fighter's shared states play.
   Add(n, Kind::Clip, ALL, {"idle", "walk", "hit", "hit_high", "hit_low", "stunned", "standup", "dead", "run"});

@@ -23,6 +23,8 @@ enum Who : unsigned {
 
 enum class Kind {
   Attack,  // an attack object below the attack manager (CharacterAttackManager::GetByName)
+  AttackClass,  // the attack `name` is of the attack class `clip` (its registered type name)
+  SetAttack,    // the attack `name` is in the selector's set `clip`, where a by-name look-up of a state goes
   Clip,    // a clip of the body's animation library (and of every layer's, frame for frame)
   Event,   // a frame event carried by `clip`
   Point,   // an attach point on every frame of `clip` (every clip when none)
@@ -33,7 +35,7 @@ struct Name {
   Kind kind;
   std::string name;
   unsigned who;
-  std::string clip;  // Event, Point: the clip concerned
+  std::string clip;  // Event, Point: the clip concerned; AttackClass: the class; SetAttack: the set
 };
 
 /// A fighter kind and the template it is made from.

@@ -129,7 +129,7 @@ void BackKickItemDecorator::Update() {
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(valix->GetPosition(), h, hit, 2.0f, QorCONSTS::Layers().RAYCAST_BREAKABLEITEM)) return;
   CharacterAttackManager* attacks = valix->attacks();
-  CharacterAttack* kick = attacks ? attacks->GetByName("DoubleKickBack") : nullptr;
+  CharacterAttack* kick = attacks ? attacks->GetNamed("DoubleKickBack") : nullptr;
   if (!kick) return;
   kick->animationFPS = 18.0f;
   attacks->SetAttack(kick);

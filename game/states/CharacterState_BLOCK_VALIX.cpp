@@ -408,7 +408,7 @@ bool CharacterState_BLOCK_VALIX::SelectBestBlockType() {
     if (engine::Physics::Raycast(c->GetPosition(), hDir, _raycastHit, 2.0f,
                                  QorCONSTS::Layers().RAYCAST_KICKBACKSURFACEPLUS)) {
       CharacterAttackManager* attacks = c->attacks();
-      CharacterAttack* kick = attacks ? attacks->GetByName("DoubleKickBack") : nullptr;
+      CharacterAttack* kick = attacks ? attacks->GetNamed("DoubleKickBack") : nullptr;
       if (kick) {
         kick->animationFPS = 12.0f;
         kick->animSpeedUp = false;
@@ -417,7 +417,7 @@ bool CharacterState_BLOCK_VALIX::SelectBestBlockType() {
           kick->targetAreas[0].damage = 40.0f;
         }
         kick->hitOnBreakableObjectEnabled = false;
-        attacks->SetAttack("DoubleKickBack");
+        attacks->SetAttack(kick);
         engine::Log::Info("Valix block: DoubleKickBack");
         PlayAt("event:/VALIX/FOLEY/FoleyJump_Down", c);
         engine::Ref<Character> hero(c);

@@ -241,8 +241,11 @@ void CharacterState_HITTED_GORM::SelectAnimation(CharacterAttack* attack,
       sm && sm->GetOverrideType<CharacterState_STUNNED>() != std::type_index(typeid(CharacterState_STUNNED));
   if (heavy && canFall && stats && stats->health > 0.0f) {
     engine::Log::Info("Gorm: " + NameOf(c) + " is knocked down");
-    if (CharacterState_STUNNED* stun = ChangeState<CharacterState_STUNNED>())
+    // Health is left: a timed knock-down, he gets up by himself.
+    if (CharacterState_STUNNED* stun = ChangeState<CharacterState_STUNNED>()) {
       stun->AddPushForce(Unit(_pushVector), -1.0f);
+      stun->SetGoingToDie(false);
+    }
   }
 }
 

@@ -30,6 +30,8 @@ class CharacterState_STUNNED : public CharacterState {
     _goingToDie = true;
     return this;
   }
+  /// Sets whether the stun ends in death (true) or, for the forms that can, standing up.
+  void SetGoingToDie(bool v) { _goingToDie = v; }
   [[nodiscard]] bool goingToDie() const { return _goingToDie; }
   [[nodiscard]] bool attackable() const { return _attackable; }
   [[nodiscard]] const engine::Vector3& pushVector() const { return _pushVector; }
@@ -84,9 +86,6 @@ class CharacterState_STUNNED_PLAYER : public CharacterState_STUNNED {
   bool AddResCount(Character* reviver);
   /// The second hero's way up from a fall on his back: now and then a kick from the ground.
   void ProcessValixException();
-  /// Sets whether the fall ends lying (true) or standing up by itself.
-  void SetGoingToDie(bool v) { _goingToDie = v; }
-
   [[nodiscard]] STATE state() const { return _state; }
   [[nodiscard]] float resCounter() const { return _resCounter; }
   [[nodiscard]] Character* friendHero() const { return _friend.Get(); }

@@ -148,7 +148,7 @@ void CharacterState_STUNNED_PLAYER::ProcessValixException() {
     if (glm::length(back) > 0.00001f) back = glm::normalize(back);
     const engine::Vector3 p = Utils::GetNavMeshPoint(pos + back * kKickBack, 10.0f);
     CharacterAttackManager* attacks = c->attacks();
-    CharacterAttack* kick = attacks ? attacks->GetByName("KickFromGround") : nullptr;
+    CharacterAttack* kick = attacks ? attacks->GetNamed("KickFromGround") : nullptr;
     if (kick && glm::length(p - pos) > kKickRoom && engine::Random::Range(0, 100) < 50) {
       attacks->SetAttack(kick);
       _state = STATE::DYING;

@@ -274,7 +274,10 @@ void CharacterState_HITTED_VALIX::SelectAnimation(CharacterAttack* attack, const
   const bool canFall =
       sm && sm->GetOverrideType<CharacterState_STUNNED>() != std::type_index(typeid(CharacterState_STUNNED));
   if (stats && stats->health > 0.0f && heavy && canFall)
-    if (CharacterState_STUNNED* st = ChangeState<CharacterState_STUNNED>()) st->AddPushForce(push, -1.0f);
+    if (CharacterState_STUNNED* st = ChangeState<CharacterState_STUNNED>()) {
+      st->AddPushForce(push, -1.0f);
+      st->SetGoingToDie(false);  // health is left: a timed knock-down, he gets up by himself
+    }
 }
 
 void CharacterState_HITTED_VALIX::Update() {

@@ -30,16 +30,12 @@ void SetTargetType(Character& c, CharacterStats::TARGET_TYPE t) {
   if (CharacterStats* s = c.stats()) s->targetTypeForOtherAIs = t;
 }
 
-/// Forces the named attack; a set without it keeps its own choice (forcing a missing name would
-/// leave the fighter with no attack at all).
+/// Forces the named attack; a set without it keeps its own choice (the set logs the missing name
+/// once), so no stand-in attack is played under that name.
 void Force(Character& c, const std::string& name) {
   CharacterAttackManager* attacks = c.attacks();
   if (!attacks) return;
-  if (CharacterAttack* a = attacks->GetByName(name)) {
-    attacks->SetAttack(a);
-    return;
-  }
-  nodes::LogOnce("fat-attack-" + name, "AI: " + c.name() + " has no attack named '" + name + "'");
+  if (CharacterAttack* a = attacks->GetNamed(name)) attacks->SetAttack(a);
 }
 }  // namespace
 

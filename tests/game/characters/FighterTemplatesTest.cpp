@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeindex>
 
 #include "engine/base/Resources.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/sprite/SpriteAnimationClip.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/sprite/SpriteCollection.h"
 #include "game/characters/CharacterAttack.h"
 #include "game/characters/CharacterAttackManager.h"
+#include "game/characters/CharacterAttackSelector.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterSlotsManager.h"
@@ -76,6 +79,31 @@ struct FighterTemplates : qortest::FighterTest {
     for (const engine::LogLine& line : runner.log().Lines())
       if (line.level >= engine::LogLevel::Error) return line.text;
     return {};
+  }
+  static qor::CharacterAttack* AttackNamed(const engine::Object& root, const std::string& name) {
+    for (auto* a : root.GetComponentsInChildren<qor::CharacterAttack>(true))
+      if (a->gameObject()->name == name) return a;
+    return nullptr;
+  }
+  // The registered class name of an attack ("(none)" without one).
+  static std::string ClassOf(const qor::CharacterAttack* a) {
+    if (!a) return "(none)";
+    const engine::TypeInfo* info = engine::TypeRegistry::Get().Find(std::type_index(typeid(*a)));
+    return info ? info->name : "(unregistered)";
+  }
+  // A set of the fighter's selector by its field name.
+  static const qor::CharacterAttackSet* SelectorSet(const engine::Object& root, const std::string& name) {
+    if (auto* g = root.GetComponentInChildren<qor::CharacterAttackSelector_GORM>(true)) {
+      for (auto [n, set] : {std::pair{"standardSet", &g->standardSet}, {"bigItemInHandSet", &g->bigItemInHandSet},
+                            {"panItemInHandSet_R", &g->panItemInHandSet_R}, {"panItemInHandSet_L", &g->panItemInHandSet_L}})
+        if (name == n) return set;
+    }
+    if (auto* v = root.GetComponentInChildren<qor::CharacterAttackSelector_VALIX>(true)) {
+      for (auto [n, set] : {std::pair{"standardSet", &v->standardSet}, {"stickInHandSet", &v->stickInHandSet},
+                            {"blockedSet", &v->blockedSet}, {"panItemInHandSet", &v->panItemInHandSet}})
+        if (name == n) return set;
+    }
+    return nullptr;
   }
   static std::set<std::string> AttackNames(const engine::Object& root) {
     std::set<std::string> names;
@@ -159,6 +187,19 @@ TEST_F(FighterTemplates, EveryNameTheCodeLooksUpExistsInEachFighterThatNeedsIt) 
         case fl::Kind::State:
           EXPECT_NE(qor::CharacterStateMachine::CreateState(n.name), nullptr) << "no state class " << n.name;
           break;
+        case fl::Kind::AttackClass:
+          EXPECT_EQ(ClassOf(AttackNamed(*l.root, n.name)), n.clip) << t.label << ": the attack " << n.name;
+          break;
+        case fl::Kind::SetAttack: {
+          const qor::CharacterAttackSet* set = SelectorSet(*l.root, n.clip);
+          ASSERT_NE(set, nullptr) << t.label << " has no selector set " << n.clip;
+          bool found = false;
+          for (const auto& r : set->attacks)
+            if (const qor::CharacterAttack* a = r.Get(); a && a->gameObject() && a->gameObject()->name == n.name)
+              found = true;
+          EXPECT_TRUE(found) << t.label << ": the set " << n.clip << " lacks the attack " << n.name;
+          break;
+        }
       }
     }
     // The template's own state names.
