@@ -1,5 +1,6 @@
 #include "game/states/CharacterState_ATTACK0.h"
 
+#include "engine/base/Log.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterStats.h"
@@ -18,6 +19,9 @@ void CharacterState_ATTACK0::StartAttack(CharacterAttack& attack, bool dontAddCh
   _currentAttack = &attack;
   _onAction.Remove();
   _onAction = attack.OnAction.Subscribe([this] { hOnAction(); }, engine::LifeToken(&_life));
+  // Every move by its attack's name: the demos and a player's bug report read which one ran.
+  if (const Character* c = character(); c && c->gameObject() && attack.gameObject())
+    engine::Log::Infof("Attack: {} {}", c->gameObject()->name, attack.gameObject()->name);
   attack.Begin(dontAddCharge);
 }
 

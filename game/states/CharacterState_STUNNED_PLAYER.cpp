@@ -209,6 +209,7 @@ void CharacterState_STUNNED_PLAYER::Update() {
         _resCounter += (std::fabs(std::cos(engine::Time::time())) - _resCounter) * Clamp01(dt);
       break;
     case STATE::STANDUP:
+      engine::Log::Infof("Knock-down: {} gets up (health {})", NameOf(c), c->stats() ? c->stats()->health : 0.0f);
       ChangeState<CharacterState_IDLE>();
       return;
   }
