@@ -10,6 +10,7 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/AudioManager.h"
 #include "game/states/CharacterState.h"
+#include "game/states/CharacterState_GORM.h"
 
 namespace qor {
 
@@ -105,7 +106,8 @@ void CharacterAttack_SHOVE::Begin(bool dontAddCharge) {
   _state = STATE::ATTACK;
   _shoveState = SHOVE_STATE::SLIDE;
   _stopTime = 0.0f;
-  _force = std::clamp(15.0f * lastRunTime, 5.0f, 20.0f);
+  // The run his walk measured (one clock: the walk writes it, the slide reads it).
+  _force = std::clamp(15.0f * CharacterState_WALK_GORM::lastRunTime, 5.0f, 20.0f);
   BindAndPlay(drawer(), _animationGroup, animationClipName_attack, 12.0f);
   Character* me = character();
   _direction = V3(SidewaysInput(me), 0.0f, 0.0f);

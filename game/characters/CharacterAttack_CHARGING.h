@@ -36,9 +36,6 @@ class CharacterAttack_SHOVE : public CharacterAttack {
  public:
   enum class SHOVE_STATE { SLIDE = 0, STOP = 1 };
 
-  /// How long the first hero's last run lasted (his walk writes it; 0 at every walk start).
-  static inline float lastRunTime = 0.0f;
-
   void Begin(bool dontAddCharge) override;
   void Exec() override;
   void End() override;

@@ -1,5 +1,7 @@
 #include "game/states/CharacterState_IDLE.h"
 
+#include <random>
+
 #include <glm/geometric.hpp>
 
 #include "engine/base/Random.h"
@@ -89,7 +91,10 @@ void CharacterState_IDLE_PLAYER::Update() {
   CharacterStateMachine* sm = stateMachine();
   if (!sm || sm->currentState() != this) return;  // the catch watch changed the state
   if (_hasFlipHeadAnimation) {
-    const int patience = engine::Random::Range(3, 20);
+    // A pose, not a fight: drawn from its own stream, so that standing around never shifts the
+    // draws the fights make from the global one (seeded runs stay the same with or without it).
+    static std::minstd_rand poses(20u);
+    const int patience = std::uniform_int_distribution<int>(3, 19)(poses);
     if (_stateTime > static_cast<float>(patience)) {
       CharacterInteractions* in = c ? c->interactions() : nullptr;
       if (!in || !in->throwedItemsInAir()) PlayAnimationByName(CharacterAnimation::Animation::IDLE, "idleHeadFlip");

@@ -126,3 +126,27 @@ TEST_F(ShippedFighters, EachSpecialCounterHoldsTheThugInItsOwnReaction) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heroes stand in their own idle: the fight pose once the blood is up, and a clip another state
+// bound to the idle slot (held, catching, a ladder) does not stay bound.
+TEST_F(ShippedFighters, TheHeroesIdleIsTheirOwnAndRebindsTheIdleSlot) {
+  SpawnHeroes();
+  using Anim = qor::CharacterAnimation::Animation;
+  for (Character* hero : {gorm, valix}) {
+    SCOPED_TRACE(hero->gameObject()->name);
+    ASSERT_NE(StateOf<qor::CharacterState_IDLE_PLAYER>(hero), nullptr) << hero->currentState()->ToString();
+    hero->drawer()->SetAnimationClipName(Anim::IDLE, "ladder_up", true);
+    hero->stats()->adrenaline = 0.8f;
+    hero->stateMachine()->ChangeState<qor::CharacterState_IDLE>();
+    runner.Step(1);
+    EXPECT_EQ(hero->drawer()->GetAnimationClipName(Anim::IDLE, ""), "idle_fight");
+    hero->stats()->adrenaline = 0.0f;
+    hero->stateMachine()->ChangeState<qor::CharacterState_IDLE>();
+    runner.Step(1);
+    EXPECT_EQ(hero->drawer()->GetAnimationClipName(Anim::IDLE, ""), "idle");
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "game/characters/CharacterAttack_CHARGING.h"
 #include "game/core/PlayerManager.h"
 #include "game/states/CharacterState_ATTACK0.h"
+#include "game/states/CharacterState_GORM.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/states/CharacterState_STUNNED.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -247,14 +248,14 @@ TEST_F(KnockDownTest, TheShouldersSlideIsStrongerTheLongerGormRanBefore) {
   const std::pair<float, float> runToForce[] = {
       {0.0f, 5.0f}, {0.2f, 5.0f}, {1.0f, 15.0f}, {4.0f / 3.0f, 20.0f}, {3.0f, 20.0f}};
   for (const auto& [run, force] : runToForce) {
-    qor::CharacterAttack_SHOVE::lastRunTime = run;
+    qor::CharacterState_WALK_GORM::lastRunTime = run;
     shove->Begin(false);
     EXPECT_FLOAT_EQ(shove->force(), force) << "after a run of " << run << " s";
     EXPECT_TRUE(shove->smokeEmitting());
     shove->End();
     EXPECT_FALSE(shove->smokeEmitting());
   }
-  qor::CharacterAttack_SHOVE::lastRunTime = 0.0f;
+  qor::CharacterState_WALK_GORM::lastRunTime = 0.0f;
 }
 
 TEST_F(KnockDownTest, RunningWithTheSecondAttackStartsEachHerosChargingSpecial) {
