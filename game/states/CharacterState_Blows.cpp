@@ -26,6 +26,7 @@
 #include "game/services/Options.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_HITTED.h"
+#include "game/ui/DialogManager.h"
 
 namespace qor {
 
@@ -33,6 +34,8 @@ namespace {
 constexpr float kAdrenalinePerDamage = 0.1f;
 constexpr float kShakeStrength = 0.05f;
 constexpr float kThrownBodyReach = 1.5f;
+/// What a thrown body says now and then to the fighter it lands on.
+constexpr const char* kThrownBodySentence = "CS_AIRPORT02_06";
 constexpr int kThrownBodyMaxTargets = 10;
 constexpr float kThrownBodyPropDamage = 10.0f;
 
@@ -173,8 +176,10 @@ bool CharacterState::ProcessHitsCausedByMe(const engine::Vector3& direction, eng
                          still->stats()->health);
     if (!balloonDrawn && other->faction == me->faction && !other->IsIgnorable()) {
       balloonDrawn = true;
-      // One draw a throw: the speech balloon comes with the dialogue manager.
-      (void)engine::Random::Range(0, 100);
+      // One draw a throw: now and then the thrown body complains (a scene without the dialogue
+      // manager shows nothing; the draw is made all the same).
+      if (engine::Random::Range(0, 100) < 20)
+        if (DialogManager* dm = DialogManager::Current()) dm->ShowBaloonID(kThrownBodySentence, me, 1.0f, false);
     }
     if (CharacterAttackManager* m = me->attacks())
       if (auto* list = m->GetAllFromGroup(CharacterAttack::GROUP::ATTACK0);
