@@ -82,6 +82,7 @@ struct SpecialCase {
   const char* attack;
   const char* reaction;  // the held thug's reaction
   bool knocksDown;       // the thug ends on the floor (stunned, or dead of the blows)
+  bool hurts;            // the thug loses health
 };
 
 // The director's counters force these by name; each must play its own class, which holds the thug
@@ -89,7 +90,9 @@ struct SpecialCase {
 TEST_F(ShippedFighters, EachSpecialCounterHoldsTheThugInItsOwnReaction) {
   SpawnHeroes({0, 0, 0});
   valix->transform().SetPosition({-10, 0, 5});
-  for (const SpecialCase k : {SpecialCase{"AutoFist", "HitAutoFist", true}, SpecialCase{"Disarm", "HitDisarm", true}}) {
+  for (const SpecialCase k : {SpecialCase{"AutoFist", "HitAutoFist", true, true},
+                              SpecialCase{"Disarm", "HitDisarm", true, false},
+                              SpecialCase{"Veror", "HitPungiball", false, true}}) {
     SCOPED_TRACE(k.attack);
     Character* thug = Spawn("Fighters/EnemyBase", std::string("Thug_") + k.attack, {1.4f, 0, 0});
     ASSERT_NE(thug, nullptr);
@@ -101,6 +104,8 @@ TEST_F(ShippedFighters, EachSpecialCounterHoldsTheThugInItsOwnReaction) {
     gorm->stats()->specialAttackCharge = 50.0f;  // a single attack needs more than it costs
     ASSERT_TRUE(qor::ForceAttack(gorm, k.attack)) << "as the director's counter forces it";
     runner.Step(2);
+    // The holds seize at once; the slaps take the thug with their first slap.
+    StepUntil([&] { return StateOf<qor::CharacterState_HITTED_ENEMY>(thug) != nullptr; }, 60);
     auto* hit = StateOf<qor::CharacterState_HITTED_ENEMY>(thug);
     ASSERT_NE(hit, nullptr) << "the thug is seized";
     ASSERT_NE(hit->currentHit(), nullptr);
@@ -115,12 +120,13 @@ TEST_F(ShippedFighters, EachSpecialCounterHoldsTheThugInItsOwnReaction) {
         },
         400);
     EXPECT_EQ(floored, k.knocksDown);
-    if (std::string(k.attack) == "AutoFist") {
+    if (k.hurts) {
       EXPECT_LT(lowest, before - 1.0f) << "a rain of blows";
     } else {
-      EXPECT_EQ(lowest, before) << "the disarm deals no blow";
+      EXPECT_EQ(lowest, before) << "no blow";
     }
     engine::Object::DestroyImmediate(thug->gameObject());
+    gorm->stateMachine()->ChangeState<qor::CharacterState_IDLE>();
     runner.Step(60);
   }
 }
