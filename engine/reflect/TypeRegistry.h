@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class AnimationCurve;
 class Component;
 class Object;
 class CallbackList;
@@ -29,6 +30,7 @@ enum class FieldKind {
   Record,        ///< a nested registered plain type held by value
   List,          ///< std::vector of any field type
   Callbacks,     ///< engine::CallbackList (target + method name, parameterless)
+  Curve,         ///< engine::AnimationCurve (keys and wrap modes)
 };
 
 /// How a field is stored and what it holds. List fields carry element operations.
@@ -218,6 +220,7 @@ FieldType FieldTypeOf() {
   else if constexpr (std::is_same_v<M, Vector4>) t.kind = FieldKind::Vec4;
   else if constexpr (std::is_same_v<M, Quaternion>) t.kind = FieldKind::Quat;
   else if constexpr (std::is_same_v<M, CallbackList>) t.kind = FieldKind::Callbacks;
+  else if constexpr (std::is_same_v<M, AnimationCurve>) t.kind = FieldKind::Curve;
   else if constexpr (detail::IsRef<M>::value) {
     using Target = typename detail::IsRef<M>::Target;
     if constexpr (std::is_same_v<Target, Object>) t.kind = FieldKind::ObjectRef;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/AnimationCurve.h"
 #include "engine/base/Log.h"
 #include "engine/scene/CallbackList.h"
 #include "engine/scene/Component.h"
@@ -35,6 +36,7 @@ void CopyFieldValue(void* dst, const void* src, const FieldType& type, const Ref
     case FieldKind::Vec3: Assign<Vector3>(dst, src); break;
     case FieldKind::Vec4: Assign<Vector4>(dst, src); break;
     case FieldKind::Quat: Assign<Quaternion>(dst, src); break;
+    case FieldKind::Curve: Assign<AnimationCurve>(dst, src); break;
     case FieldKind::ObjectRef: {
       Object* o = static_cast<const Ref<Object>*>(src)->Get();
       *static_cast<Ref<Object>*>(dst) = Ref<Object>(MapObject(o, remap));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/base/AnimationCurveJson.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
@@ -165,6 +166,13 @@ void SetValue(void* addr, const FieldType& type, const json& v, BuildContext& ct
       if (ReadFloats(v, f, 3, 3)) *static_cast<Quaternion*>(addr) = EulerToQuat({f[0], f[1], f[2]});
       else if (ReadFloats(v, f, 4, 4)) *static_cast<Quaternion*>(addr) = Quaternion(f[3], f[0], f[1], f[2]);
       else wrong("Euler degrees [x, y, z] or [x, y, z, w]");
+      return;
+    }
+    case FieldKind::Curve: {
+      // A malformed curve is named and the component keeps the curve it was built with.
+      std::string why;
+      if (auto curve = CurveFromJson(v, why)) *static_cast<AnimationCurve*>(addr) = std::move(*curve);
+      else ctx.Error(where, why);
       return;
     }
     case FieldKind::ObjectRef:

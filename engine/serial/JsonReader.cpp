@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/AnimationCurveJson.h"
 #include "engine/base/JsonValue.h"
 #include "engine/serial/Json.h"
 
@@ -100,6 +101,13 @@ struct Reader {
         t.listResize(p, v.size());
         for (std::size_t i = 0; i < v.size() && error.empty(); ++i)
           Value(v[i], *t.element, t.listAt(p, i), path + "[" + std::to_string(i) + "]", depth);
+        return;
+      }
+      case FieldKind::Curve: {
+        std::string why;
+        auto curve = CurveFromJson(v, why);
+        if (!curve) { error = path + ": " + why; return; }
+        *static_cast<AnimationCurve*>(p) = std::move(*curve);
         return;
       }
       default:

@@ -23,7 +23,8 @@ bool IsScalar(FieldKind k) {
 }
 
 bool IsSerialised(FieldKind k) {
-  return k != FieldKind::ObjectRef && k != FieldKind::ComponentRef && k != FieldKind::Callbacks;
+  // Curves are scene data (JSON); no XML record holds one.
+  return k != FieldKind::ObjectRef && k != FieldKind::ComponentRef && k != FieldKind::Callbacks && k != FieldKind::Curve;
 }
 
 int VectorSize(FieldKind k) {

@@ -198,6 +198,7 @@ void ScaleAnimationCurve::Update() { Step(); }
 void ScaleAnimationCurve::Register(engine::TypeRegistry& reg) {
   reg.Class<ScaleAnimationCurve>("ScaleAnimationCurve")
       .Base<engine::Component>()
+      .Field("animCurve", &ScaleAnimationCurve::animCurve)
       .Field("mul", &ScaleAnimationCurve::mul)
       .Field("resetOnEnable", &ScaleAnimationCurve::resetOnEnable);
 }
@@ -232,6 +233,8 @@ void SpriteColorTremble::Update() {
 void SpriteColorTremble::Register(engine::TypeRegistry& reg) {
   reg.Class<SpriteColorTremble>("SpriteColorTremble")
       .Base<engine::Component>()
+      .Field("trembleNoise", &SpriteColorTremble::trembleNoise)
+      .Field("fadeOutCurve", &SpriteColorTremble::fadeOutCurve)
       .Field("speed", &SpriteColorTremble::speed)
       .Field("sprite", &SpriteColorTremble::sprite)
       .Field("colorA", &SpriteColorTremble::colorA)

@@ -195,6 +195,7 @@ void KSPowerupExplosion::Register(engine::TypeRegistry& reg) {
       .Base<engine::Component>()
       .Field("image", &KSPowerupExplosion::image)
       .Field("baseColor", &KSPowerupExplosion::baseColor)
+      .Field("AlphaCurve", &KSPowerupExplosion::AlphaCurve)
       .Field("bloom", &KSPowerupExplosion::bloom)
       .Field("speed", &KSPowerupExplosion::speed)
       .Method("Show", &KSPowerupExplosion::Show);

@@ -281,7 +281,12 @@ void RTT2::Update() {
 }
 
 void RTT2::Register(engine::TypeRegistry& reg) {
-  reg.Class<RTT2>("RTT2").Base<engine::Component>().Field("material", &RTT2::material).Field("moveMul", &RTT2::moveMul);
+  reg.Class<RTT2>("RTT2")
+      .Base<engine::Component>()
+      .Field("material", &RTT2::material)
+      .Field("fadeCurve", &RTT2::fadeCurve)
+      .Field("timeCurve", &RTT2::timeCurve)
+      .Field("moveMul", &RTT2::moveMul);
 }
 
 // ---- key-remapping probe --------------------------------------------------------------------

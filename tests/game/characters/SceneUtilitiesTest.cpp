@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/SceneUtilities.h"
 #include "game/characters/Scroller.h"
@@ -137,6 +140,58 @@ TEST_F(SceneUtilities, ScrollRecyclerJumpsARendererThatLeftTheView) {
   runner.Step(2);
   EXPECT_FLOAT_EQ(behind->transform().position().x, -32.5f + 2.0f + 92.0f);
   EXPECT_FLOAT_EQ(inView->transform().position().x, -31.5f);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<engine::Object*> LoadScene(const std::string& text) {
+  nlohmann::json doc;
+  if (!engine::SceneLoader::Parse(text, "curves.json", doc)) return {};
+  auto roots = engine::SceneLoader::Build(doc, "curves.json", false);
+  engine::SceneLoader::Activate(roots);
+  return roots;
+}
+
+TEST_F(SceneUtilities, SceneDataSetsCurvesAndAMalformedOneKeepsTheDefault) {
+  auto roots = LoadScene(R"({"objects": [
+    {"name": "Pulse", "components": [{"type": "ScaleAnimationCurve", "mul": 2,
+       "animCurve": [[0, 1], [1, 3]]}]},
+    {"name": "Glow", "components": [{"type": "SpriteColorTremble",
+       "trembleNoise": {"keys": [[0, 0], [1, 1]], "postWrap": "Loop"},
+       "fadeOutCurve": [{"time": 0, "value": 0.25, "out": "step"}, {"time": 1, "value": 1}]}]},
+    {"name": "Broken", "components": [{"type": "ScaleAnimationCurve", "animCurve": [[0, 1], [0.5]]}]}
+  ]})");
+  ASSERT_EQ(roots.size(), 3u);
+  runner.StepSeconds(0.5);
+  // The component evaluates the curve the file gave: scale = mul x curve at its time.
+  auto* pulse = roots[0]->GetComponent<qor::ScaleAnimationCurve>();
+  ASSERT_EQ(pulse->animCurve.length(), 2);
+  const float scale = pulse->transform().localScale().x;
+  EXPECT_GT(scale, 2.0f) << "halfway up the curve, times mul (without the curve it would be 0)";
+  EXPECT_LT(scale, 6.0f);
+  auto* glow = roots[1]->GetComponent<qor::SpriteColorTremble>();
+  EXPECT_EQ(glow->trembleNoise.postWrapMode, engine::CurveWrapMode::Loop);
+  EXPECT_FLOAT_EQ(glow->fadeOutCurve.Evaluate(0.5f), 0.25f);
+  // The broken curve is named with its place and the component keeps its default (empty) curve.
+  EXPECT_TRUE(runner.log().Contains("curves.json", engine::LogLevel::Error));
+  EXPECT_TRUE(runner.log().Contains("(ScaleAnimationCurve).animCurve: key 1:", engine::LogLevel::Error));
+  EXPECT_EQ(roots[2]->GetComponent<qor::ScaleAnimationCurve>()->animCurve.length(), 0);
+}
+
+TEST_F(SceneUtilities, EveryCurveOfTheSceneComponentsIsAField) {
+  const std::pair<const char*, const char*> fields[] = {
+      {"ScaleAnimationCurve", "animCurve"}, {"SpriteColorTremble", "trembleNoise"},
+      {"SpriteColorTremble", "fadeOutCurve"}, {"RTT2", "fadeCurve"},
+      {"RTT2", "timeCurve"}, {"KSPowerupExplosion", "AlphaCurve"}};
+  for (const auto& [type, field] : fields) {
+    const engine::TypeInfo* t = engine::TypeRegistry::Get().Find(type);
+    ASSERT_NE(t, nullptr) << type;
+    const engine::FieldInfo* f = t->FindField(field);
+    ASSERT_NE(f, nullptr) << type << "." << field;
+    EXPECT_EQ(f->type.kind, engine::FieldKind::Curve) << type << "." << field;
+  }
 }
 
 }  // namespace
