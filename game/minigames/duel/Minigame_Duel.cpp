@@ -902,12 +902,10 @@ engine::Routine Minigame_Duel::WinSequence() {
     if (Character* c = p.Get()) c->gameObject()->SetActive(false);
   DUEL_WAIT(1.0f);
   end();
-  if (gormIsPlayer && Gorm())
-    if (auto* pts = Gorm()->gameObject()->GetComponentInChildren<CharacterPoint>(true))
-      pts->AddPoint(pointsHit * static_cast<float>(numHitGorm));
-  if (valixIsPlayer && Valix())
-    if (auto* pts = Valix()->gameObject()->GetComponentInChildren<CharacterPoint>(true))
-      pts->AddPoint(pointsHit * static_cast<float>(numHitValix));
+  if (CharacterStats* s = gormIsPlayer && Gorm() ? Gorm()->stats() : nullptr)
+    s->points.AddPoint(pointsHit * static_cast<float>(numHitGorm));
+  if (CharacterStats* s = valixIsPlayer && Valix() ? Valix()->stats() : nullptr)
+    s->points.AddPoint(pointsHit * static_cast<float>(numHitValix));
   isEnabled = !DisableOnExit;
   ActiveteDeactivateItems();
   engine::Log::Info(name() + ": " + GoOnSuccess);

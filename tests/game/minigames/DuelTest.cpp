@@ -155,6 +155,8 @@ TEST_F(Duel, ThePhasesRunFromTheLeadInThroughBulletTimeToAWinAndItsExit) {
   EXPECT_TRUE(after->IsEnabled());
   EXPECT_FALSE(failed->IsEnabled());
   EXPECT_TRUE(runner.log().Contains("DUEL: AFTER"));
+  EXPECT_FLOAT_EQ(gorm.stats->points.addingPoints() + gorm.stats->points.currentPoints(), node->pointsHit * 2 * 100)
+      << "two hits pay the human hero";
   EXPECT_EQ(qor::LMinigame::current.Get(), nullptr);
   EXPECT_TRUE(hub()->canPlayerJoinOrLeave());
   EXPECT_TRUE(Idle(gorm));
