@@ -8,6 +8,7 @@
 #include "game/states/CharacterState.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/QorCONSTS.h"
 #include "tests/game/minigames/MinigameFixture.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -141,6 +142,7 @@ TEST(SlapBurstScene, ThePartnerWalksIntoTheDoorAndTheBrawlWaitsForTheHuman) {
   qortest::Services services;
   engine::testing::Runner& runner = services.runner;
   qor::PlayerManager::ResetSlots();
+  qor::LevelLogic::currentCheckpoint = qor::QorCONSTS::TR_START;  // from the start of the level
   ASSERT_TRUE(runner.engine().scenes().LoadNow("MINIGAME_TEST"));
   auto* node = engine::Object::FindObjectOfType<qor::Minigame_SLAPSBURST>(true);
   ASSERT_NE(node, nullptr);
