@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/base/Vector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
@@ -55,7 +56,10 @@ Vector3 MG_BUMPER_NODE::Escape(const Character& fighter) {
   const Character* other = nullptr;
   if (hub) other = &fighter == hub->gorm.Get() ? hub->valix.Get() : hub->gorm.Get();
   const float f = other ? SqrDistance(me, other->transform().position()) : 0.0f;
-  if (other && (f > 220.0f || (m > 100.0f && f > 70.0f))) {
+  const bool wasReturning = _returning;
+  _returning = other && (f > 220.0f || (m > 100.0f && f > 70.0f));
+  if (_returning) {
+    if (!wasReturning) engine::Log::Info(fighter.gameObject()->name + ": back to " + other->gameObject()->name);
     run = true;
     const Vector3 to = other->transform().position() - me;
     const float len = engine::Vec::Magnitude(to);

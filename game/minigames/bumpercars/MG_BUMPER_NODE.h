@@ -38,6 +38,9 @@ class MG_BUMPER_NODE : public ZFC::YesNo {
   engine::Vector3 Escape(const Character& fighter);
 
   static void Register(engine::TypeRegistry& reg);
+
+ private:
+  bool _returning = false;  // only for the log line when the walk back begins
 };
 
 }  // namespace qor
