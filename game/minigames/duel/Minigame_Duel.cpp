@@ -348,11 +348,22 @@ void Minigame_Duel::Execute() {
     SetShown(c->player1label, false);
     SetShown(c->player2label, false);
   }
+  for (engine::Ref<engine::Object>* label : {&tPlayerOne, &tPlayerTwo}) {
+    if (engine::Object* o = label->Get()) engine::Object::Destroy(o);
+    label->Reset();
+  }
   if (CoopMode && gormCross.Get() && valixCross.Get()) {
     const auto* pc = Gorm() ? dynamic_cast<const CharacterCommander_PLAYER*>(Gorm()->commander()) : nullptr;
     const bool gormFirst = pc && pc->playerID == 0;
-    SetShown(gormFirst ? gormCross->player1label : gormCross->player2label, true);
-    SetShown(gormFirst ? valixCross->player2label : valixCross->player1label, true);
+    engine::Object* one = (gormFirst ? gormCross->player1label : valixCross->player1label).Get();
+    engine::Object* two = (gormFirst ? valixCross->player2label : gormCross->player2label).Get();
+    SetShown(one, true);
+    SetShown(two, true);
+    // Copies over the heroes themselves, shown with the sights.
+    Character* first = gormFirst ? Gorm() : Valix();
+    Character* second = gormFirst ? Valix() : Gorm();
+    tPlayerOne = LabelOver(one, first);
+    tPlayerTwo = LabelOver(two, second);
   }
 
   if (HUDManager* hud = HUDManager::instance.Get()) hud->Hide();
@@ -543,6 +554,16 @@ void Minigame_Duel::ShowCrossSights() {
     // A path carried on from an earlier play goes on from here, not from where the sight was then.
     (hero == Gorm() ? _gormFrom : _valixFrom) = start;
   }
+  SetShown(tPlayerOne, true);
+  SetShown(tPlayerTwo, true);
+}
+
+engine::Object* Minigame_Duel::LabelOver(engine::Object* label, const Character* hero) {
+  if (!label || !hero) return nullptr;
+  engine::Object* copy = engine::Object::Instantiate(label);
+  copy->transform().SetPosition(hero->transform().position() + engine::Vector3(0, 3, 0));
+  copy->SetActive(false);
+  return copy;
 }
 
 void Minigame_Duel::HideCrossSight(const Character* hero) {
@@ -555,6 +576,8 @@ void Minigame_Duel::HideCrossSight(const Character* hero) {
     SetShown(c->player1label, false);
     SetShown(c->player2label, false);
   }
+  SetShown(tPlayerOne, false);
+  SetShown(tPlayerTwo, false);
 }
 
 engine::Vector3 Minigame_Duel::AimPoint(int index) const {
@@ -889,6 +912,11 @@ engine::Routine Minigame_Duel::WinSequence() {
     SyncColours(c);
   }
   DUEL_WAIT(1.3f);
+  // The gunmen's flight sounds from where the first one stands, until they are gone.
+  engine::EventInstance escape;
+  if (AudioManager* audio = AudioManager::instance(); audio && !soundEnemyEscape.empty())
+    if (Character* first = enemiesPost.empty() ? nullptr : enemiesPost.front().Get())
+      escape = audio->PlayEvent(soundEnemyEscape, &first->transform(), 1.0f, false);
   for (int i = 0; i < maxEnemies && i < static_cast<int>(enemiesPost.size()); ++i) {
     if (Character* p = enemiesPost[static_cast<std::size_t>(i)].Get()) {
       Face(*p, 1.0f);
@@ -900,6 +928,10 @@ engine::Routine Minigame_Duel::WinSequence() {
   DUEL_WAIT(1.2f);
   for (auto& p : enemiesPost)
     if (Character* c = p.Get()) c->gameObject()->SetActive(false);
+  if (escape.IsValid()) {
+    escape.Stop(engine::StopMode::AllowFadeout);
+    escape.Release();
+  }
   DUEL_WAIT(1.0f);
   end();
   if (CharacterStats* s = gormIsPlayer && Gorm() ? Gorm()->stats() : nullptr)

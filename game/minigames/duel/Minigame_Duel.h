@@ -191,6 +191,8 @@ class Minigame_Duel : public LMinigame {
   std::vector<engine::Ref<engine::Object>> gunsDestinations;
   engine::Ref<engine::Object> gormGun;
   engine::Ref<engine::Object> valixGun;
+  /// In co-op: the player-one and player-two labels over the heroes, copied from the sights'.
+  engine::Ref<engine::Object> tPlayerOne, tPlayerTwo;
   float speedThrow = 0.8f;
   int _startGormTarget = -1, _startValixTarget = -1, _endGormTarget = -1, _endValixTarget = -1;
   float _tGorm = 0.0f, _tValix = 0.0f;
@@ -244,6 +246,8 @@ class Minigame_Duel : public LMinigame {
   engine::Routine HideBullets();
   void ShowCrossSights();
   void HideCrossSight(const Character* hero);
+  /// A hidden copy of a sight's player label, 3 units over `hero`.
+  static engine::Object* LabelOver(engine::Object* label, const Character* hero);
   void StartOnGame(engine::Routine r);
   void PlayOn(const std::string& path, engine::Object* at);
   [[nodiscard]] engine::Vector3 AimPoint(int index) const;

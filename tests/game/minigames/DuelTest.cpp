@@ -67,6 +67,8 @@ struct Duel : MinigameLevel {
       engine::Object* c = Child(d, n);
       auto* cross = c->AddComponent<qor::DuelCrossSight>();
       cross->crossShight = c->AddComponent<engine::Sprite>();
+      cross->player1label = Child(c, std::string(n) + "P1");
+      cross->player2label = Child(c, std::string(n) + "P2");
       c->SetActive(false);
       (std::string(n) == "GormCross" ? node->gormCross : node->valixCross) = cross;
     }
@@ -258,6 +260,16 @@ TEST_F(Duel, CoopAimsAtEveryTargetWithBothSightsAndBothHeroesBullets) {
   EXPECT_EQ(node->_gormBullets, 4);
   EXPECT_EQ(node->_valixBullets, 4);
   EXPECT_TRUE(node->valixCross->gameObject()->activeSelf());
+  // Player one (Gorm, first slot) and player two are labelled over the heroes while they aim.
+  ASSERT_TRUE(node->tPlayerOne && node->tPlayerTwo);
+  EXPECT_TRUE(node->tPlayerOne->activeSelf());
+  EXPECT_LT(glm::distance(node->tPlayerOne->transform().position(), gorm.c->GetPosition() + engine::Vector3(0, 3, 0)),
+            0.5f);
+  EXPECT_LT(glm::distance(node->tPlayerTwo->transform().position(), valix.c->GetPosition() + engine::Vector3(0, 3, 0)),
+            0.5f);
+  EXPECT_TRUE(node->gormCross->player1label->activeSelf());
+  EXPECT_TRUE(node->valixCross->player2label->activeSelf());
+  EXPECT_FALSE(node->gormCross->player2label->activeSelf());
 }
 
 TEST_F(Duel, ASingleTargetPathKeepsTheSightOnItUntilItIsShot) {
@@ -343,6 +355,11 @@ TEST_F(Duel, ACleanWinOnHardIsRememberedAndTheThreeEarnTheAchievement) {
   }
   EXPECT_NE(qor::GameConfig::instance().GetFlagByID("DUEL_WITH_NO_MISS_TRAIN_1").val, "true")
       << "a flag of another duel is not set by this one";
+  EXPECT_FALSE(runner.log().Contains("TRY TO UNLOCK QUICK_DRAW")) << "two of three duels are missing";
+  for (const char* other : {"DUEL_WITH_NO_MISS_WESTERN_2", "DUEL_WITH_NO_MISS_TRAIN_1"})
+    qor::GameConfig::instance().SetFlag(other, "true");
+  node->ProcessAchievements();
+  EXPECT_TRUE(runner.log().Contains("TRY TO UNLOCK QUICK_DRAW")) << "all three clean duels earn it";
 }
 
 TEST_F(Duel, TheRowOfTheChosenDifficultyTunesTheDuel) {
