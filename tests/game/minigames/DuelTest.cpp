@@ -12,10 +12,15 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/CameraManager.h"
 #include "game/core/QorCONSTS.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/PlayerManager.h"
+#include "game/minigames/duel/DuelTargetParticle.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/services/GameConfig.h"
 #include "game/states/CharacterState.h"
 #include "tests/game/minigames/MinigameFixture.h"
+#include "tests/game/services/ServicesFixture.h"
 
 namespace {
 
@@ -386,6 +391,41 @@ TEST_F(Duel, TheRowOfTheChosenDifficultyTunesTheDuel) {
     EXPECT_EQ(node->numBulletForPlayer, c.bullets);
     EXPECT_FLOAT_EQ(node->timeout, c.timeout);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The test street's duel as the demonstration plays it: each gunman's target wears its ring, sized
+// to the on-target radius, while the heroes aim, and the rings go with the result.
+TEST(DuelScene, TheTargetsWearTheirRingsWhileTheHeroesAim) {
+  engine::EngineConfig config = qortest::GameConfig();
+  config.seed = 7;
+  config.inputScript = std::string(QOR_SOURCE_DIR) + "/tests/data/duel_play.script";
+  qortest::Services services(config);
+  engine::testing::Runner& runner = services.runner;
+  qor::PlayerManager::ResetSlots();
+  qor::LevelLogic::currentCheckpoint = qor::QorCONSTS::TR_START;
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("DUEL_TEST"));
+  auto* node = engine::Object::FindObjectOfType<qor::Minigame_Duel>(true);
+  ASSERT_NE(node, nullptr);
+  for (int i = 0; i < 900 && !runner.log().Contains("DUEL: aim"); ++i) runner.Step();
+  ASSERT_FALSE(node->_targets.empty());
+  for (const qor::DuelTarget& t : node->_targets) {
+    const qor::DuelTargetParticle* ring = t.duelTargetParticle.Get();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(ring->radius(), node->precisionDistance);
+    if (const engine::Object* aim = t.target.Get()) {
+      EXPECT_LT(glm::distance(ring->transform().position(), aim->transform().position()), 1e-4f);
+    }
+  }
+  for (int i = 0; i < 1200 && !runner.log().Contains("the duel is lost"); ++i) runner.Step();
+  for (const qor::DuelTarget& t : node->_targets)
+    if (const qor::DuelTargetParticle* ring = t.duelTargetParticle.Get()) {
+      EXPECT_FALSE(ring->gameObject()->activeSelf()) << "hidden with the result";
+    }
 }
 
 }  // namespace
