@@ -51,8 +51,12 @@ void AutoCam::Fade(float to, float duration) {
   if (!b) return;
   engine::Ref<engine::ColorBlend> blend = b;
   fade_ = engine::Tweens::To([blend] { return blend ? blend->amount : 0.0f; },
-                             [blend](float v) {
+                             [blend, to, told = false](float v) mutable {
                                if (blend) blend->amount = v;
+                               if (told || std::fabs(v - to) > 1e-4f) return;
+                               told = true;
+                               // The race mutes information: its own lines are warnings.
+                               engine::Log::Warning(to >= 1.0f ? "Race: faded out" : "Race: faded in");
                              },
                              to, duration, engine::LifeToken(b))
               .SetEase(engine::Ease::InCubic);
