@@ -124,8 +124,11 @@ void GameState_LEVELCOMPLETE::Start() {
     LevelManager* hub = LevelManager::instance();
     float sum = 0;
     for (Character* hero : {hub->Hero(false, "the level-complete score"), hub->Hero(true, "the level-complete score")})
-      if (hero)
-        if (const CharacterStats* st = hero->stats()) sum += st->points.currentPoints();
+      if (CharacterStats* st = hero ? hero->stats() : nullptr) {
+        // Points paid in the last seconds of play are still pending: they count as well.
+        if (st->points.addingPoints() > 0.0f) st->points.DumpAddingPointsToCurrentPoint();
+        sum += st->points.currentPoints();
+      }
     const int score = static_cast<int>(sum);
     Leaderboards::instance().AddScore(Leaderboards::GLOBAL_NAME, score);
     if (!currentID.empty()) Leaderboards::instance().AddScore(currentID, score);

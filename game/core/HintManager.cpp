@@ -34,8 +34,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kReviveDistance = 3.0f;
-
 bool IsPlayerDriven(const Character* c) {
   return c && dynamic_cast<const CharacterCommander_PLAYER*>(c->commander()) != nullptr;
 }
@@ -189,13 +187,12 @@ void HintManager::HintOnPlayableCharacter(Character* character) {
 
   LevelManager* lm = LevelManager::instance();
   Character* friendHero = lm->GetFriend(character);
-  if (friendHero && friendHero != character && StateAs<CharacterState_STUNNED_PLAYER>(friendHero)) {
-    const Vector3 d = friendHero->GetPosition() - character->GetPosition();
-    if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) <= kReviveDistance) {
+  // The downed hero's state judges the distance, so the prompt shows exactly where the revive works.
+  if (auto* down = friendHero && friendHero != character ? StateAs<CharacterState_STUNNED_PLAYER>(friendHero) : nullptr)
+    if (down->IsFriendNearEnough(character)) {
       ToggleButtonHint(character, true, friendHero, "Grab", Vector3(0.2f, 2.9f, 0.0f));
       return;
     }
-  }
 
   if (inter->HaveISomePickableItemsAround() && inter->HaveIAFreeHand()) {
     IPickableItem* first = inter->GetFirstPickableItem();

@@ -201,7 +201,11 @@ void CutsceneAction_ANIMATION::Start() {
 
 // ---- MOVE ------------------------------------------------------------------------------------
 
-CutsceneAction_MOVE::CutsceneAction_MOVE(const CutsceneAction& record) { CopyRecord(record); }
+CutsceneAction_MOVE::CutsceneAction_MOVE(const CutsceneAction& record) {
+  CopyRecord(record);
+  // A record with one position replaced the pair: the end must still exist.
+  InitParentVars();
+}
 
 void CutsceneAction_MOVE::InitParentVars() {
   if (Vector3List.size() < 2) Vector3List.resize(2, Vector3(0.0f));

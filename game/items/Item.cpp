@@ -5,6 +5,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/BaseSprite.h"
@@ -59,9 +60,13 @@ void ItemDrawer_DEFAULT::Initialize() {
   ItemDrawer::Initialize();
   _sprite = gameObject()->GetComponentInChildren<engine::BaseSprite>(true);
   _animator = gameObject()->GetComponentInChildren<engine::SpriteAnimator>(true);
+  if (engine::BaseSprite* s = _sprite.Get())
+    s->materialChanged.Subscribe([this](const std::shared_ptr<engine::Material>&) { UsePickableShader(); },
+                                 engine::LifeToken(this));
   if (engine::Object* over = overrideAutomaticShadow.Get()) {
     _shadowObject = over;
     _shadowRenderer = over->GetComponent<engine::BaseSprite>();
+    UsePickableShader();
     return;
   }
   engine::BaseSprite* shadow = nullptr;
@@ -71,6 +76,7 @@ void ItemDrawer_DEFAULT::Initialize() {
   } else if (_sprite) {
     shadow = QorGFXS::CreateShadowFromSprite(_sprite.Get());
   }
+  UsePickableShader();
   if (!shadow) return;
   _shadowObject = shadow->gameObject();
   if (engine::Transform* container = shadow->transform().parent()) {
@@ -82,6 +88,16 @@ void ItemDrawer_DEFAULT::Initialize() {
   shadow->transform().SetLocalScale(engine::Vector3(1.5f));
   _shadowColor = shadow->color();
   shadow->transform().SetLocalPosition(shadowOffset);
+}
+
+void ItemDrawer_DEFAULT::UsePickableShader() {
+  engine::BaseSprite* s = _sprite.Get();
+  engine::Material* m = s ? s->material() : nullptr;  // the renderer's own copy
+  if (!m) return;
+  static const std::string kShader = "Qor/PickableItem";
+  if (m->shader() && m->shader()->name() == kShader) return;
+  if (auto shader = engine::Shader::Find(kShader)) m->SetShader(shader);
+  m->SetFloat("_Pickable", _flashing ? 1.0f : 0.0f);
 }
 
 void ItemDrawer_DEFAULT::Exec() {

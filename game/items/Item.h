@@ -120,6 +120,9 @@ class ItemDrawer_DEFAULT : public ItemDrawer {
   engine::Color _shadowColor{0.0f, 0.0f, 0.0f, 1.0f};
   bool _flipped = false;
   bool _flashing = false;
+
+  /// Gives the sprite's own material the highlight shader (again after a collection swaps it).
+  void UsePickableShader();
 };
 
 /// Tints one object's material without a material of its own.

@@ -18,6 +18,8 @@
 #include "game/core/IInput.h"
 #include "game/core/LevelManager.h"
 #include "game/core/QorCONSTS.h"
+#include "game/states/CharacterState.h"
+#include "game/states/CharacterState_BLOCK.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_ATTACK0.h"
 
@@ -116,11 +118,19 @@ void BackKickItemDecorator::Update() {
     const CameraManager* cam = CameraManager::instance();
     _visibile = cam && cam->IsInViewPort(GetPosition(), 0.0f);
   }
-  if (!_visibile) return;
   Character* valix = _valix.Get();
+  CharacterState* st = valix ? valix->currentState() : nullptr;
+  // The press may already be handed on this frame (the source cleared, the block state begun with
+  // a fresh input): a block begun since the last frame counts as the press as well.
+  const bool blocking = dynamic_cast<CharacterState_BLOCK*>(st) != nullptr;
+  const bool blockBegun = blocking && !_wasBlocking;
+  _wasBlocking = blocking;
+  if (!_visibile) return;
   CharacterCommander* comm = valix ? valix->commander() : nullptr;
   IInput* in = comm ? comm->input() : nullptr;
-  if (!in || in->state().block != InputState::ButtonState::DOWN) return;
+  const bool pressed = blockBegun || (in && in->state().block == InputState::ButtonState::DOWN) ||
+                       (st && st->inputState().block == InputState::ButtonState::DOWN);
+  if (!pressed) return;
   const engine::Vector3 d = valix->GetPosition() - GetPosition();
   const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
   engine::Log::Infof("BackKick: {} at {} from {}", valix->gameObject()->name, d2, gameObject()->name);
@@ -133,9 +143,20 @@ void BackKickItemDecorator::Update() {
   if (!kick) return;
   kick->animationFPS = 18.0f;
   attacks->SetAttack(kick);
-  if (CharacterStateMachine* sm = valix->stateMachine()) sm->ChangeState<CharacterState_ATTACK0>();
-  // Stepping back after the kick is the attack state's; the decorator only starts it.
+  CharacterStateMachine* sm = valix->stateMachine();
+  CharacterState_ATTACK0* attack = sm ? sm->ChangeState<CharacterState_ATTACK0>() : nullptr;
+  if (!attack) return;
+  // Once the kick is over the hero steps back, away from the prop.
+  _stepBack.Remove();
+  _stepBack = attack->OnEnd.Subscribe(
+      [this, hero = engine::Ref<Character>(valix), back = -1.7f * h] {
+        _stepBack.Remove();
+        if (Character* c = hero.Get()) c->Move(back);
+      },
+      engine::LifeToken(this));
 }
+
+void BackKickItemDecorator::OnDestroy() { _stepBack.Remove(); }
 
 void BackKickItemDecorator::Register(engine::TypeRegistry& reg) {
   reg.Class<BackKickItemDecorator>("BackKickItemDecorator").Base<engine::Component>();

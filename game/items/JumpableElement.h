@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "game/core/IGameElement.h"
@@ -46,6 +47,7 @@ class BackKickItemDecorator : public engine::Component, public IGameElement {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   static void Register(engine::TypeRegistry& reg);
 
@@ -53,6 +55,8 @@ class BackKickItemDecorator : public engine::Component, public IGameElement {
   engine::Ref<Character> _valix;
   float _visibilityCheck = 0.0f;
   bool _visibile = false;
+  bool _wasBlocking = false;
+  engine::Connection _stepBack;  // on the kick's end, until the hero has stepped back
 };
 
 }  // namespace qor

@@ -3,7 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
-#include "game/minigames/bumpercars/BUMPERCARS_PARTNER.h"
+#include "game/minigames/bumpercars/MG_BUMPER_NODE.h"
 #include "game/minigames/bumpercars/Bumpercar.h"
 #include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/minigames/duel/Minigame_Duel.h"
@@ -33,7 +33,7 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Bumpercar::Register(reg);
   Bumpercars_damage::Register(reg);
   Bumbercars_border::Register(reg);
-  BUMPERCAR_FIGHT::Register(reg);
+  MG_BUMPER_NODE::Register(reg);
 }
 
 }  // namespace qor

@@ -393,7 +393,9 @@ void DemoAudioParameter::Awake() {
 }
 
 void DemoAudioParameter::Update() {
-  CameraManager* cam = CameraManager::instance();
+  // The game camera moves with play; the manager's own object stays where the scene put it.
+  CameraManager* cams = CameraManager::instance();
+  const engine::Camera* cam = cams ? cams->gameCamera.Get() : nullptr;
   if (!cam || !instance.IsValid()) return;
   instance.SetParameter("Position", ParameterAt(cam->transform().position().x));
 }

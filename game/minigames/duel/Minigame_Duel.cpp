@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/render/effects/ScreenEffects.h"
@@ -35,6 +36,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QorCONSTS.h"
+#include "game/minigames/duel/DuelTargetParticle.h"
 #include "game/services/Achievements.h"
 #include "game/services/GameConfig.h"
 #include "game/services/Options.h"
@@ -269,6 +271,22 @@ void Minigame_Duel::Start() {
   }
   if (engine::Object* g = gormGun.Get()) gormGunPosition = g->transform().position();
   if (engine::Object* g = valixGun.Get()) valixGunPosition = g->transform().position();
+  targetParticleTemplate = engine::Resources::LoadTemplate("Particles/TargetParticle");
+  muzzleTemplate = engine::Resources::LoadTemplate("GunMuzzle");
+}
+
+engine::Vector3 Minigame_Duel::HandPoint(Character& hero) {
+  engine::Vector3 at = hero.transform().position();
+  if (CharacterDrawer* d = hero.drawer()) (void)d->GetHandPosition(0, at);
+  return at;
+}
+
+void Minigame_Duel::MuzzleFlash(const engine::Vector3& at, float scale) {
+  const engine::Object* tpl = muzzleTemplate.Get();
+  if (!tpl) return;
+  engine::Object* flash = engine::Object::Instantiate(tpl);
+  flash->transform().SetPosition(at);
+  flash->transform().SetLocalScale(flash->transform().localScale() * scale);
 }
 
 void Minigame_Duel::SetDifficulty() {
@@ -304,11 +322,17 @@ void Minigame_Duel::Initialize() {
   }
 
   _targets.clear();
-  for (const DuelTarget& t : targets)
-    if (CoopMode || !t.onlyCoop) {
-      _targets.push_back(t);
-      _targets.back().hit = false;
-    }
+  for (DuelTarget& t : targets) {
+    if (!CoopMode && t.onlyCoop) continue;
+    if (!t.duelTargetParticle)
+      if (const engine::Object* tpl = targetParticleTemplate.Get()) {
+        engine::Object* ring = engine::Object::Instantiate(tpl);
+        ring->SetActive(false);
+        t.duelTargetParticle = ring->GetComponent<DuelTargetParticle>();
+      }
+    _targets.push_back(t);
+    _targets.back().hit = false;
+  }
 
   _time = 0.0f;
   _gormBullets = (CoopMode || gormIsPlayer) ? numBulletForPlayer : 0;
@@ -348,11 +372,22 @@ void Minigame_Duel::Execute() {
     SetShown(c->player1label, false);
     SetShown(c->player2label, false);
   }
+  for (engine::Ref<engine::Object>* label : {&tPlayerOne, &tPlayerTwo}) {
+    if (engine::Object* o = label->Get()) engine::Object::Destroy(o);
+    label->Reset();
+  }
   if (CoopMode && gormCross.Get() && valixCross.Get()) {
     const auto* pc = Gorm() ? dynamic_cast<const CharacterCommander_PLAYER*>(Gorm()->commander()) : nullptr;
     const bool gormFirst = pc && pc->playerID == 0;
-    SetShown(gormFirst ? gormCross->player1label : gormCross->player2label, true);
-    SetShown(gormFirst ? valixCross->player2label : valixCross->player1label, true);
+    engine::Object* one = (gormFirst ? gormCross->player1label : valixCross->player1label).Get();
+    engine::Object* two = (gormFirst ? valixCross->player2label : gormCross->player2label).Get();
+    SetShown(one, true);
+    SetShown(two, true);
+    // Copies over the heroes themselves, shown with the sights.
+    Character* first = gormFirst ? Gorm() : Valix();
+    Character* second = gormFirst ? Valix() : Gorm();
+    tPlayerOne = LabelOver(one, first);
+    tPlayerTwo = LabelOver(two, second);
   }
 
   if (HUDManager* hud = HUDManager::instance.Get()) hud->Hide();
@@ -428,6 +463,9 @@ engine::Routine Minigame_Duel::SwitchToAim() {
   _bulletTimeState = BULLETTIME_STATE::TURINING_ON_PT0;
   bulletWarm = 0.0f;
   status = StatusMG::AIM;
+  for (DuelTarget& t : _targets)
+    if (DuelTargetParticle* ring = t.isFakeTarget ? nullptr : t.duelTargetParticle.Get())
+      ring->SetTarget(t, precisionDistance);
   if (engine::Object* bar = TimeBar.Get())
     engine::Tweens::LocalMoveY(bar->transform(), timeBarInY, 0.4f).SetEase(engine::Ease::Flash);
   StartOnGame(ShowBullets());
@@ -543,6 +581,16 @@ void Minigame_Duel::ShowCrossSights() {
     // A path carried on from an earlier play goes on from here, not from where the sight was then.
     (hero == Gorm() ? _gormFrom : _valixFrom) = start;
   }
+  SetShown(tPlayerOne, true);
+  SetShown(tPlayerTwo, true);
+}
+
+engine::Object* Minigame_Duel::LabelOver(engine::Object* label, const Character* hero) {
+  if (!label || !hero) return nullptr;
+  engine::Object* copy = engine::Object::Instantiate(label);
+  copy->transform().SetPosition(hero->transform().position() + engine::Vector3(0, 3, 0));
+  copy->SetActive(false);
+  return copy;
 }
 
 void Minigame_Duel::HideCrossSight(const Character* hero) {
@@ -555,6 +603,8 @@ void Minigame_Duel::HideCrossSight(const Character* hero) {
     SetShown(c->player1label, false);
     SetShown(c->player2label, false);
   }
+  SetShown(tPlayerOne, false);
+  SetShown(tPlayerTwo, false);
 }
 
 engine::Vector3 Minigame_Duel::AimPoint(int index) const {
@@ -807,8 +857,10 @@ engine::Routine Minigame_Duel::SwitchToResult() {
   if (engine::Object* bar = TimeBar.Get())
     engine::Tweens::LocalMoveY(bar->transform(), timeBarOutY, 0.3f).SetEase(engine::Ease::Flash);
   StartOnGame(HideBullets());
-  for (DuelTarget& t : _targets)
+  for (DuelTarget& t : _targets) {
     if (engine::BaseSprite* s = t.enemySprite.Get()) s->SetColor({1, 1, 1, 1});
+    if (DuelTargetParticle* ring = t.duelTargetParticle.Get()) ring->gameObject()->SetActive(false);
+  }
   if (EnemiesDefetaed()) {
     status = StatusMG::SUCCESS;
     engine::Log::Info(name() + ": the duel is won");
@@ -866,6 +918,7 @@ engine::Routine Minigame_Duel::WinSequence() {
     if (shooter == Gorm() && !gormIsPlayer) shooter = Valix();
     if (shooter == Valix() && !valixIsPlayer) shooter = Gorm();
     PlayClip(shooter, "gun_multishoot");
+    if (shooter) MuzzleFlash(HandPoint(*shooter) + engine::Vector3(0.25f, 0, 0));
     PlayOn(soundShot, Gorm() ? Gorm()->gameObject() : nullptr);
     DUEL_WAIT(0.1f);
     StartOnGame(SimulateThrow(enemyGuns[static_cast<std::size_t>(i)]));
@@ -889,6 +942,11 @@ engine::Routine Minigame_Duel::WinSequence() {
     SyncColours(c);
   }
   DUEL_WAIT(1.3f);
+  // The gunmen's flight sounds from where the first one stands, until they are gone.
+  engine::EventInstance escape;
+  if (AudioManager* audio = AudioManager::instance(); audio && !soundEnemyEscape.empty())
+    if (Character* first = enemiesPost.empty() ? nullptr : enemiesPost.front().Get())
+      escape = audio->PlayEvent(soundEnemyEscape, &first->transform(), 1.0f, false);
   for (int i = 0; i < maxEnemies && i < static_cast<int>(enemiesPost.size()); ++i) {
     if (Character* p = enemiesPost[static_cast<std::size_t>(i)].Get()) {
       Face(*p, 1.0f);
@@ -900,14 +958,16 @@ engine::Routine Minigame_Duel::WinSequence() {
   DUEL_WAIT(1.2f);
   for (auto& p : enemiesPost)
     if (Character* c = p.Get()) c->gameObject()->SetActive(false);
+  if (escape.IsValid()) {
+    escape.Stop(engine::StopMode::AllowFadeout);
+    escape.Release();
+  }
   DUEL_WAIT(1.0f);
   end();
-  if (gormIsPlayer && Gorm())
-    if (auto* pts = Gorm()->gameObject()->GetComponentInChildren<CharacterPoint>(true))
-      pts->AddPoint(pointsHit * static_cast<float>(numHitGorm));
-  if (valixIsPlayer && Valix())
-    if (auto* pts = Valix()->gameObject()->GetComponentInChildren<CharacterPoint>(true))
-      pts->AddPoint(pointsHit * static_cast<float>(numHitValix));
+  if (CharacterStats* s = gormIsPlayer && Gorm() ? Gorm()->stats() : nullptr)
+    s->points.AddPoint(pointsHit * static_cast<float>(numHitGorm));
+  if (CharacterStats* s = valixIsPlayer && Valix() ? Valix()->stats() : nullptr)
+    s->points.AddPoint(pointsHit * static_cast<float>(numHitValix));
   isEnabled = !DisableOnExit;
   ActiveteDeactivateItems();
   engine::Log::Info(name() + ": " + GoOnSuccess);
@@ -934,6 +994,10 @@ engine::Routine Minigame_Duel::LoseSequence() {
         s.gunman < static_cast<int>(enemiesPre.size()) ? enemiesPre[static_cast<std::size_t>(s.gunman)].Get() : nullptr;
     PlayOn(soundShot, Gorm() ? Gorm()->gameObject() : nullptr);
     if (gunman) gunman->Play(s.fire);
+    if (s.gunman < static_cast<int>(enemyGuns.size()))
+      if (const engine::Object* g = enemyGuns[static_cast<std::size_t>(s.gunman)].Get())
+        MuzzleFlash(g->transform().position() +
+                    (s.gunman == 0 ? engine::Vector3(0.0f) : engine::Vector3(-1.0f / 15.0f, 0.2f, -1.0f / 40.0f)));
     if (Character* h = (s.gunman == 0 ? Gorm() : Valix())) {
       PlayAnim(h, Anim::STUNNED);
       SyncColours(h);
@@ -1032,6 +1096,7 @@ void Minigame_Duel::end() {
 }
 
 void Minigame_Duel::Register(engine::TypeRegistry& reg) {
+  DuelTargetParticle::Register(reg);
   DuelCrossSight::Register(reg);
   CustomScript::Register(reg);
   reg.Class<DuelDifficulty>("DuelDifficulty")

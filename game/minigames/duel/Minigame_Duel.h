@@ -24,6 +24,8 @@ class TypeRegistry;
 
 namespace qor {
 
+class DuelTargetParticle;
+
 class Character;
 class HUDHpBar;
 
@@ -60,6 +62,8 @@ struct DuelTarget {
   bool onlyCoop = false;
   engine::Ref<engine::BaseSprite> enemySprite;
   bool isFakeTarget = false;
+  /// Its ring, made on first use from the target-particle template.
+  engine::Ref<DuelTargetParticle> duelTargetParticle;
 };
 
 /// A hero's sight: the cross itself and the player labels shown over it in co-op.
@@ -191,6 +195,10 @@ class Minigame_Duel : public LMinigame {
   std::vector<engine::Ref<engine::Object>> gunsDestinations;
   engine::Ref<engine::Object> gormGun;
   engine::Ref<engine::Object> valixGun;
+  /// Loaded at start from "Particles/TargetParticle" and "GunMuzzle" (assets, never in the scene).
+  engine::Ref<engine::Object> targetParticleTemplate, muzzleTemplate;
+  /// In co-op: the player-one and player-two labels over the heroes, copied from the sights'.
+  engine::Ref<engine::Object> tPlayerOne, tPlayerTwo;
   float speedThrow = 0.8f;
   int _startGormTarget = -1, _startValixTarget = -1, _endGormTarget = -1, _endValixTarget = -1;
   float _tGorm = 0.0f, _tValix = 0.0f;
@@ -244,6 +252,12 @@ class Minigame_Duel : public LMinigame {
   engine::Routine HideBullets();
   void ShowCrossSights();
   void HideCrossSight(const Character* hero);
+  /// The hero's first hand point in the frame shown (his position without a drawer).
+  static engine::Vector3 HandPoint(Character& hero);
+  /// A muzzle flash at `at`, scaled by `scale` (it clears itself away).
+  void MuzzleFlash(const engine::Vector3& at, float scale = 1.0f);
+  /// A hidden copy of a sight's player label, 3 units over `hero`.
+  static engine::Object* LabelOver(engine::Object* label, const Character* hero);
   void StartOnGame(engine::Routine r);
   void PlayOn(const std::string& path, engine::Object* at);
   [[nodiscard]] engine::Vector3 AimPoint(int index) const;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/vehicles/car/CarUserControl.h"
 #include "game/vehicles/race/DuneBugged_Car.h"
 #include "game/vehicles/race/DuneBugged_RaceManager.h"
@@ -37,29 +38,28 @@ engine::ColorBlend* AutoCam::Blend() const {
 
 void AutoCam::FadeIn(float duration) {
   if (auto* b = Blend()) b->amount = 1;
-  fadeFrom_ = 1;
-  fadeTo_ = 0;
-  fadeTime_ = 0;
-  fadeDuration_ = duration;
-  fading_ = true;
+  Fade(0, duration);
 }
 
-void AutoCam::FadeOut(float duration) {
-  auto* b = Blend();
-  fadeFrom_ = b ? b->amount : 0;
-  fadeTo_ = 1;
-  fadeTime_ = 0;
-  fadeDuration_ = duration;
-  fading_ = true;
-}
+void AutoCam::FadeOut(float duration) { Fade(1, duration); }
 
-void AutoCam::Update() {
-  // Fades run even while the rig is switched off at the finish: the level's end fades out after it.
-  if (!fading_) return;
-  fadeTime_ += engine::Time::deltaTime();
-  const float t = fadeDuration_ > 0 ? std::clamp(fadeTime_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-  if (auto* b = Blend()) b->amount = fadeFrom_ + (fadeTo_ - fadeFrom_) * t * t * t;
-  if (t >= 1) fading_ = false;
+void AutoCam::Fade(float to, float duration) {
+  // A tween of the effect's own, not the rig's step: the last finish switches the rig off before
+  // the level's end fades the picture out.
+  fade_.Kill();
+  engine::ColorBlend* b = Blend();
+  if (!b) return;
+  engine::Ref<engine::ColorBlend> blend = b;
+  fade_ = engine::Tweens::To([blend] { return blend ? blend->amount : 0.0f; },
+                             [blend, to, told = false](float v) mutable {
+                               if (blend) blend->amount = v;
+                               if (told || std::fabs(v - to) > 1e-4f) return;
+                               told = true;
+                               // The race mutes information: its own lines are warnings.
+                               engine::Log::Warning(to >= 1.0f ? "Race: faded out" : "Race: faded in");
+                             },
+                             to, duration, engine::LifeToken(b))
+              .SetEase(engine::Ease::InCubic);
 }
 
 engine::Vector3 AutoCam::SnapInsideScreen(const engine::Vector3& p) {

@@ -4,6 +4,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class TypeRegistry;
@@ -55,15 +56,14 @@ class AutoCam : public engine::Component {
   [[nodiscard]] float GoalOrtho(float distance) const;
 
   void LateUpdate() override;
-  void Update() override;
   void OnDestroy() override;
   static void Register(engine::TypeRegistry& reg);
 
  private:
   [[nodiscard]] engine::ColorBlend* Blend() const;
   static inline engine::Ref<AutoCam> instance_;
-  float fadeFrom_ = 0, fadeTo_ = 0, fadeTime_ = 0, fadeDuration_ = 0;
-  bool fading_ = false;
+  void Fade(float to, float duration);
+  engine::Tween fade_;
 };
 
 }  // namespace qor

@@ -237,7 +237,8 @@ void DuneBugged_RaceManager::Update() {
       if (auto* photo = line->racerPhoto.Get()) photo->SetSprite(car->gvName);
     }
   }
-  if (RaceStatus != RacePhase::START && RaceStatus != RacePhase::FINISH) {
+  // A lost race ends without a finish phase: the clock stops with the end all the same.
+  if (RaceStatus != RacePhase::START && RaceStatus != RacePhase::FINISH && !isEnded) {
     _lapTimer += engine::Time::deltaTime();
     if (auto* t = LapTimer.Get()) t->SetText(Utils::FloatToTimerString(_lapTimer));
   }
@@ -392,6 +393,9 @@ void DuneBugged_RaceManager::EndLevelGameOver() {
 }
 
 void DuneBugged_RaceManager::GameOver() {
+  // The winners' lines belong to the race, not over the game-over menu.
+  for (auto& line : winnersTexts)
+    if (engine::TextMesh* t = line.Get()) t->gameObject()->SetActive(false);
   if (Game* g = Game::instance()) g->GameOverState();
 }
 

@@ -52,8 +52,7 @@ TEST_F(LevelComplete, PostsTheSummedScoreResetsTheCheckpointAndAwardsTrueFriend)
   qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
   gorm.stats->points.AddPoint(12.007f);
   gorm.stats->points.DumpAddingPointsToCurrentPoint();
-  valix.stats->points.AddPoint(3.0f);
-  valix.stats->points.DumpAddingPointsToCurrentPoint();
+  valix.stats->points.AddPoint(3.0f);  // paid just before the end: still pending, and it counts
   gorm.stats->resQTY = 3;  // revived three times while a human drove the other hero
   qor::LevelLogic::currentCheckpoint = "TR_SOMEWHERE";
   game->LevelCompleteState();

@@ -64,6 +64,13 @@ TEST_F(CutsceneTest, RecordsBecomeActionsOfTheirKindWithTheirListsCompleted) {
       EXPECT_EQ(a->stringList.size(), 1u);
     }
   }
+  // A move stored with one position gets its end back (the origin) instead of reading past the list.
+  qor::CutsceneAction one = Record(TimelineActionType::MOVE, "Prop", 0, 1);
+  one.Vector3List = {Vector3(3, 0, 0)};
+  qor::CutsceneAction_MOVE single(one);
+  ASSERT_EQ(single.Vector3List.size(), 2u);
+  EXPECT_EQ(single.StartMovePosition(), Vector3(3, 0, 0));
+  EXPECT_EQ(single.EndMovePosition(), Vector3(0.0f));
   // A talk record without floats waits for a press; 1 lets it run.
   qor::CutsceneAction talk = Record(TimelineActionType::TALK, "Gorm", 0, 1, "HELLO");
   EXPECT_TRUE(qor::CutsceneAction_TALK(talk).PressToSkip());

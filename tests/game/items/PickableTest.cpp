@@ -2,12 +2,17 @@
 
 #include <functional>
 
+#include "engine/base/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/sprite/BaseSprite.h"
 #include "game/characters/CharacterHand.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStatsModifier.h"
 #include "game/core/PickablesManager.h"
 #include "game/states/CharacterState_HITTED.h"
 #include "tests/game/items/ItemsFixture.h"
+#include "tests/game/services/ServicesFixture.h"
 
 using qor::PickableItem;
 using qortest::Fighter;
@@ -223,3 +228,28 @@ TEST_F(Pickables, ABananaPeelTripsOnlyAWalkingEnemy) {
 }
 
 }  // namespace
+
+TEST(ItemHighlight, TheShippedItemsSpritesWearTheHighlightShader) {
+  qortest::Services services;  // the shipped content
+  engine::testing::Runner& runner = services.runner;
+  for (const char* path : {"Items/Pipe", "Items/Bottle", "Items/Banana"}) {
+    SCOPED_TRACE(path);
+    engine::Object* tpl = engine::Resources::LoadTemplate(path);
+    ASSERT_NE(tpl, nullptr);
+    engine::Object* o = engine::Object::Instantiate(tpl);
+    runner.Step(2);
+    auto* drawer = o->GetComponentInChildren<qor::ItemDrawer_DEFAULT>(true);
+    ASSERT_NE(drawer, nullptr);
+    auto* sprite = const_cast<engine::BaseSprite*>(drawer->sprite());
+    ASSERT_NE(sprite, nullptr);
+    engine::Material* m = sprite->material();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->shader(), nullptr);
+    EXPECT_EQ(m->shader()->name(), "Qor/PickableItem");
+    drawer->Flash(true);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Pickable"), 1.0f);
+    drawer->Flash(false);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Pickable"), 0.0f);
+    engine::Object::DestroyImmediate(o);
+  }
+}

@@ -2,9 +2,17 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedDevice.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/characters/CharacterAttack.h"
+#include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterHand.h"
 #include "game/characters/CharacterInteractions.h"
+#include "game/core/CameraManager.h"
+#include "game/core/QorCONSTS.h"
 #include "game/items/JumpableElement.h"
+#include "game/states/CharacterState_ATTACK0.h"
+#include "game/states/CharacterState_IDLE.h"
 #include "game/items/StreetFighterCar.h"
 #include "tests/game/items/ItemsFixture.h"
 
@@ -224,6 +232,66 @@ TEST_F(Props, LedgePointsAlongTheEdgeAndItsBoxes) {
   j->edgeB = qortest::Child(o, "B", {0, 0, 4});
   j->overrideSingleRoofPoint = qortest::Child(o, "Roof", {9, 3, 1});
   EXPECT_EQ(j->GetNearestRoofPoint({0, 0, -5}), j->GetNearestRoofPoint({0, 0, 50}));
+}
+
+TEST_F(Props, TheSecondHeroBlockingByTheMarkerKicksTheCrateHeFacesThenStepsBack) {
+  // A game camera on the scene, so the marker is in view.
+  engine::Object* handler = engine::Object::Create("CameraHandler");
+  engine::Object* g = qortest::Child(handler, "GameCamera", {0, 0, -100});
+  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
+  auto* cam = g->AddComponent<engine::Camera>();
+  cam->SetOrthographicSize(9.0f);
+  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
+  engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>()->gameCamera = cam;
+
+  Fighter valix = qortest::MakeToucher("Valix", Faction::GOOD, {0, 0, 0});
+  hub()->valix = valix.c;
+  auto* attacks = qortest::Child(valix.c->gameObject(), "Attacks")->AddComponent<qor::CharacterAttackManager>();
+  auto* kick = qortest::Child(attacks->gameObject(), "DoubleKickBack")->AddComponent<qor::CharacterAttack>();
+  kick->group = qor::CharacterAttack::GROUP::COMBO0;
+  kick->Initialize(attacks);
+  BreakableItem* crate = qortest::MakeItem<BreakableItem>("Crate", {1.5f, 0, 0});
+  crate->gameObject()->AddComponent<engine::BoxCollider>();
+  auto* marker = engine::Object::Create("BackKick")->AddComponent<qor::BackKickItemDecorator>();
+  marker->transform().SetPosition({1, 0, 0});
+  runner.StepSeconds(1.2);  // the marker asks the camera once a second
+  ASSERT_TRUE(marker->visible());
+  ASSERT_TRUE(qor::LevelManager::exists());
+  ASSERT_EQ(qor::LevelManager::instance()->valix.Get(), valix.c);
+  qortest::GiveTestInput(valix);
+  engine::Physics::SyncTransforms();
+  auto* in = qortest::InputOf(valix);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(V3(0.0f), V3(1, 0, 0), hit, 2.0f, qor::QorCONSTS::Layers().RAYCAST_BREAKABLEITEM))
+      << crate->gameObject()->layer;
+  struct Case {
+    const char* name;
+    float facing;
+    bool kicks;
+  };
+  for (const Case& k : {Case{"facing away", -1.0f, false}, Case{"facing the crate", 1.0f, true}}) {
+    SCOPED_TRACE(k.name);
+    valix.sm->ChangeState<qor::CharacterState_IDLE>();
+    runner.Step(1);
+    valix.c->SetDirection(V3(k.facing, 0, 0));
+    in->s.lookVector = V3(k.facing, 0, 0);
+    in->s.block = qor::InputState::ButtonState::DOWN;
+    runner.Step(1);
+    in->s.block = qor::InputState::ButtonState::OFF;
+    EXPECT_FLOAT_EQ(valix.c->direction().x, k.facing);
+    auto* attack = dynamic_cast<qor::CharacterState_ATTACK0*>(valix.sm->currentState());
+    EXPECT_TRUE(runner.log().Contains("BackKick: Valix at ")) << "the distance is logged on the block";
+    ASSERT_EQ(attack != nullptr, k.kicks) << valix.sm->currentState()->ToString();
+    if (!attack) continue;
+    EXPECT_EQ(attacks->GetCurrentAttack(), kick);
+    EXPECT_FLOAT_EQ(kick->animationFPS, 18.0f);
+    const V3 before = valix.c->GetPosition();
+    valix.sm->ChangeState<qor::CharacterState_IDLE>();  // the kick is over
+    EXPECT_NEAR(valix.c->GetPosition().x, before.x - 1.7f, 1e-4f) << "a step back, away from the prop";
+    valix.sm->ChangeState<qor::CharacterState_ATTACK0>();
+    valix.sm->ChangeState<qor::CharacterState_IDLE>();
+    EXPECT_NEAR(valix.c->GetPosition().x, before.x - 1.7f, 1e-4f) << "only that kick steps back";
+  }
 }
 
 }  // namespace

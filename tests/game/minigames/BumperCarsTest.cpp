@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/sprite/Sprite.h"
 #include "game/characters/CharacterCommander.h"
-#include "game/minigames/bumpercars/BUMPERCARS_PARTNER.h"
+#include "game/minigames/bumpercars/MG_BUMPER_NODE.h"
+#include "game/ai/AI.h"
+#include "tests/game/ai/AIFixture.h"
 #include "game/minigames/bumpercars/Bumpercar.h"
 #include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/states/CharacterState_STUNNED.h"
@@ -363,13 +365,74 @@ TEST_F(BumperArena, GormIsThePartnerWhenBothHeroesAreComputerDriven) {
   EXPECT_EQ(arena->playerAI.Get(), gorm.c);
 }
 
-TEST_F(BumperArena, ThePartnerGoesForTheNearestCarStillRunning) {
-  Build({{5, 0, 0}, {12, 0, 0}});
-  EXPECT_EQ(qor::BUMPERCAR_FIGHT::NearestCar(*gorm.c), nullptr) << "no arena running";
-  Reach();
-  EXPECT_EQ(qor::BUMPERCAR_FIGHT::NearestCar(*gorm.c), Cars().at(0));
+/// The partner's node run for one frame on Valix (the computer partner).
+using Button = qor::InputState::ButtonState;
+
+struct BumperNode : BumperArena {
+  qor::MG_BUMPER_NODE node;
+  qor::AIContext context;
+  void Make(std::vector<Vector3> cars) {
+    Build(std::move(cars));
+    qortest::MakeCamera();
+    Reach();
+    context.commander = valix.commander();
+  }
+  void Run() {
+    context.inputState.Reset();
+    context.stepsThisFrame = 0;
+    node.Exec(context);
+  }
+  [[nodiscard]] const qor::InputState& in() const { return context.inputState; }
+};
+
+TEST_F(BumperNode, HitsTheFirstCarWithinReachInTheListEvenWhenAnotherIsNearer) {
+  Make({{-3, 0, 4}, {-3, 0, 1.5f}});  // valix stands at (-3, 0, 0)
+  Run();
+  EXPECT_FALSE(node.result()) << "its answer is always no";
+  EXPECT_EQ(in().attack0, Button::DOWN);
+  EXPECT_LT(glm::distance(in().moveVector, Vector3(0, 0, 4)), 0.01f) << "toward the first car, not normalised";
+  EXPECT_GT(valix.c->direction().z, 0.0f);
   Cars().at(0)->ApplyDamage(200.0f, {});
-  EXPECT_EQ(qor::BUMPERCAR_FIGHT::NearestCar(*gorm.c), Cars().at(1)) << "a wasted car is left alone";
+  Cars().at(1)->ApplyDamage(200.0f, {});
+  Run();
+  EXPECT_EQ(in().attack0, Button::OFF) << "wasted cars are out of the game";
+}
+
+TEST_F(BumperNode, FarFromTheOtherHeroItRunsBackOtherwiseItStandsWithNoCarNear) {
+  struct Case {
+    const char* name;
+    Vector3 valixAt;
+    Vector3 move;
+    bool run;
+  };
+  const Case cases[] = {
+      {"15 units from Gorm: back to him, running", {-15, 0, 0}, {1, 0, 0}, true},
+      {"beside Gorm, every car far: standing still", {-3, 0, 0}, {0, 0, 0}, false},
+  };
+  Make({{60, 0, 0}});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    valix.c->transform().SetPosition(k.valixAt);
+    Run();
+    EXPECT_LT(glm::distance(in().moveVector, k.move), 1e-4f);
+    EXPECT_EQ(in().run == Button::PRESSING, k.run);
+  }
+}
+
+TEST_F(BumperNode, FleesToTheRoomiestSideOnScreenAtWalkingPaceAndSidestepsACarDrivingThatWay) {
+  // Gorm beside Valix; a car 8.4 units to Valix's right (squared 70.6): flee, walking, to the left.
+  Make({{5.4f, 0, 0}});
+  Run();
+  EXPECT_EQ(in().attack0, Button::OFF);
+  EXPECT_NE(in().run, Button::PRESSING) << "a car at a squared distance of 70 is no reason to run";
+  EXPECT_LT(in().moveVector.x, -0.5f) << "away from the car";
+  // A car close behind on the left, driving left as well: the left flight turns 45 degrees.
+  Bumpercar* car = Cars().at(0);
+  car->transform().SetPosition({1.5f, 0, 0});
+  car->currentDir = Vector3(-1, 0, 0);
+  Run();
+  EXPECT_EQ(in().run, Button::PRESSING);
+  EXPECT_LT(glm::distance(in().moveVector, Vector3(-1, 0, -1)), 1e-4f) << "sidestepping the car's path";
 }
 
 }  // namespace

@@ -12,10 +12,15 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/CameraManager.h"
 #include "game/core/QorCONSTS.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/PlayerManager.h"
+#include "game/minigames/duel/DuelTargetParticle.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/services/GameConfig.h"
 #include "game/states/CharacterState.h"
 #include "tests/game/minigames/MinigameFixture.h"
+#include "tests/game/services/ServicesFixture.h"
 
 namespace {
 
@@ -67,6 +72,8 @@ struct Duel : MinigameLevel {
       engine::Object* c = Child(d, n);
       auto* cross = c->AddComponent<qor::DuelCrossSight>();
       cross->crossShight = c->AddComponent<engine::Sprite>();
+      cross->player1label = Child(c, std::string(n) + "P1");
+      cross->player2label = Child(c, std::string(n) + "P2");
       c->SetActive(false);
       (std::string(n) == "GormCross" ? node->gormCross : node->valixCross) = cross;
     }
@@ -155,6 +162,8 @@ TEST_F(Duel, ThePhasesRunFromTheLeadInThroughBulletTimeToAWinAndItsExit) {
   EXPECT_TRUE(after->IsEnabled());
   EXPECT_FALSE(failed->IsEnabled());
   EXPECT_TRUE(runner.log().Contains("DUEL: AFTER"));
+  EXPECT_FLOAT_EQ(gorm.stats->points.addingPoints() + gorm.stats->points.currentPoints(), node->pointsHit * 2 * 100)
+      << "two hits pay the human hero";
   EXPECT_EQ(qor::LMinigame::current.Get(), nullptr);
   EXPECT_TRUE(hub()->canPlayerJoinOrLeave());
   EXPECT_TRUE(Idle(gorm));
@@ -256,6 +265,16 @@ TEST_F(Duel, CoopAimsAtEveryTargetWithBothSightsAndBothHeroesBullets) {
   EXPECT_EQ(node->_gormBullets, 4);
   EXPECT_EQ(node->_valixBullets, 4);
   EXPECT_TRUE(node->valixCross->gameObject()->activeSelf());
+  // Player one (Gorm, first slot) and player two are labelled over the heroes while they aim.
+  ASSERT_TRUE(node->tPlayerOne && node->tPlayerTwo);
+  EXPECT_TRUE(node->tPlayerOne->activeSelf());
+  EXPECT_LT(glm::distance(node->tPlayerOne->transform().position(), gorm.c->GetPosition() + engine::Vector3(0, 3, 0)),
+            0.5f);
+  EXPECT_LT(glm::distance(node->tPlayerTwo->transform().position(), valix.c->GetPosition() + engine::Vector3(0, 3, 0)),
+            0.5f);
+  EXPECT_TRUE(node->gormCross->player1label->activeSelf());
+  EXPECT_TRUE(node->valixCross->player2label->activeSelf());
+  EXPECT_FALSE(node->gormCross->player2label->activeSelf());
 }
 
 TEST_F(Duel, ASingleTargetPathKeepsTheSightOnItUntilItIsShot) {
@@ -341,6 +360,11 @@ TEST_F(Duel, ACleanWinOnHardIsRememberedAndTheThreeEarnTheAchievement) {
   }
   EXPECT_NE(qor::GameConfig::instance().GetFlagByID("DUEL_WITH_NO_MISS_TRAIN_1").val, "true")
       << "a flag of another duel is not set by this one";
+  EXPECT_FALSE(runner.log().Contains("TRY TO UNLOCK QUICK_DRAW")) << "two of three duels are missing";
+  for (const char* other : {"DUEL_WITH_NO_MISS_WESTERN_2", "DUEL_WITH_NO_MISS_TRAIN_1"})
+    qor::GameConfig::instance().SetFlag(other, "true");
+  node->ProcessAchievements();
+  EXPECT_TRUE(runner.log().Contains("TRY TO UNLOCK QUICK_DRAW")) << "all three clean duels earn it";
 }
 
 TEST_F(Duel, TheRowOfTheChosenDifficultyTunesTheDuel) {
@@ -367,6 +391,41 @@ TEST_F(Duel, TheRowOfTheChosenDifficultyTunesTheDuel) {
     EXPECT_EQ(node->numBulletForPlayer, c.bullets);
     EXPECT_FLOAT_EQ(node->timeout, c.timeout);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The test street's duel as the demonstration plays it: each gunman's target wears its ring, sized
+// to the on-target radius, while the heroes aim, and the rings go with the result.
+TEST(DuelScene, TheTargetsWearTheirRingsWhileTheHeroesAim) {
+  engine::EngineConfig config = qortest::GameConfig();
+  config.seed = 7;
+  config.inputScript = std::string(QOR_SOURCE_DIR) + "/tests/data/duel_play.script";
+  qortest::Services services(config);
+  engine::testing::Runner& runner = services.runner;
+  qor::PlayerManager::ResetSlots();
+  qor::LevelLogic::currentCheckpoint = qor::QorCONSTS::TR_START;
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("DUEL_TEST"));
+  auto* node = engine::Object::FindObjectOfType<qor::Minigame_Duel>(true);
+  ASSERT_NE(node, nullptr);
+  for (int i = 0; i < 900 && !runner.log().Contains("DUEL: aim"); ++i) runner.Step();
+  ASSERT_FALSE(node->_targets.empty());
+  for (const qor::DuelTarget& t : node->_targets) {
+    const qor::DuelTargetParticle* ring = t.duelTargetParticle.Get();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(ring->radius(), node->precisionDistance);
+    if (const engine::Object* aim = t.target.Get()) {
+      EXPECT_LT(glm::distance(ring->transform().position(), aim->transform().position()), 1e-4f);
+    }
+  }
+  for (int i = 0; i < 1200 && !runner.log().Contains("the duel is lost"); ++i) runner.Step();
+  for (const qor::DuelTarget& t : node->_targets)
+    if (const qor::DuelTargetParticle* ring = t.duelTargetParticle.Get()) {
+      EXPECT_FALSE(ring->gameObject()->activeSelf()) << "hidden with the result";
+    }
 }
 
 }  // namespace

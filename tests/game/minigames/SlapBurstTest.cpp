@@ -3,9 +3,14 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/minigames/MinigameTrigger.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 #include "game/states/CharacterState.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/QorCONSTS.h"
 #include "tests/game/minigames/MinigameFixture.h"
+#include "tests/game/services/ServicesFixture.h"
 
 namespace {
 
@@ -125,6 +130,33 @@ TEST_F(SlapBurst, EnemyCountFollowsTheDifficultyAndAComputerPartner) {
       valix.c->SetCommander<qor::CharacterCommander_PLAYER>();
     EXPECT_EQ(qor::Minigame_SLAPSBURST::GetDifficulty(c.multiplier), c.count);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The test level's building brawl needs both heroes: with one human who stands still, the computer
+// partner walks into the door's trigger on his own, and the brawl starts once the human joins him.
+TEST(SlapBurstScene, ThePartnerWalksIntoTheDoorAndTheBrawlWaitsForTheHuman) {
+  qortest::Services services;
+  engine::testing::Runner& runner = services.runner;
+  qor::PlayerManager::ResetSlots();
+  qor::LevelLogic::currentCheckpoint = qor::QorCONSTS::TR_START;  // from the start of the level
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("MINIGAME_TEST"));
+  auto* node = engine::Object::FindObjectOfType<qor::Minigame_SLAPSBURST>(true);
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(node->isGormNeeded && node->isValixNeeded);
+  qor::Character* valix = qor::LevelManager::instance()->valix.Get();
+  ASSERT_NE(valix, nullptr);
+  for (int i = 0; i < 900 && !node->isGormReady; ++i) runner.Step();
+  EXPECT_TRUE(node->isGormReady) << "the computer partner reached the door";
+  EXPECT_EQ(node->state, MinigameState::WAIT_FOR_PLAYERS) << "the human is not there yet";
+  auto* door = node->gameObject()->GetComponentInChildren<qor::MinigameTrigger>(true);
+  ASSERT_NE(door, nullptr);
+  valix->transform().SetPosition(door->transform().position());
+  runner.StepSeconds(0.5);
+  EXPECT_EQ(node->state, MinigameState::RUNNING);
 }
 
 }  // namespace

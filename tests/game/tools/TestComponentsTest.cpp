@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterDrawer.h"
+#include "game/core/CameraManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicNodes.h"
@@ -146,6 +147,25 @@ TEST(DemoAudio, TheParameterFollowsTheCameraUnclampedAndSurvivesAnEmptySpan) {
   EXPECT_FLOAT_EQ(demo.ParameterAt(116.0f), 150.0f);
   demo.minX = demo.maxX = 3.0f;
   EXPECT_FLOAT_EQ(demo.ParameterAt(10.0f), 0.0f);
+}
+
+TEST(DemoAudio, TheGameCameraNotTheManagersObjectDrivesTheParameter) {
+  qortest::GameScene s;
+  engine::Object* handler = engine::Object::Create("CameraHandler");
+  handler->transform().SetPosition({116, 0, 0});
+  engine::Object* g = qortest::Child(handler, "GameCamera", {0, 0, -100});
+  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
+  auto* cams = engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>();
+  cams->gameCamera = g->AddComponent<engine::Camera>();
+  cams->disable = true;  // the manager must not move the camera in this test
+  engine::Object* o = engine::Object::Create("Ambience");
+  o->SetActive(false);
+  auto* demo = o->AddComponent<qor::DemoAudioParameter>();
+  demo->envSFX = "event:/LEVELS/SUPERMARKET/BACKGROUND/City_Beach";
+  o->SetActive(true);
+  s.runner.Step(2);
+  ASSERT_TRUE(demo->instance.IsValid());
+  EXPECT_FLOAT_EQ(demo->instance.GetParameterValue("Position").value_or(-1.0f), 150.0f);
 }
 
 TEST(ImageLoader, ShowsTheShippedPictureOnItsSprite) {

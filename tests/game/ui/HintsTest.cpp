@@ -131,6 +131,14 @@ TEST_F(HintsTest, EachSituationPromptsItsActionOverItsTarget) {
          return t.gorm;
        },
        "Grab"},
+      {"his downed friend on a diagonal the revive reaches",
+       [](HintsTest& t) -> qor::IGameElement* {
+         // Each axis under 3 units apart, though more than 3 in a straight line.
+         t.gorm->transform().SetPosition(t.valix->GetPosition() + engine::Vector3(2.5f, 0.0f, 2.5f));
+         t.gorm->stateMachine()->ChangeState<qor::CharacterState_STUNNED_PLAYER>();
+         return t.gorm;
+       },
+       "Grab"},
       {"his downed friend far away",
        [](HintsTest& t) -> qor::IGameElement* {
          t.gorm->transform().SetPosition(t.valix->GetPosition() + engine::Vector3(8.0f, 0.0f, 0.0f));

@@ -2,6 +2,7 @@
 // slots, the damage bar, the winners' board and the respawn of a lagging second player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -9,6 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WaypointCircuit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/effects/ColorEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/Sprite.h"
@@ -16,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "game/core/CameraManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/vehicles/cameras/AutoCam.h"
 #include "game/vehicles/car/CarController.h"
 #include "game/vehicles/car/CarUserControl.h"
 #include "game/vehicles/race/DuneBugged_Car.h"
@@ -213,9 +217,19 @@ TEST(RaceBoard, ThreeWinnersFillTheBoardAndAFourthWithNoHumanEndsTheGame) {
   EXPECT_EQ(race->winnersTexts[2]->text(), "3rd - Drift - 1:01.50");
   EXPECT_TRUE(race->winnersTexts[1]->gameObject()->activeSelf());
   EXPECT_FALSE(race->isEnded);
+  engine::Object* timer = engine::Object::Create("LapTimer");
+  race->LapTimer = timer->AddComponent<engine::TextMesh>();
+  DuneBugged_RaceManager::RaceStatus = DuneBugged_RaceManager::RacePhase::RACE;
+  runner.Step(2);
   race->ShowWinnerText("Mesa", 70, nullptr);
   EXPECT_TRUE(race->isEnded);
   EXPECT_TRUE(runner.log().Contains("Race: lost"));
+  const std::string stopped = race->LapTimer->text();
+  runner.StepSeconds(1.0);
+  EXPECT_EQ(race->LapTimer->text(), stopped) << "the lap clock stops with the lost race";
+  race->GameOver();
+  for (const auto& t : race->winnersTexts) EXPECT_FALSE(t->gameObject()->activeSelf()) << "no lines over the menu";
+  DuneBugged_RaceManager::RaceStatus = DuneBugged_RaceManager::RacePhase::START;
 }
 
 TEST(RaceBoard, LinesShowTheLeadersNamesAndPhotos) {
@@ -316,7 +330,25 @@ TEST(RaceScene, AScriptedRaceIsWonAndEndsTheLevel) {
   engine::testing::Runner& runner = services.runner;
   qor::PlayerManager::ResetSlots();
   ASSERT_TRUE(runner.engine().scenes().LoadNow("LVL_DUNEBUGGY"));
-  runner.Step(2900);
+  int frames = 0;
+  for (; frames < 2900 && !runner.log().Contains("Race: EndLevel"); ++frames) runner.Step();
+  ASSERT_TRUE(runner.log().Contains("Race: EndLevel"));
+  // The last finish switched the rig off: the picture fades out all the same before the next level.
+  qor::AutoCam* rig = qor::AutoCam::Instance();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_FALSE(rig->enabled());
+  engine::Ref<engine::ColorBlend> blend =
+      rig->screenCamera ? rig->screenCamera->gameObject()->GetComponent<engine::ColorBlend>() : nullptr;
+  ASSERT_TRUE(blend);
+  float darkest = blend->amount;
+  int steps = 0;
+  for (; steps < 360 && blend && blend->enabled() && !runner.log().Contains("---->NEXT LEVEL"); ++steps) {
+    runner.Step();
+    if (blend && blend->enabled()) darkest = std::max(darkest, blend->amount);
+  }
+  EXPECT_GT(darkest, 0.99f) << "the screen is dark before the next scene";
+  frames += steps;
+  runner.Step(2900 - frames);
   EXPECT_TRUE(runner.log().Contains("Race: FINAL LAP!"));
   EXPECT_TRUE(runner.log().Contains("Race result: 1st - P1 - "));
   EXPECT_TRUE(runner.log().Contains("Race: EndLevel"));
