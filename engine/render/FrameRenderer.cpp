@@ -305,7 +305,7 @@ void FrameRenderer::Present(long frame) {
     if (!device_->hasGpu()) Log::Warning("Screenshot: no GL context, the picture is blank");
     if (WritePng(screenshotPath_, w, h, px)) {
       screenshotState_ = ScreenshotState::Written;
-      Log::Infof("Screenshot written to '{}'", screenshotPath_);
+      Log::Noticef("Screenshot written to '{}'", screenshotPath_);
     } else {
       screenshotState_ = ScreenshotState::Failed;
       Application::Quit();
