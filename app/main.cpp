@@ -15,6 +15,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
 
   using engine::Log;
   using engine::LogLevel;
-  Log::SetLevel(logLevel == "info"      ? LogLevel::Info
+  Log::SetRunLevel(logLevel == "info"   ? LogLevel::Info
                 : logLevel == "warning" ? LogLevel::Warning
                 : logLevel == "error"   ? LogLevel::Error
                                         : LogLevel::Off);
@@ -134,8 +135,10 @@ int main(int argc, char** argv) {
     if (engine::Application::quitRequested()) break;
   }
   if (int sig = engine::Application::quitSignal())
-    Log::Infof("qor: {} received, stopping", sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal");
-  Log::Infof("qor: stopped after {} frames", eng.frames());
+    Log::Noticef("qor: {} received, stopping", sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal");
+  Log::Noticef("qor: stopped after {} frames", eng.frames());
+  // Settings changed since their last save (a stop by signal mid-menu) are kept.
+  if (engine::PlayerPrefs::Store().dirty()) engine::PlayerPrefs::Save();
   if (auto* renderer = eng.GetService<engine::FrameRenderer>()) {
     using State = engine::FrameRenderer::ScreenshotState;
     if (renderer->screenshotState() == State::Failed) {

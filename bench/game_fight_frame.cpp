@@ -1,9 +1,13 @@
-// One frame of a brawl: two heroes and twelve enemies around them, every one driven by a scripted
-// source that presses the first attack button in turns, so that each frame some fighters attack,
-// blows land (damage, hit state, feedback, scoring) and others stand up from their hit state.
+// One frame of a brawl: two heroes and twelve enemies around them (and twice and four times that
+// crowd, spread along the ground, to show the cost grows with the fighters and not faster), every
+// one driven by a scripted source that presses the first attack button in turns, so that each frame
+// some fighters attack, blows land (damage, hit state, feedback, scoring) and others stand up from
+// their hit state. The scene has a camera manager, as every level does; the first case runs without
+// one, the way a test scene may.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +28,7 @@
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterSlotsManager.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/CameraManager.h"
 #include "game/core/IInput.h"
 #include "game/core/LevelManager.h"
 #include "game/states/CharacterStateMachine.h"
@@ -89,7 +94,10 @@ void MakeFighter(const std::string& name, Character::Faction faction, const engi
   comm->Use(source);
 }
 
+/// state.range(0): how many groups of 2 heroes and 12 enemies; range(1): 1 with a camera manager.
 void BM_FightFrame(benchmark::State& state) {
+  const int groups = static_cast<int>(state.range(0));
+  const bool withCameraManager = state.range(1) != 0;
   const auto dir = std::filesystem::temp_directory_path() / ("qor-bench-fight-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   engine::Application::SetPersistentDataPath(dir);
@@ -100,16 +108,24 @@ void BM_FightFrame(benchmark::State& state) {
     qor::RegisterGameTypes(engine::TypeRegistry::Get());
     engine::Object* ground = engine::Object::Create("Ground");
     auto* src = ground->AddComponent<engine::NavMeshSource>();
-    src->size = {60.0f, 1.0f, 60.0f};
-    src->center = {0.0f, -0.5f, 0.0f};
+    // Each group fights in its own stretch of 12 m along the ground.
+    const float length = 12.0f * static_cast<float>(groups);
+    src->size = {std::max(60.0f, length + 20.0f), 1.0f, 60.0f};
+    src->center = {length / 2.0f - 6.0f, -0.5f, 0.0f};
     engine::NavMesh::Build();
     (void)qor::LevelManager::instance();
-    MakeFighter("Gorm", Character::Faction::GOOD, {-0.5f, 0.0f, 0.0f}, 0);
-    MakeFighter("Valix", Character::Faction::GOOD, {-0.5f, 0.0f, 2.0f}, 6);
-    for (int i = 0; i < 12; ++i) {
-      const float side = i % 2 == 0 ? 1.0f : -1.0f;
-      MakeFighter("Enemy" + std::to_string(i), Character::Faction::EVIL,
-                  {side * (1.0f + 0.3f * static_cast<float>(i / 4)), 0.0f, static_cast<float>(i % 4) - 1.0f}, i + 1);
+    if (withCameraManager) engine::Object::Create("CameraManager")->AddComponent<qor::CameraManager>();
+    for (int g = 0; g < groups; ++g) {
+      const float x0 = 12.0f * static_cast<float>(g);
+      const std::string tag = g == 0 ? "" : "_" + std::to_string(g);
+      MakeFighter("Gorm" + tag, Character::Faction::GOOD, {x0 - 0.5f, 0.0f, 0.0f}, 0);
+      MakeFighter("Valix" + tag, Character::Faction::GOOD, {x0 - 0.5f, 0.0f, 2.0f}, 6);
+      for (int i = 0; i < 12; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        MakeFighter("Enemy" + std::to_string(i) + tag, Character::Faction::EVIL,
+                    {x0 + side * (1.0f + 0.3f * static_cast<float>(i / 4)), 0.0f, static_cast<float>(i % 4) - 1.0f},
+                    i + 1);
+      }
     }
     runner.Step(30);
     auto blows = [] {
@@ -126,6 +142,12 @@ void BM_FightFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)
+    ->ArgNames({"groups", "cameraManager"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

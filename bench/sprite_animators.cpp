@@ -70,6 +70,7 @@ void Frame(benchmark::State& state, bool gl, bool interleaved) {
   engine::EngineConfig cfg;
   cfg.headless = true;
   cfg.nullRenderer = !gl;
+  cfg.nullRendererDrawLists = true;  // the null case measures the frame renderer's own work
   cfg.contentDir = std::filesystem::path(QOR_SOURCE_DIR) / "content";
   cfg.registerTypes = [](engine::TypeRegistry& reg) {
     engine::render::RegisterTypes(reg);

@@ -20,6 +20,10 @@ struct EngineConfig {
   bool headless = true;
   /// A renderer that draws nothing (tests that do not draw); otherwise a GL context.
   bool nullRenderer = true;
+  /// The null renderer still sorts, batches and records its draw calls as the GL one would, for
+  /// tests of drawing that read them; without this it only marks what is in view, which is all a
+  /// headless frame needs (building the lists was a third of such a frame).
+  bool nullRendererDrawLists = false;
   /// Seconds per frame in headless runs.
   double fixedFrameTime = 1.0 / 60.0;
   std::filesystem::path contentDir = "content";

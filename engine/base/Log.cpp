@@ -13,6 +13,7 @@ struct LogState {
   bool enabled = true;
   bool console = true;
   LogLevel level = LogLevel::Info;
+  LogLevel runLevel = LogLevel::Info;
   std::vector<LogCapture*> captures;
   std::mutex mutex;
   std::shared_ptr<spdlog::logger> logger;
@@ -31,10 +32,9 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+// Under the state's lock.
+void Log::Emit(LogLevel level, std::string_view text) {
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (!s.enabled || level < s.level || level == LogLevel::Off) return;
   if (s.console) {
     switch (level) {
       case LogLevel::Info: s.logger->info("{}", text); break;
@@ -43,6 +43,26 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
   }
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.enabled || level < s.level || level == LogLevel::Off) return;
+  Emit(level, text);
+}
+
+void Log::Notice(std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.runLevel > LogLevel::Info) return;
+  Emit(LogLevel::Info, text);
+}
+
+void Log::SetRunLevel(LogLevel level) {
+  LogState& s = State();
+  s.runLevel = level;
+  s.level = level;
 }
 
 void Log::SetEnabled(bool on) { State().enabled = on; }

@@ -38,6 +38,17 @@ class Log {
   [[nodiscard]] static LogLevel Level();
   /// Keeps the console quiet (tests) while captures still receive lines.
   static void SetConsole(bool on);
+
+  /// The level the run was started with (the command line's); sets the level as well.
+  static void SetRunLevel(LogLevel level);
+  /// A line of the run itself (a file written, how it stopped): an information line shown
+  /// whenever the run's level shows information, whatever game code muted since.
+  static void Notice(std::string_view text);
+  template <typename... A>
+  static void Noticef(fmt::format_string<A...> f, A&&... a) { Notice(fmt::format(f, std::forward<A>(a)...)); }
+
+ private:
+  static void Emit(LogLevel level, std::string_view text);
 };
 
 /// Collects every line written while it lives (tests read it). Nested captures all receive lines.

@@ -188,6 +188,9 @@ void InputPlayer::Evaluate() {
   const auto& actions = owner_.actions();
   std::vector<ActionState> next(actions.size());
   std::vector<bool> prevHeld(actions.size(), false);
+  // Whether an element of the action was pressed this frame (or is an axis): a key held when its
+  // map is switched on (the menu's, opened by that very press) is not a new press of the action.
+  std::vector<bool> pressedNow(actions.size(), false);
   for (std::size_t i = 0; i < states_.size() && i < prevHeld.size(); ++i) prevHeld[i] = states_[i].held;
   anyButtonDown_ = anyButton_ = false;
 
@@ -200,6 +203,7 @@ void InputPlayer::Evaluate() {
     }
     if (e.actionId < 0 || e.actionId >= static_cast<int>(next.size())) return;
     ActionState& s = next[static_cast<std::size_t>(e.actionId)];
+    if (!r.isButton || r.buttonDown) pressedNow[static_cast<std::size_t>(e.actionId)] = true;
     s.held = s.held || r.active ||
              (actions[static_cast<std::size_t>(e.actionId)].type == ElementType::Axis && r.value != 0.0f);
     if (std::abs(r.value) > std::abs(s.value)) s.value = r.value;  // the strongest element wins
@@ -219,7 +223,7 @@ void InputPlayer::Evaluate() {
   for (std::size_t i = 0; i < next.size(); ++i) {
     ActionState& s = next[i];
     if (actions[i].type == ElementType::Button) s.value = s.held ? 1.0f : 0.0f;
-    s.down = s.held && !prevHeld[i];
+    s.down = s.held && !prevHeld[i] && pressedNow[i];
     s.up = !s.held && prevHeld[i];
   }
   states_ = std::move(next);

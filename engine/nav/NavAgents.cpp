@@ -181,7 +181,9 @@ void NavWorld::Impl::UpdateAgents(float dt) {
     }
     ap.collisionQueryRange = a->radius * 12.0f;
     ap.pathOptimizationRange = a->radius * 30.0f;
-    ap.updateFlags = static_cast<unsigned char>(kBaseFlags | (yields || ag->nneis == 0 ? kAvoidFlags : 0));
+    // A standing record's own velocity is thrown away after the update, so it samples no avoidance
+    // (the others still steer round it: they see it as a neighbour whatever its flags).
+    ap.updateFlags = static_cast<unsigned char>(kBaseFlags | (steer && (yields || ag->nneis == 0) ? kAvoidFlags : 0));
     ap.queryFilterType = static_cast<unsigned char>(FilterType(a->areaMask));
     crowd->updateAgentParameters(s.crowdIndex, &ap);
     if (steer && (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED)) {
@@ -198,7 +200,19 @@ void NavWorld::Impl::UpdateAgents(float dt) {
       steering.push_back(a);
     } else {
       if (ag->targetState != DT_CROWDAGENT_TARGET_NONE) crowd->resetMoveTarget(s.crowdIndex);
-      Pinned p{s.crowdIndex, ag->corridor.getFirstPoly(), {ag->npos[0], ag->npos[1], ag->npos[2]}};
+      // A rebuilt tile leaves the record on a polygon that is no more: find the one under it now,
+      // once, or the crowd repairs it on every update (a nearest-polygon search and a new wall
+      // neighbourhood each frame) and the write-back below hands it the stale one again.
+      dtPolyRef ref = ag->corridor.getFirstPoly();
+      if (!mesh->isValidPolyRef(ref)) {
+        Vector3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
+        if (dtPolyRef fresh = Nearest(at, Vector3(2.0f, settings.agentHeight, 2.0f), a->areaMask, at)) {
+          ag->corridor.reset(fresh, V(at));
+          dtVcopy(ag->npos, V(at));
+          ref = fresh;
+        }
+      }
+      Pinned p{s.crowdIndex, ref, {ag->npos[0], ag->npos[1], ag->npos[2]}};
       pinned.push_back(p);
       s.velocity = Vector3(0.0f);
     }

@@ -242,6 +242,7 @@ void NavWorld::Impl::Free() {
   cache = nullptr;
   mesh = nullptr;
   built = false;
+  polygonCount = -1;
   for (auto& [o, rec] : obstacles) rec.handle = 0;
   std::fill(byCrowdIndex.begin(), byCrowdIndex.end(), nullptr);
   for (NavMeshAgent* a : agents) NavAgentAccess::S(*a).crowdIndex = -1;
@@ -310,6 +311,7 @@ void NavWorld::Impl::FullBuild() {
 
 void NavWorld::Impl::ApplyTiles(const std::vector<TileLayers>& tiles) {
   if (!cache || !mesh) return;
+  polygonCount = -1;
   for (const TileLayers& t : tiles) {
     dtCompressedTileRef refs[kMaxLayers * 2];
     const int n = cache->getTilesAt(t.tx, t.ty, refs, kMaxLayers * 2);

@@ -117,6 +117,8 @@ struct NavWorld::Impl {
   std::vector<int> filterMasks;   // crowd filter type -> area mask
   std::vector<LocalMesh> locals;  // later ones win where boxes overlap
   int nextLocalId = 1;
+  /// Counted again only after the tiles change: callers ask every frame whether there is a mesh.
+  int polygonCount = -1;
 
   ~Impl();
   void Free();

@@ -229,9 +229,11 @@ int NavWorld::PolygonCount() {
   impl_->EnsureMesh();
   const dtNavMesh* mesh = impl_->mesh;
   if (!mesh) return 0;
+  if (impl_->polygonCount >= 0) return impl_->polygonCount;
   int n = 0;
   for (int i = 0; i < mesh->getMaxTiles(); ++i)
     if (const dtMeshTile* t = mesh->getTile(i); t && t->header) n += t->header->polyCount;
+  impl_->polygonCount = n;
   return n;
 }
 
@@ -262,6 +264,7 @@ void NavWorld::ObstacleChanged(NavMeshObstacle& o, bool present) {
     if (it != m.obstacles.end()) {
       if (m.cache && it->second.handle) m.cache->removeObstacle(it->second.handle);
       m.obstacles.erase(it);
+      m.polygonCount = -1;
     }
     return;
   }
@@ -274,6 +277,7 @@ void NavWorld::ObstacleChanged(NavMeshObstacle& o, bool present) {
 }
 
 void NavWorld::Impl::ReaddObstacles() {
+  polygonCount = -1;
   for (auto& [o, rec] : obstacles) {
     if (cache && rec.handle) cache->removeObstacle(rec.handle);
     rec.handle = 0;
@@ -291,6 +295,7 @@ void NavWorld::Impl::SyncObstacles() {
     if (!o) {
       if (cache && rec.handle) cache->removeObstacle(rec.handle);
       it = obstacles.erase(it);
+      polygonCount = -1;
       continue;
     }
     ++it;
@@ -307,6 +312,7 @@ void NavWorld::Impl::SyncObstacles() {
     if (shape == rec.shape && pos == rec.pos && size == rec.size && radius == rec.radius && height == rec.height &&
         yaw == rec.yaw)
       continue;
+    polygonCount = -1;  // the tiles under it are carved again
     if (rec.handle) cache->removeObstacle(rec.handle);
     rec.handle = 0;
     rec.shape = shape;

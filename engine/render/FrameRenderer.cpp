@@ -199,6 +199,10 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
     if (r->sharedMaterials().empty()) continue;
     if (!Camera::IsInView(vp, r->bounds())) continue;
     r->SetVisibleThisFrame(true);
+    if (!drawLists_) {
+      ++stats_.renderersDrawn;
+      continue;
+    }
     Item item{};
     item.innerLayer = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
     item.innerOrder = r->sortingOrder();
@@ -219,6 +223,7 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
     }
     items_.push_back(item);
   }
+  if (!drawLists_) return;
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -305,7 +310,7 @@ void FrameRenderer::Present(long frame) {
     if (!device_->hasGpu()) Log::Warning("Screenshot: no GL context, the picture is blank");
     if (WritePng(screenshotPath_, w, h, px)) {
       screenshotState_ = ScreenshotState::Written;
-      Log::Infof("Screenshot written to '{}'", screenshotPath_);
+      Log::Noticef("Screenshot written to '{}'", screenshotPath_);
     } else {
       screenshotState_ = ScreenshotState::Failed;
       Application::Quit();

@@ -25,6 +25,8 @@ class FrameRenderer {
 
   [[nodiscard]] RenderDevice& device() { return *device_; }
   [[nodiscard]] bool hasGpu() const { return device_->hasGpu(); }
+  /// Off: cameras mark what they see but build, batch and record no draw calls (null renderer).
+  void SetDrawLists(bool on) { drawLists_ = on; }
 
   /// The render phase: every enabled camera by depth, with its effects.
   void RenderFrame();
@@ -68,6 +70,7 @@ class FrameRenderer {
   void EndFrameStats();
 
   std::unique_ptr<RenderDevice> device_;
+  bool drawLists_ = true;
   std::string screenshotPath_;
   int screenshotFrame_;
   ScreenshotState screenshotState_ = ScreenshotState::None;

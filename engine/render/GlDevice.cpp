@@ -242,6 +242,10 @@ class GlDevice final : public RenderDevice {
 
   void Present() override {
     SDL_GL_SwapWindow(window_);
+    // A headless run's window surface swaps nothing, so nothing sends its draws on: the software
+    // driver kept every frame's queued draws and their vertex data, 70 KB a frame on a screen that
+    // draws straight to the window, and worked through them all when the context went.
+    if (headless_) glFlush();
     if (GLenum err = glGetError(); err != GL_NO_ERROR && !reportedError_) {
       reportedError_ = true;
       Log::Warningf("Renderer: GL error 0x{:x} in this frame", static_cast<unsigned>(err));

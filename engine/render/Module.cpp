@@ -81,6 +81,7 @@ void Install(Engine& engine) {
   }
   auto& fr = engine.AddService<FrameRenderer>(
       std::make_unique<FrameRenderer>(std::move(device), cfg.screenshotPath, cfg.screenshotFrame));
+  fr.SetDrawLists(fr.hasGpu() || cfg.nullRendererDrawLists);
   Engine* e = &engine;
   engine.AddHook(Engine::Phase::Render, [&fr] { fr.RenderFrame(); });
   engine.AddHook(Engine::Phase::Present, [&fr, e] { fr.Present(e->frames()); });

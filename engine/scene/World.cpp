@@ -79,6 +79,7 @@ void World::ParentDetached(Object* child, Object* parent) {
 
 void World::AddRoot(Object* o) {
   if (o->isAsset_) return;
+  ++findEpoch_;
   if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
 }
 
@@ -88,6 +89,7 @@ void World::AttachComponent(Object* o, std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = o;
   o->components_.push_back(std::move(c));
+  if (!o->isAsset_) ++findEpoch_;
   if (o->isAsset_ || !o->activeInHierarchy_) return;
   raw->awoken_ = true;
   Guard(raw, "Awake", [&] { raw->Awake(); });
@@ -101,6 +103,7 @@ void World::ActivateTree(Object* o) {
   Transform* p = o->transform_.parent_;
   if (p && !p->object_->activeInHierarchy_) return;
   o->activeInHierarchy_ = true;
+  ++findEpoch_;
   for (std::size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
     if (c->destroyed_) continue;

@@ -29,6 +29,9 @@ class World {
   void ForEachObject(bool includeInactive, const std::function<bool(Object*)>& fn) const;
   [[nodiscard]] const std::vector<Object*>& roots() const { return roots_; }
   [[nodiscard]] std::size_t ObjectCount() const;
+  /// Grows whenever something may become visible to a find (a component added, an object
+  /// activated or made a root), in any world: a find that missed stays missed while it holds.
+  [[nodiscard]] static std::uint64_t findEpoch() { return findEpoch_; }
 
   // Frame phases.
   void RunFixedUpdate();
@@ -106,6 +109,7 @@ class World {
   std::vector<InvokeRecord> invokes_;
   std::uint64_t nextSerial_ = 1;
   bool unloading_ = false;
+  static inline std::uint64_t findEpoch_ = 1;
 };
 
 }  // namespace engine

@@ -32,14 +32,7 @@ float SnapDown(float c, double cellsPerUnit) {
 }
 }  // namespace
 
-CameraManager* CameraManager::Current() {
-  if (CameraManager* c = _instance.Get()) return c;
-  if (CameraManager* c = engine::Object::FindObjectOfType<CameraManager>(false)) {
-    _instance = c;
-    return c;
-  }
-  return nullptr;
-}
+CameraManager* CameraManager::Current() { return _instance.Get(); }
 
 CameraManager* CameraManager::instance() {
   CameraManager* c = Current();
@@ -210,7 +203,7 @@ void CameraManager::Shake(float duration, float strength, bool snapStep) {
       });
 }
 
-void CameraManager::Awake() { _instance = this; }
+void CameraManager::Awake() { _instance.Set(this); }
 
 void CameraManager::Start() {
   if (!screenCamera.Get()) screenCamera = engine::Camera::main();
@@ -297,7 +290,7 @@ void CameraManager::LateUpdate() {
 }
 
 void CameraManager::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
+  if (_instance.held() == this) _instance.Reset();
 }
 
 void CameraManager::Register(engine::TypeRegistry& reg) {

@@ -5,6 +5,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/CachedFind.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
@@ -129,7 +130,7 @@ class CameraManager : public engine::Component {
  private:
   engine::ColorBlend* FindBlend() const;
 
-  static inline engine::Ref<CameraManager> _instance;
+  static inline engine::CachedFind<CameraManager> _instance;
   std::vector<engine::Ref<engine::Object>> _followTargets;
   engine::Ref<CameraArea> _currentArea;
   engine::Ref<GameCamera> _gameCameraComponent;

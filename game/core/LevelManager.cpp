@@ -297,7 +297,7 @@ void LevelManager::GameOver() {
 }
 
 void LevelManager::hPlayersChanged(std::string_view modeName) {
-  engine::Log::Warning("<color=#00ffffff>PLAYERS CHANGED: " + std::string(modeName) + "</color>");
+  engine::Log::Info("PLAYERS CHANGED: " + std::string(modeName));
 }
 
 namespace {
@@ -328,7 +328,7 @@ void LevelManager::ApplyGameOverRule() {
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void LevelManager::Awake() {
-  engine::Log::Warning("<color=#0000ffff>new LEVEL MANAGER </color>");
+  engine::Log::Info("new LEVEL MANAGER");
   _instance = this;
   PlayerManager::Setup();
   PlayerManager::gameInstance().OnChanged.Subscribe(

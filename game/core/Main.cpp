@@ -132,7 +132,7 @@ void Main::UpdateLoadError() {
 void Main::Update() {
   UpdateLoadError();
   if (!_currentUser && AnyKeyOrButtonDown()) {
-    engine::Log::Error("NEW USER");
+    engine::Log::Info("NEW USER");
     // A level started on its own may already have made the save store: adopt it, never a second user.
     if (auto adopted = User::TakeOnDemand()) {
       _currentUser = std::move(adopted);
@@ -150,12 +150,12 @@ void Main::Update() {
 void Main::LoadLevel(const std::string& levelName) { engine::SceneManager::LoadScene(levelName); }
 
 void Main::LoadLevelWithLoading(const std::string& levelName) {
-  engine::Log::Error("---->START COROUTINE LOADLEVELWITHLOADING");
+  engine::Log::Info("---->START COROUTINE LOADLEVELWITHLOADING");
   StartRoutine([](std::string level) -> engine::Routine {
-    engine::Log::Error("---->COROUTINE LOADLEVELWITHLOADING - LOAD LOADING SCREEN");
+    engine::Log::Info("---->COROUTINE LOADLEVELWITHLOADING - LOAD LOADING SCREEN");
     auto op = engine::SceneManager::LoadSceneAsync("LOADING");
     co_await engine::WaitFor(op);
-    engine::Log::Error("---->COROUTINE LOADLEVELWITHLOADING - LOAD LEVEL " + level);
+    engine::Log::Info("---->COROUTINE LOADLEVELWITHLOADING - LOAD LEVEL " + level);
     engine::SceneManager::LoadSceneAsync(level);
   }(levelName));
 }

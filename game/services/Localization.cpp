@@ -93,6 +93,8 @@ void LocalizationDictionary::Initialize(const std::string& source) {
 std::string LocalizationDictionary::GetSentence(const std::string& id) const {
   auto it = _sentenceDictionary.find(id);
   if (it == _sentenceDictionary.end()) {
+    // A text with no id yet (the hero selection's before a hero is chosen) is empty, not missing.
+    if (id.empty()) return id;
     // Texts ask every time they refresh: say it once per id, not once per call.
     if (_reportedMissing.size() < kMaxReportedMissing && _reportedMissing.insert(id).second)
       engine::Log::Warningf("Localization: no sentence '{}' in {}; the id is shown", Shown(id),

@@ -54,7 +54,7 @@ void OptionsEnum_LANGUAGE::PostUpdateValue() {
   if (options.fromSave) {
     code = CodeOf(valueInt);
   } else {
-    engine::Log::Error("====================================FIRST RUN!========================================");
+    engine::Log::Info("====================================FIRST RUN!========================================");
     code = GetFromSysLang();
     options.fromSave = true;
     options.Save();

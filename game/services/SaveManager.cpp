@@ -27,11 +27,11 @@ void StorageRequest::FireOnSaved() { OnSaved.Raise(*this); }
 
 void StorageRequest_Android::Load(const std::string& key, const std::string& defaultValue) {
   StorageRequest::Load(key, "");
-  engine::Log::Error(" REQUEST LOAD " + key + " ");
+  engine::Log::Info(" REQUEST LOAD " + key + " ");
   if (engine::PlayerPrefs::HasKey(key)) {
     _value = engine::PlayerPrefs::GetString(key);
   } else {
-    engine::Log::Error("NOT FOUND IN Android");
+    engine::Log::Info("NOT FOUND IN Android");  // a first run: the default stands
     _value = defaultValue;
   }
   FireOnLoaded();
@@ -48,7 +48,7 @@ void SaveStorage::FireOnInitialized() { OnInitialized.Raise(*this); }
 
 void SaveStorage::LoadAll(const std::vector<std::string>& keys) {
   nRequestsToLoad = static_cast<int>(keys.size());
-  engine::Log::Error("---- LOAD ALL ----");
+  engine::Log::Info("---- LOAD ALL ----");
   for (const std::string& key : keys) {
     auto request = StorageRequest::GetOne();
     request->OnLoaded.Subscribe([this](StorageRequest& r) {

@@ -9,7 +9,8 @@ namespace qor {
 SaveManager& UserSaveObject::Store() {
   Main* main = Main::instance();
   if (main && main->currentUser() && main->currentUser()->saveManager()) return *main->currentUser()->saveManager();
-  if (!main) engine::Log::Error("!****** ERROR ******! Can't find MAIN. be sure to load MAIN scene first!");
+  // A scene started on its own (tests, --scene) has no MAIN: its saves go to the on-demand user.
+  if (!main) engine::Log::Info("!****** ERROR ******! Can't find MAIN. be sure to load MAIN scene first!");
   return *User::OnDemand().saveManager();
 }
 

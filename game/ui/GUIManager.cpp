@@ -1,6 +1,7 @@
 #include "game/ui/GUIManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -166,10 +167,13 @@ void GUIManager::Update() {
   GUISelectableElement* current = _currentElement.Get();
   if (!current || !current->gameObject()->activeInHierarchy()) return;
   if (GetConfirmDown()) {
+    _confirmPressed = true;
     current->ConfirmDown();
     PlayAt("event:/GUI/Select", *this);
   }
-  if (GetConfirmUp())
+  // Only the release of a press this menu saw: a key pressed on the start screen and let go once
+  // the menu is up acted there already.
+  if (GetConfirmUp() && std::exchange(_confirmPressed, false))
     if (GUISelectableElement* now = _currentElement.Get()) now->ConfirmUp();
 }
 

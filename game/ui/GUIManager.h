@@ -76,6 +76,7 @@ class GUIManager : public engine::Component {
   static inline engine::Ref<GUIManager> _instance;
   std::vector<engine::Ref<GUISelectableElement>> _selectableElements;
   bool _selectableElementsChanges = true;
+  bool _confirmPressed = false;  // a confirm press began while this menu listened
   engine::Ref<GUISelectableElement> _currentElement;
   MOVE_INPUT_STATE _moveInputState = MOVE_INPUT_STATE::LISTEN;
   float _moveInputStateWait = 0.0f;

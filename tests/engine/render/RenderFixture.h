@@ -15,6 +15,7 @@ inline std::unique_ptr<testing::Runner> MakeRunner(bool gl) {
   cfg.install = &render::Install;
   cfg.registerTypes = &render::RegisterTypes;
   cfg.nullRenderer = !gl;
+  cfg.nullRendererDrawLists = true;  // these tests read the draw calls
   cfg.windowWidth = 64;
   cfg.windowHeight = 36;
   return std::make_unique<testing::Runner>(cfg);

@@ -137,6 +137,7 @@ TEST(BuiltinShaderTest, ContentFolderWithoutShadersStillDrawsSpritesQuietly) {
   auto cfg = testing::Runner::DefaultConfig();
   cfg.install = &render::Install;
   cfg.registerTypes = &render::RegisterTypes;
+  cfg.nullRendererDrawLists = true;
   cfg.contentDir = dir;
   cfg.generatedDir = dir;
   {

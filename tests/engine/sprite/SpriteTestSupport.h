@@ -9,6 +9,7 @@ namespace spritetest {
 inline engine::EngineConfig Config(double frameTime = 1.0 / 60.0) {
   auto cfg = engine::testing::Runner::DefaultConfig();
   cfg.fixedFrameTime = frameTime;
+  cfg.nullRendererDrawLists = true;  // the tests read the draw calls
   cfg.registerTypes = [](engine::TypeRegistry& reg) {
     engine::render::RegisterTypes(reg);
     engine::sprite::RegisterTypes(reg);

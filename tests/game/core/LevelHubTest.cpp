@@ -29,7 +29,7 @@ TEST_F(LevelHub, InstanceIsMadeOnceWithTheDirector) {
   EXPECT_EQ(lm->gameObject()->name, "_LEVELMANAGER");
   EXPECT_EQ(hub(), lm);
   EXPECT_NE(engine::Object::Find("_DIRECTOR"), nullptr);
-  EXPECT_TRUE(runner.log().Contains("new LEVEL MANAGER", engine::LogLevel::Warning));
+  EXPECT_TRUE(runner.log().Contains("new LEVEL MANAGER", engine::LogLevel::Info));
   EXPECT_TRUE(lm->canSwitchCharacters());
   EXPECT_TRUE(lm->canPlayerJoinOrLeave());
 }

@@ -34,8 +34,11 @@ TEST(SaveStore, FirstRunWithEmptyPreferencesMakesOneReadyUser) {
   s.runner.Step();
   ASSERT_NE(main->currentUser(), nullptr);
   EXPECT_TRUE(main->currentUser()->isReady());
-  EXPECT_EQ(s.runner.log().Count("NOT FOUND IN Android", engine::LogLevel::Error), 4);
-  EXPECT_EQ(s.runner.log().Count("NEW USER", engine::LogLevel::Error), 1);
+  EXPECT_EQ(s.runner.log().Count("NOT FOUND IN Android", engine::LogLevel::Info), 4);
+  EXPECT_EQ(s.runner.log().Count("NEW USER", engine::LogLevel::Info), 1);
+  // A first run is not an error.
+  for (const char* line : {"NOT FOUND IN Android", "NEW USER", "REQUEST LOAD", "LOAD ALL"})
+    EXPECT_FALSE(s.runner.log().Contains(line, engine::LogLevel::Error)) << line;
   qor::User* first = main->currentUser();
   scripted->ReleaseKey(engine::KeyCode::Space);
   s.runner.Step();
@@ -106,7 +109,7 @@ TEST(SaveStore, TheStartScreenAsksForAKeyInTheDevicesLanguageBeforeReadingSettin
 TEST(Options, FirstRunIsTheDefaultAndASaveRoundTrips) {
   qortest::Services s;
   Options& o = Options::instance();
-  EXPECT_TRUE(s.runner.log().Contains("FIRST RUN!", engine::LogLevel::Error));
+  EXPECT_TRUE(s.runner.log().Contains("FIRST RUN!", engine::LogLevel::Info));
   EXPECT_TRUE(engine::PlayerPrefs::HasKey("OPTIONS"));  // the first run stores the defaults
   EXPECT_EQ(o.difficultyLevel.valueInt, 1);
   o.difficultyLevel.valueInt = 2;

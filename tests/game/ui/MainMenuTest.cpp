@@ -168,3 +168,29 @@ TEST(MainMenu, WebButtonsShowOnlyInTheirPeriods) {
   }
   engine::Application::SetClock({});
 }
+
+// A key held a few frames on the start screen makes the user and opens the menu; letting it go
+// once the menu is up must not confirm New Game as well: a press acts once.
+TEST(MainMenu, StartScreenKeyHeldIntoTheMenuDoesNotConfirmNewGame) {
+  qortest::Services services;
+  engine::testing::Runner& runner = services.runner;
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("MAIN"));
+  runner.Step(2);
+  auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+  for (engine::KeyCode key : {engine::KeyCode::Return, engine::KeyCode::Space}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    if (key == engine::KeyCode::Space) {
+      ASSERT_TRUE(runner.engine().scenes().LoadNow("MAIN"));
+      runner.Step(2);
+    }
+    keys->PressKey(key);
+    runner.Step(3);
+    keys->ReleaseKey(key);
+    runner.StepSeconds(1.5);
+    qor::MainMenu* menu = qor::MainMenu::instance();
+    ASSERT_NE(menu, nullptr) << "the key opened the menu";
+    EXPECT_FALSE(menu->fromNewGame());
+    EXPECT_TRUE(menu->menu->activeSelf());
+    EXPECT_FALSE(menu->characterSelector->activeSelf());
+  }
+}

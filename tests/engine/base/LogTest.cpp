@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+
+using engine::Log;
+using engine::LogCapture;
+using engine::LogLevel;
+
+// The run's own lines show at the run's level, whatever a scene muted meanwhile.
+TEST(Log, NoticeFollowsTheRunLevelNotTheGamesMuting) {
+  Log::SetConsole(false);
+  struct Case {
+    LogLevel run;
+    bool gameDisables;
+    bool shown;
+  };
+  for (const Case& c : {Case{LogLevel::Info, false, true}, Case{LogLevel::Info, true, true},
+                        Case{LogLevel::Warning, false, false}, Case{LogLevel::Off, false, false}}) {
+    Log::SetRunLevel(c.run);
+    Log::SetLevel(LogLevel::Warning);  // a scene that mutes information lines
+    Log::SetEnabled(!c.gameDisables);
+    LogCapture capture;
+    Log::Info("game chatter");
+    Log::Notice("qor: stopped after 3 frames");
+    EXPECT_FALSE(capture.Contains("game chatter"));
+    EXPECT_EQ(capture.Contains("stopped after 3 frames"), c.shown) << static_cast<int>(c.run) << c.gameDisables;
+  }
+  Log::SetEnabled(true);
+  Log::SetRunLevel(LogLevel::Info);
+  Log::SetConsole(true);
+}
