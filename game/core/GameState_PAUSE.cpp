@@ -45,6 +45,7 @@ void GameState_PAUSE::Begin() {
     GUIManager::EnableMenuInputs();
   }
   GameState::Begin();
+  _openedAt = time();
   engine::Time::SetTimeScale(QorVARS::timeScaleBase);
   if (engine::ColorBlend* b = blend.Get()) b->amount = 0;
   if (!h725) h725 = engine::Object::FindObjectOfType<H725>();
@@ -216,7 +217,7 @@ void GameState_PAUSE::hBackFromControls() {
   if (mainWindow) mainWindow->Open();
 }
 void GameState_PAUSE::hBackFromMain() {
-  if (time() < 1.0f) return;
+  if (time() - _openedAt < 1.0f) return;
   if (mainWindow) mainWindow->Close();
   BeginResume();
 }

@@ -74,6 +74,9 @@ class GameState_PAUSE : public GameState {
   engine::Routine ResumeFade();
   float _changeTime = 0.0f;
   float _changeMaxTime = 1.0f;
+  /// `time()` when this pause opened: the back key's first second counts from each opening, so the
+  /// key that opened a later pause, still held, does not close it again at once.
+  float _openedAt = 0.0f;
   engine::EventInstance _pauseSnapShot;
   bool _fading = false;
   engine::Connection _disconnection;

@@ -509,3 +509,26 @@ TEST(TutorialScreens, DroppingAPlayerNeverLeavesTheGameWithoutAHuman) {
   EXPECT_TRUE(t.runner().log().Contains("the last human player stays"));
   qor::PlayerManager::ResetSlots();
 }
+
+// Each pause ignores the back key for its own first second: the Escape that opens a later pause,
+// held a few frames, must not close it again (the state's time counts every pause since the load).
+TEST(TutorialScreens, EveryPauseOpenedWithAHeldEscapeStaysOpen) {
+  Tutorial t;
+  auto* keys = t.runner().engine().GetService<engine::ScriptedDevice>();
+  ASSERT_NE(keys, nullptr);
+  auto holdEscape = [&](int frames) {
+    keys->PressKey(engine::KeyCode::Escape);
+    t.runner().Step(frames);
+    keys->ReleaseKey(engine::KeyCode::Escape);
+    t.runner().Step();
+  };
+  for (int round = 0; round < 3; ++round) {
+    holdEscape(3);
+    t.runner().StepSeconds(0.5);
+    EXPECT_TRUE(t.game->isPaused()) << "pause " << round + 1 << " closed by the key that opened it";
+    t.runner().StepSeconds(0.7);
+    holdEscape(2);  // past its first second the same key resumes
+    t.runner().StepSeconds(0.8);
+    EXPECT_FALSE(t.game->isPaused()) << "pause " << round + 1 << " does not resume";
+  }
+}
