@@ -33,6 +33,7 @@
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LevelCompleteWidgets.h"
+#include "game/ui/NotShippedNotice.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -229,6 +230,10 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
     EXPECT_EQ(b->lockObject->activeSelf(), locked) << i;
     EXPECT_EQ(b->labelObject->activeSelf(), !locked) << i;
     EXPECT_EQ(b->pictureObject->activeSelf(), !locked) << i;
+  }
+  // With nothing on offer the screen says why (the next key goes back to the menu).
+  if (!engine::SceneManager::SceneExists(qor::GameConfig::instance().GetLevelByID("LVL_HARBOR")->sceneName)) {
+    EXPECT_NE(qor::NotShippedNotice::current(), nullptr) << "the next level is not built yet, and the screen says so";
   }
   // Leaving the state another way than by the next level gives the screen quad back to play.
   t.game->Resume();
