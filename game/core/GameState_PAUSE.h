@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "game/core/GameState.h"
+#include "game/ui/PlayOverlays.h"
 
 namespace engine {
 class TypeRegistry;
@@ -80,6 +81,7 @@ class GameState_PAUSE : public GameState {
   engine::EventInstance _pauseSnapShot;
   bool _fading = false;
   engine::Connection _disconnection;
+  PlayOverlays _overlays;
 };
 
 /// A pause state open to every player.

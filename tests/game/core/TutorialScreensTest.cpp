@@ -32,6 +32,7 @@
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIButton.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/HUDArrowDirection.h"
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/ui/NotShippedNotice.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -253,6 +254,8 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
   // The HUD's panels draw over the picture on purpose: keep them out of this pixel comparison.
   if (engine::Object* hud = engine::Object::Find("HUD")) hud->SetActive(false);
   t.runner().StepSeconds(1.5);  // past the level's fade from black
+  // The pointing hand is drawn over the picture too (the level shows it at the start).
+  if (qor::HUDArrowDirection* hand = qor::HUDArrowDirection::Instance()) hand->Hide();
   const auto target = t.cams->gameCamera->targetTexture();
   ASSERT_NE(target, nullptr);
   const std::vector<std::uint8_t> picture = target->ReadPixels();
@@ -536,4 +539,30 @@ TEST(TutorialScreens, EveryPauseOpenedWithAHeldEscapeStaysOpen) {
     t.runner().StepSeconds(0.8);
     EXPECT_FALSE(t.game->isPaused()) << "pause " << round + 1 << " does not resume";
   }
+}
+
+// Play's screen overlays are play's: the pointing hand and the HUD show in play, not on the pause
+// stage (which draws the same screen layer), and come back with play, a hidden one staying hidden.
+TEST(TutorialScreens, ThePauseStageHidesPlaysOverlaysAndResumingGivesThemBack) {
+  Tutorial t;
+  qor::HUDArrowDirection* hand = qor::HUDArrowDirection::Instance();
+  ASSERT_NE(hand, nullptr);
+  hand->Show(false);
+  ASSERT_TRUE(hand->IsVisible());
+  auto* name = engine::Object::Find("Name");
+  engine::Renderer* hudName = name ? name->GetComponent<engine::Renderer>() : nullptr;
+  ASSERT_TRUE(hudName && hudName->isActiveAndEnabled());
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  t.game->Pause();
+  t.runner().Step(2);
+  EXPECT_FALSE(hand->IsVisible());
+  EXPECT_FALSE(hudName->isActiveAndEnabled());
+  EXPECT_TRUE(Shown(pause->quadRenderer)) << "the stage's own pictures stay";
+  EXPECT_TRUE(pause->mainWindow->gameObject()->activeInHierarchy());
+  t.runner().StepSeconds(1.1);
+  pause->hBackFromMain();
+  t.runner().StepSeconds(0.7);
+  ASSERT_FALSE(t.game->isPaused());
+  EXPECT_TRUE(hand->IsVisible());
+  EXPECT_TRUE(hudName->isActiveAndEnabled());
 }
