@@ -91,6 +91,13 @@ void AddShadow(engine::Object& notice, engine::TextMesh& line, float y, float si
 }
 }  // namespace
 
+engine::Object* ScreenNotice::Say(const std::string& name, const std::string& sentenceID, float seconds) {
+  if (engine::Object* old = engine::Object::Find(name)) engine::Object::Destroy(old);
+  engine::Object* notice = Create(name, false, seconds);
+  AddLine(*notice, sentenceID, 0.0f, 30.0f, engine::Color(1.0f, 0.85f, 0.3f, 1.0f), true);
+  return notice;
+}
+
 // In front of its shadow: the camera looks down +z from -10.
 void ScreenNotice::AddLine(engine::Object& notice, const std::string& sentenceID, float y, float size,
                            const engine::Color& color, bool shadowed) {

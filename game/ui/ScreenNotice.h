@@ -23,6 +23,9 @@ engine::Object* Create(const std::string& name, bool opaque, float seconds = 0.0
 /// outline keeps it readable over a busy picture.
 void AddLine(engine::Object& notice, const std::string& sentenceID, float y, float size, const engine::Color& color,
              bool shadowed = false);
+/// A one-line message over the screen for `seconds`: the sentence `sentenceID`, outlined. A message
+/// of the same `name` still up is replaced.
+engine::Object* Say(const std::string& name, const std::string& sentenceID, float seconds);
 /// The same with a text of its own (a name), not translated.
 void AddPlainLine(engine::Object& notice, const std::string& text, float y, float size, const engine::Color& color,
                   bool shadowed = false);

@@ -31,6 +31,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIButton.h"
+#include "game/ui/GUIPausePlayerWindows.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/HUDArrowDirection.h"
 #include "game/ui/LevelCompleteWidgets.h"
@@ -565,4 +566,29 @@ TEST(TutorialScreens, ThePauseStageHidesPlaysOverlaysAndResumingGivesThemBack) {
   ASSERT_FALSE(t.game->isPaused());
   EXPECT_TRUE(hand->IsVisible());
   EXPECT_TRUE(hudName->isActiveAndEnabled());
+}
+
+// One human: the drop window's entries refuse to drop him, and the screen says why.
+TEST(TutorialScreens, DroppingTheLastHumanIsRefusedOnScreen) {
+  Tutorial t;
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  t.game->Pause();
+  t.runner().Step(2);
+  pause->hClickOnDrop();
+  t.runner().Step();
+  auto* drop = dynamic_cast<qor::GUIPausePlayerDropContainer*>(pause->dropWindow.Get());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_FALSE(qor::PlayerManager::AreBothPlayers());
+  const int human = qor::PlayerManager::players[0].controller() != qor::Player::CONTROLLER::CPU ? 0 : 1;
+  human == 0 ? drop->DropP1() : drop->DropP2();
+  t.runner().Step();
+  EXPECT_NE(qor::PlayerManager::players[human].controller(), qor::Player::CONTROLLER::CPU) << "he stays";
+  engine::Object* notice = engine::Object::Find(qor::kDropRefusedNotice);
+  ASSERT_NE(notice, nullptr);
+  auto* line = notice->GetComponentInChildren<engine::TextMeshBase>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "THE LAST PLAYER CANNOT LEAVE");
+  EXPECT_TRUE(t.game->isPaused());
+  t.runner().StepSeconds(3.0);
+  EXPECT_EQ(engine::Object::Find(qor::kDropRefusedNotice), nullptr) << "the message goes by itself";
 }
