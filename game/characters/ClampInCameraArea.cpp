@@ -27,10 +27,18 @@ bool ClampInCameraArea::IsInsideCameraView() const {
 }
 
 void ClampInCameraArea::LateUpdate() {
-  if (IsInsideCameraView()) return;
   const CameraManager* cm = CameraManager::Current();
-  if (!cm) return;
-  transform().SetPosition(cm->ClampInCamera2(transform().position(), 0.0f));
+  const engine::Camera* cam = cm ? cm->gameCamera.Get() : nullptr;
+  if (!cam) return;
+  engine::Vector3 p = transform().position();
+  const float depth = cam->WorldToViewportPoint(p).z;
+  const float left = cam->ViewportToWorldPoint({0.0f, 0.5f, depth}).x;
+  const float right = cam->ViewportToWorldPoint({1.0f, 0.5f, depth}).x;
+  const float inset = std::min(PercMarginX * (right - left) + kBodyHalfWidth, 0.5f * (right - left));
+  const float x = std::clamp(p.x, left + inset, right - inset);
+  if (x == p.x) return;
+  p.x = x;  // y and z stay
+  transform().SetPosition(p);
 }
 
 void ClampInCameraArea::Register(engine::TypeRegistry& reg) {

@@ -29,6 +29,7 @@
 #include "game/services/Options.h"
 #include "game/services/StoryBoard.h"
 #include "game/ui/LevelCompleteWidgets.h"
+#include "game/ui/NotShippedNotice.h"
 
 namespace qor {
 
@@ -172,6 +173,11 @@ void GameState_LEVELCOMPLETE::hConfirmButton() {
   if (points && points->activeSelf() && gorm && gorm->gameObject()->activeSelf()) {
     points->SetActive(false);
     if (nextLevelState) nextLevelState->SetActive(true);
+    // The grid then offers nothing and the next key goes back to the menu: say why.
+    GameConfig& config = GameConfig::instance();
+    const GameConfig::Level* current = config.GetLevelBySceneName(StoryBoard::GetCurrentSceneName());
+    const GameConfig::Level* next = current ? config.GetLevelByID(current->nextLevelID) : nullptr;
+    if (next && !engine::SceneManager::SceneExists(next->sceneName)) NotShippedNotice::Show(next->sceneName);
   }
 }
 

@@ -45,6 +45,13 @@ void GameState_PAUSE::Begin() {
     GUIManager::EnableMenuInputs();
   }
   GameState::Begin();
+  _openedAt = time();
+  // The stage shows its own title and menu: play's HUD, hands and in-level texts would cover them.
+  {
+    CameraManager* cams = CameraManager::Current();
+    const Game* game = Game::exists() ? Game::instance() : nullptr;
+    _overlays.Hide(game ? game->gameObject() : gameObject(), cams ? cams->screenQuad.Get() : nullptr);
+  }
   engine::Time::SetTimeScale(QorVARS::timeScaleBase);
   if (engine::ColorBlend* b = blend.Get()) b->amount = 0;
   if (!h725) h725 = engine::Object::FindObjectOfType<H725>();
@@ -79,6 +86,7 @@ void GameState_PAUSE::End() {
   GUIManager::DisableMenuInputs();
   _disconnection.Remove();
   GameState::End();
+  _overlays.Restore();
   if (H725* rec = h725.Get()) rec->state = H725::PLAY_STATE::REC;
   if (_pauseSnapShot.IsValid()) _pauseSnapShot.Stop(engine::StopMode::AllowFadeout);
   // The vignette frames the pause stage only.
@@ -216,7 +224,7 @@ void GameState_PAUSE::hBackFromControls() {
   if (mainWindow) mainWindow->Open();
 }
 void GameState_PAUSE::hBackFromMain() {
-  if (time() < 1.0f) return;
+  if (time() - _openedAt < 1.0f) return;
   if (mainWindow) mainWindow->Close();
   BeginResume();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "game/core/GameState.h"
+#include "game/ui/PlayOverlays.h"
 
 namespace engine {
 class TypeRegistry;
@@ -74,9 +75,13 @@ class GameState_PAUSE : public GameState {
   engine::Routine ResumeFade();
   float _changeTime = 0.0f;
   float _changeMaxTime = 1.0f;
+  /// `time()` when this pause opened: the back key's first second counts from each opening, so the
+  /// key that opened a later pause, still held, does not close it again at once.
+  float _openedAt = 0.0f;
   engine::EventInstance _pauseSnapShot;
   bool _fading = false;
   engine::Connection _disconnection;
+  PlayOverlays _overlays;
 };
 
 /// A pause state open to every player.

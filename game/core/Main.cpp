@@ -6,20 +6,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputManager.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
-#include "engine/sprite/TextMesh.h"
 #include "engine/time/Time.h"
 #include "game/services/Localization.h"
-#include "game/services/LocalizationFonts.h"
 #include "game/services/Options.h"
 #include "game/services/StoryBoard.h"
 #include "game/services/User.h"
+#include "game/ui/ScreenNotice.h"
 
 namespace qor {
 
@@ -36,20 +32,6 @@ constexpr const char* kMenuScene = "MENU";
 constexpr const char* kLoadingScene = "LOADING";
 constexpr int kExitMenuBroken = 6;
 
-// A line of the error screen, translated and in the language's font.
-void AddErrorLine(engine::Object& screen, int layer, const char* sentence, float y, float size,
-                  const engine::Color& color) {
-  engine::Object* line = engine::Object::Create(sentence);
-  line->layer = layer;
-  line->transform().SetParent(&screen.transform(), false);
-  line->transform().SetLocalPosition(engine::Vector3(0.0f, y, 10.0f));
-  auto* text = line->AddComponent<engine::TextMesh>();
-  text->SetCharacterSize(size);
-  text->SetAnchor(engine::SpriteAnchor::MiddleCenter);
-  text->SetAlignment(engine::TextAlignment::Center);
-  text->SetColor(color);
-  line->AddComponent<LocalizeTextMesh>()->sentenceID = sentence;
-}
 }  // namespace
 
 Main::~Main() = default;
@@ -94,21 +76,10 @@ void Main::OnSceneLoadFailed(const std::string& scene) {
   if (engine::Object* old = _loadErrorScreen.Get()) engine::Object::Destroy(old);
 
   // The failed scene's own picture may be blank or half torn down: the screen draws over everything.
-  engine::Object* screen = engine::Object::Create(kLoadErrorScreenName);
-  engine::Object::DontDestroyOnLoad(screen);
-  int layer = engine::Layers::NameToLayer("UI");
-  if (layer < 0) layer = 5;
-  screen->layer = layer;
-  screen->transform().SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
-  auto* cam = screen->AddComponent<engine::Camera>();
-  cam->SetOrthographicSize(360.0f);
-  cam->SetDepth(1000.0f);
-  cam->SetClearFlags(engine::CameraClearFlags::SolidColor);
-  cam->SetBackgroundColor(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-  cam->SetCullingMask(engine::Layers::MaskOf(layer));
-  AddErrorLine(*screen, layer, "ERROR_SCENE_LOAD", 30.0f, 34.0f, engine::Color(1.0f, 0.35f, 0.3f, 1.0f));
-  AddErrorLine(*screen, layer, quitAfter ? "ERROR_SCENE_LOAD_QUIT" : "ERROR_SCENE_LOAD_MENU", -30.0f, 26.0f,
-               engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  engine::Object* screen = ScreenNotice::Create(kLoadErrorScreenName, true);
+  ScreenNotice::AddLine(*screen, "ERROR_SCENE_LOAD", 30.0f, 34.0f, engine::Color(1.0f, 0.35f, 0.3f, 1.0f));
+  ScreenNotice::AddLine(*screen, quitAfter ? "ERROR_SCENE_LOAD_QUIT" : "ERROR_SCENE_LOAD_MENU", -30.0f, 26.0f,
+                        engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   _loadErrorScreen = screen;
   _loadErrorUntil = engine::Time::unscaledTimeAsDouble() + kLoadErrorSeconds;
   _loadErrorQuits = quitAfter;

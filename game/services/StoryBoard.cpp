@@ -7,6 +7,7 @@
 #include "game/core/QorCONSTS.h"
 #include "game/services/GameConfig.h"
 #include "game/services/Options.h"
+#include "game/ui/NotShippedNotice.h"
 
 namespace qor {
 
@@ -25,6 +26,8 @@ std::string StoryBoard::GetNextLevelName(bool unlock) {
   if (!next) return MENU_SCENE;
   if (!engine::SceneManager::SceneExists(next->sceneName)) {
     engine::Log::Warningf("Level {} has no scene in this build; back to the menu", next->ID);
+    // Said on screen too; the notice stays up over the menu's first seconds.
+    if (!NotShippedNotice::current()) NotShippedNotice::Show(next->sceneName);
     return MENU_SCENE;
   }
   if (unlock) {

@@ -15,6 +15,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QorCONSTS.h"
+#include "game/ui/NotShippedNotice.h"
 
 namespace qor {
 
@@ -86,11 +87,10 @@ void DFIGHT_MainMenuGUI::Finish() {
     return;
   }
   engine::Log::Infof("DFIGHT: loading {}", kLevel);
-  if (!engine::SceneManager::SceneExists(kLevel)) {
-    // The level is not shipped yet: the load below reports it; the title comes back instead of a
-    // black screen, and a later key tries again.
-    engine::Log::Errorf("DFIGHT: {} is not shipped; the title stays", kLevel);
+  if (!NotShippedNotice::Check(kLevel, "DFIGHT")) {
+    // The title comes back instead of a black screen, and a later key tries again.
     if (engine::ColorBlend* fx = blend.Get()) fx->amount = 0.0f;
+    return;
   }
   engine::SceneManager::LoadScene(kLevel);
 }

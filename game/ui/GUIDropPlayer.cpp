@@ -1,20 +1,15 @@
 #include "game/ui/GUIDropPlayer.h"
 
-#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/PlayerManager.h"
+#include "game/ui/GUIPausePlayerWindows.h"
 
 namespace qor {
 
 void GUIDropPlayer::hDrop() {
-  // With a single human the game would go on with nobody at the controls.
-  if (!PlayerManager::AreBothPlayers()) {
-    engine::Log::Info("Drop player: the last human player stays");
-    return;
-  }
+  // With a single human the game would go on with nobody at the controls: refused, on screen.
   const Player& slot = PlayerManager::GetPlayerByCharacter(valix ? Player::CHARACTER::VALIX : Player::CHARACTER::GORM);
-  if (slot.controller() == Player::CONTROLLER::CPU) return;
-  PlayerManager::Leave(slot.ID());
+  DropPausePlayer(slot.ID());
 }
 
 void GUIDropPlayer::Register(engine::TypeRegistry& reg) {

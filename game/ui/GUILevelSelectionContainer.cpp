@@ -16,6 +16,7 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/NotShippedNotice.h"
 
 namespace qor {
 
@@ -52,8 +53,8 @@ void GUILevelSelectionContainer::Open() {
     GUILevelButton* look = tile ? tile->gameObject()->GetComponent<GUILevelButton>() : nullptr;
     const std::string id = look ? look->levelID : i < levelIDs.size() ? levelIDs[i] : std::string();
     const GameConfig::Level* level = config.GetLevelByID(id);
-    // A level whose scene this build does not ship is locked like one not yet reached.
-    const bool playable = tile && GUILevelButton::IsPlayable(id);
+    // Every level reached is offered; one whose scene this build does not ship yet says so when chosen.
+    const bool playable = tile && level && level->unlocked;
     engine::Object* lock = look && look->lockObject ? look->lockObject.Get()
                            : i < lockSprites.size() ? lockSprites[i].Get()
                                                     : nullptr;
@@ -132,7 +133,7 @@ std::string GUILevelSelectionContainer::SceneOf(const GUISelectableElement* tile
 
 void GUILevelSelectionContainer::HOnConfirm(GUISelectableElement& source) {
   const std::string scene = SceneOf(&source);
-  if (scene.empty()) return;
+  if (scene.empty() || !NotShippedNotice::Check(scene, "Level selection")) return;
   if (MainMenu* menu = MainMenu::instance())
     menu->LoadScene(scene);
   else

@@ -8,6 +8,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/ui/CharacterSelectorCharacterInfo.h"
 #include "game/ui/GUISelectableElement.h"
+#include "game/ui/ScreenNotice.h"
 
 namespace qor {
 
@@ -25,6 +26,7 @@ bool DropPausePlayer(int slot) {
   if (!Human(slot)) return false;
   if (!Human(1 - slot)) {
     engine::Log::Info("Drop player: the last human player stays");
+    ScreenNotice::Say(kDropRefusedNotice, "PAUSE_DROP_LAST", 2.5f);
     return false;
   }
   PlayerManager::Leave(slot);

@@ -47,7 +47,9 @@ class GUIPausePlayerDropContainer : public GUIVerticalMenu {
 };
 
 /// Hands the slot's hero to the computer, unless its player is the last human one (play would go on
-/// with nobody at the controls). True when the player left.
+/// with nobody at the controls): then the screen says so for a moment. True when the player left.
 bool DropPausePlayer(int slot);
+/// Name of the message shown when the last human player is not dropped.
+inline constexpr const char* kDropRefusedNotice = "DropRefusedNotice";
 
 }  // namespace qor

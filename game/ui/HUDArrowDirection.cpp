@@ -23,6 +23,12 @@ namespace qor {
 
 using engine::Vector3;
 
+namespace {
+// The hands live under the screen camera, which looks down +z: one unit in front of it they show
+// over the game picture (behind it, as they once were, nothing drew them in play).
+constexpr float kDepth = 1.0f;
+}  // namespace
+
 void HUDArrowDirection::FindCameras() {
   _renderCam.Reset();
   if (engine::Object* cam = engine::Object::FindWithTag(CameraManager::GAME_CAMERA_TAG))
@@ -89,16 +95,16 @@ void HUDArrowDirection::SetDirection(DIRECTION d) {
   const float h = _screenQuadScale.y;
   switch (d) {
     case DIRECTION::LEFT:
-      _screenPos = Vector3(-0.4f * w, 0.0f, -1.0f);
+      _screenPos = Vector3(-0.4f * w, 0.0f, kDepth);
       break;
     case DIRECTION::RIGHT:
-      _screenPos = Vector3(0.4f * w, 0.0f, -1.0f);
+      _screenPos = Vector3(0.4f * w, 0.0f, kDepth);
       break;
     case DIRECTION::UP:
-      _screenPos = Vector3(0.0f, 0.35f * h, -1.0f);
+      _screenPos = Vector3(0.0f, 0.35f * h, kDepth);
       break;
     case DIRECTION::DOWN:
-      _screenPos = Vector3(0.0f, -0.4f * h, -1.0f);
+      _screenPos = Vector3(0.0f, -0.4f * h, kDepth);
       break;
   }
   Turn(d);
@@ -112,7 +118,7 @@ void HUDArrowDirection::SetDirectionAndTarget() {
   const Vector3 v = cam->WorldToViewportPoint(o->transform().position());
   const float w = _screenQuadScale.x;
   const float h = _screenQuadScale.y;
-  _screenPos = Vector3(v.x * w - w * 0.5f, v.y * h - h * 0.5f, -1.0f);
+  _screenPos = Vector3(v.x * w - w * 0.5f, v.y * h - h * 0.5f, kDepth);
 }
 
 Vector3 HUDArrowDirection::ApplyAnim(Vector3 p) {

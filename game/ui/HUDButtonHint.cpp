@@ -5,6 +5,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/SpriteAnimationClip.h"
@@ -73,7 +74,10 @@ ButtonPrompt HUDButtonHint::ButtonFor(const Character* character, const std::str
 }
 
 void HUDButtonHint::Awake() {
-  if (engine::TextMeshBase* t = keyboardText.Get()) _startPosText = t->transform().localPosition();
+  if (engine::TextMeshBase* t = keyboardText.Get()) {
+    _startPosText = t->transform().localPosition();
+    _startScaleText = t->transform().localScale();
+  }
   if (engine::SpriteAnimator* k = keyboardButton.Get())
     k->SetFrameEventCallback(
         [this](engine::SpriteAnimator& a, const engine::SpriteAnimationClip& c, int f) { UpdateText(a, c, f); });
@@ -178,6 +182,7 @@ void HUDButtonHint::SetAnimationAccordingToActionButton(ControllerType type, con
     if (engine::TextMeshBase* t = keyboardText.Get()) {
       t->gameObject()->SetActive(true);
       t->SetText(label);
+      FitLabel();
     }
   };
   if (type == ControllerType::Joystick) {
@@ -196,6 +201,22 @@ void HUDButtonHint::SetAnimationAccordingToActionButton(ControllerType type, con
     return;
   }
   if (type == ControllerType::Keyboard) showKey(buttonName);
+}
+
+void HUDButtonHint::FitLabel() {
+  engine::TextMeshBase* t = keyboardText.Get();
+  engine::SpriteAnimator* key = keyboardButton.Get();
+  if (!t || !key) return;
+  t->transform().SetLocalScale(_startScaleText);
+  const auto* cap = key->gameObject()->GetComponent<engine::Renderer>();
+  if (!cap) return;
+  // Long key names ("Left Stick Button", "Backspace") are wider than the long cap: the label
+  // shrinks to the cap's face, inside its border.
+  const float face = cap->bounds().size().x * kLabelFaceShare;
+  const float width = t->bounds().size().x;
+  if (face <= 0.0f || width <= face) return;
+  const float f = face / width;
+  t->transform().SetLocalScale(Vector3(_startScaleText.x * f, _startScaleText.y * f, _startScaleText.z));
 }
 
 void HUDButtonHint::Place() {

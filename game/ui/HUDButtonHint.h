@@ -78,12 +78,17 @@ class HUDButtonHint : public engine::Component {
   void Place();
   void Parent();
   void ShowFor(const ButtonPrompt& b, const std::string& actionName);
+  /// Shrinks the key label to the cap it is shown on.
+  void FitLabel();
+  /// The share of a cap's width its label may take (the rest is the cap's border).
+  static constexpr float kLabelFaceShare = 0.8f;
 
   /// The component behind the element, held weakly: a destroyed element reads as none.
   engine::Ref<engine::Component> _gameElement;
   engine::Ref<engine::Object> _transform;
   engine::Vector3 _offset{0.0f};
   engine::Vector3 _startPosText{0.0f};
+  engine::Vector3 _startScaleText{1.0f};
   std::string _actionName;
   std::string _shownClip;
   std::string _shownLabel;

@@ -24,6 +24,7 @@
 #include "game/ui/CharacterSelector.h"
 #include "game/ui/GUILevelSelectionContainer.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/NotShippedNotice.h"
 #include "game/ui/VelbricText.h"
 
 namespace qor {
@@ -84,9 +85,8 @@ void MainMenu::hClickOnNewGame() {
   ShowLogo(false);
   GameConfig& config = GameConfig::instance();
   const GameConfig::Level* level = config.GetLevelByID("LVL_TUTORIAL");
-  if (!level || !engine::SceneManager::SceneExists(level->sceneName)) {
+  if (!level || !NotShippedNotice::Check(level->sceneName, "New game")) {
     // Nothing to start: stay in the menu rather than fade into nothing.
-    engine::Log::Error("New game: the first level is not shipped");
     ShowLogo(true);
     if (GUIContainer* w = mainWindow.Get()) w->Open();
     return;
@@ -205,15 +205,13 @@ void MainMenu::hBackFromKayboardRemap() {
   if (engine::Object* s = keyboardRemapScreen.Get()) s->SetActive(false);
 }
 
-bool MainMenu::Shipped(const std::string& sceneName) {
-  if (engine::SceneManager::SceneExists(sceneName)) return true;
-  // Fading into a scene that is not there would leave the player on a screen with no menu.
-  engine::Log::Error("Menu: the scene '" + sceneName + "' is not shipped; the button does nothing");
-  return false;
-}
+// Fading into a scene that is not there would leave the player on a screen with no menu.
+bool MainMenu::Shipped(const std::string& sceneName) { return NotShippedNotice::Check(sceneName, "Menu"); }
 
 void GUIShippedSceneButton::Start() {
-  if (!MainMenu::Shipped(sceneName)) gameObject()->SetActive(false);
+  if (engine::SceneManager::SceneExists(sceneName)) return;
+  engine::Log::Warning("Menu: the scene '" + sceneName + "' is not in this build; its button is hidden");
+  gameObject()->SetActive(false);
 }
 
 void MainMenu::LoadColors() {

@@ -14,6 +14,7 @@
 #include "game/ui/GUIContainer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/NotShippedNotice.h"
 
 namespace qor {
 
@@ -46,7 +47,7 @@ engine::Object* MenuTemp::menuRoot() const {
 
 void MenuTemp::Load(const std::string& levelName, bool goToPlayerSelector) {
   // A second press while fading would start a second load.
-  if (_loading || !MainMenu::Shipped(levelName)) return;
+  if (_loading || !NotShippedNotice::Check(levelName, "Development menu")) return;
   _loading = true;
   engine::Log::Info("Development menu: loading " + levelName);
   StartRoutine(LoadLevel(levelName, goToPlayerSelector));

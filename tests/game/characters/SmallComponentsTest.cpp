@@ -77,8 +77,11 @@ TEST_F(SmallComponentsTest, ClampMarginsAreBroughtIntoRangeAtStart) {
   }
 }
 
+// The whole body stays in: a hero's x is kept the margin plus half his width from either side.
 TEST_F(SmallComponentsTest, AHeroOutsideTheMarginsHasOnlyItsXBroughtBackIntoTheView) {
   engine::Camera* cam = MakeCamera();
+  const float width = cam->ViewportToWorldPoint({1, 0.5f, 100}).x - cam->ViewportToWorldPoint({0, 0.5f, 100}).x;
+  const float in = 0.02f + qor::ClampInCameraArea::kBodyHalfWidth / width;  // the default margin, then the body
   struct Case {
     const char* name;
     V3 viewport;
@@ -86,10 +89,11 @@ TEST_F(SmallComponentsTest, AHeroOutsideTheMarginsHasOnlyItsXBroughtBackIntoTheV
     float wantViewportX;
   } cases[] = {
       {"inside", {0.5f, 0.5f, 100.0f}, true, 0.5f},
-      {"in the left margin", {0.01f, 0.5f, 100.0f}, false, 0.01f},
+      {"in the left margin", {0.01f, 0.5f, 100.0f}, false, in},
       {"above the top limit", {0.5f, 0.8f, 100.0f}, false, 0.5f},
-      {"left of the view", {-0.25f, 0.5f, 100.0f}, false, 0.0f},
-      {"right of the view", {1.25f, 0.3f, 100.0f}, false, 1.0f},
+      {"left of the view", {-0.25f, 0.5f, 100.0f}, false, in},
+      {"right of the view", {1.25f, 0.3f, 100.0f}, false, 1.0f - in},
+      {"inside the margins, body cut by the edge", {0.97f, 0.5f, 100.0f}, true, 1.0f - in},
   };
   for (const Case& k : cases) {
     engine::Object* hero = engine::Object::Create("Hero");

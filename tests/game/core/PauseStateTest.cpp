@@ -28,7 +28,7 @@ TEST(PauseState, OpensTheMenuForItsCallerIgnoresAnEarlyResumeThenFadesBackToPlay
   auto* audio = engine::AudioSystem::Current();
   EXPECT_EQ(audio->nullDevice()->Count(engine::audio::AudioRecord::Kind::Started, "snapshot:/Pause"), 1);
   s.runner.Step(10);
-  pause->hBackFromMain();  // within the first second the state has ever been current: ignored
+  pause->hBackFromMain();  // within the pause's first second: ignored
   EXPECT_TRUE(s.game->isPaused());
   EXPECT_FALSE(pause->fading());
   s.runner.StepSeconds(1.0);
@@ -39,8 +39,12 @@ TEST(PauseState, OpensTheMenuForItsCallerIgnoresAnEarlyResumeThenFadesBackToPlay
   s.runner.StepSeconds(0.5);
   EXPECT_TRUE(s.game->IsState<qor::GameState_BEATEMUP>());
   EXPECT_EQ(qor::GUIManager::menuInputPlayer, -2);
-  // A later pause may be resumed at once: the state's time is not reset.
+  // A later pause ignores an early back as well (the key that opened it may still be held): the
+  // first second counts from each opening, not from the state's first.
   s.game->Pause();
+  pause->hBackFromMain();
+  EXPECT_FALSE(pause->fading());
+  s.runner.StepSeconds(1.0);
   pause->hBackFromMain();
   EXPECT_TRUE(pause->fading());
 }

@@ -31,8 +31,11 @@
 #include "game/core/PlayerManager.h"
 #include "game/services/GameConfig.h"
 #include "game/ui/GUIButton.h"
+#include "game/ui/GUIPausePlayerWindows.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/HUDArrowDirection.h"
 #include "game/ui/LevelCompleteWidgets.h"
+#include "game/ui/NotShippedNotice.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -230,6 +233,10 @@ TEST(TutorialScreens, LevelCompleteShowsTheTitleThePortraitsAndOneButtonPerLevel
     EXPECT_EQ(b->labelObject->activeSelf(), !locked) << i;
     EXPECT_EQ(b->pictureObject->activeSelf(), !locked) << i;
   }
+  // With nothing on offer the screen says why (the next key goes back to the menu).
+  if (!engine::SceneManager::SceneExists(qor::GameConfig::instance().GetLevelByID("LVL_HARBOR")->sceneName)) {
+    EXPECT_NE(qor::NotShippedNotice::current(), nullptr) << "the next level is not built yet, and the screen says so";
+  }
   // Leaving the state another way than by the next level gives the screen quad back to play.
   t.game->Resume();
   EXPECT_EQ(MainTexture(t.screenQuad()), t.cams->gameCamera->targetTexture());
@@ -248,6 +255,8 @@ TEST(TutorialScreens, TheWindowShowsTheGamePictureTwiceAsLargePixelForPixel) {
   // The HUD's panels draw over the picture on purpose: keep them out of this pixel comparison.
   if (engine::Object* hud = engine::Object::Find("HUD")) hud->SetActive(false);
   t.runner().StepSeconds(1.5);  // past the level's fade from black
+  // The pointing hand is drawn over the picture too (the level shows it at the start).
+  if (qor::HUDArrowDirection* hand = qor::HUDArrowDirection::Instance()) hand->Hide();
   const auto target = t.cams->gameCamera->targetTexture();
   ASSERT_NE(target, nullptr);
   const std::vector<std::uint8_t> picture = target->ReadPixels();
@@ -508,4 +517,78 @@ TEST(TutorialScreens, DroppingAPlayerNeverLeavesTheGameWithoutAHuman) {
   EXPECT_FALSE(qor::PlayerManager::IsValixCPU()) << "the last human stays";
   EXPECT_TRUE(t.runner().log().Contains("the last human player stays"));
   qor::PlayerManager::ResetSlots();
+}
+
+// Each pause ignores the back key for its own first second: the Escape that opens a later pause,
+// held a few frames, must not close it again (the state's time counts every pause since the load).
+TEST(TutorialScreens, EveryPauseOpenedWithAHeldEscapeStaysOpen) {
+  Tutorial t;
+  auto* keys = t.runner().engine().GetService<engine::ScriptedDevice>();
+  ASSERT_NE(keys, nullptr);
+  auto holdEscape = [&](int frames) {
+    keys->PressKey(engine::KeyCode::Escape);
+    t.runner().Step(frames);
+    keys->ReleaseKey(engine::KeyCode::Escape);
+    t.runner().Step();
+  };
+  for (int round = 0; round < 3; ++round) {
+    holdEscape(3);
+    t.runner().StepSeconds(0.5);
+    EXPECT_TRUE(t.game->isPaused()) << "pause " << round + 1 << " closed by the key that opened it";
+    t.runner().StepSeconds(0.7);
+    holdEscape(2);  // past its first second the same key resumes
+    t.runner().StepSeconds(0.8);
+    EXPECT_FALSE(t.game->isPaused()) << "pause " << round + 1 << " does not resume";
+  }
+}
+
+// Play's screen overlays are play's: the pointing hand and the HUD show in play, not on the pause
+// stage (which draws the same screen layer), and come back with play, a hidden one staying hidden.
+TEST(TutorialScreens, ThePauseStageHidesPlaysOverlaysAndResumingGivesThemBack) {
+  Tutorial t;
+  qor::HUDArrowDirection* hand = qor::HUDArrowDirection::Instance();
+  ASSERT_NE(hand, nullptr);
+  hand->Show(false);
+  ASSERT_TRUE(hand->IsVisible());
+  auto* name = engine::Object::Find("Name");
+  engine::Renderer* hudName = name ? name->GetComponent<engine::Renderer>() : nullptr;
+  ASSERT_TRUE(hudName && hudName->isActiveAndEnabled());
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  t.game->Pause();
+  t.runner().Step(2);
+  EXPECT_FALSE(hand->IsVisible());
+  EXPECT_FALSE(hudName->isActiveAndEnabled());
+  EXPECT_TRUE(Shown(pause->quadRenderer)) << "the stage's own pictures stay";
+  EXPECT_TRUE(pause->mainWindow->gameObject()->activeInHierarchy());
+  t.runner().StepSeconds(1.1);
+  pause->hBackFromMain();
+  t.runner().StepSeconds(0.7);
+  ASSERT_FALSE(t.game->isPaused());
+  EXPECT_TRUE(hand->IsVisible());
+  EXPECT_TRUE(hudName->isActiveAndEnabled());
+}
+
+// One human: the drop window's entries refuse to drop him, and the screen says why.
+TEST(TutorialScreens, DroppingTheLastHumanIsRefusedOnScreen) {
+  Tutorial t;
+  qor::GameState_PAUSE* pause = t.game->pauseState.Get();
+  t.game->Pause();
+  t.runner().Step(2);
+  pause->hClickOnDrop();
+  t.runner().Step();
+  auto* drop = dynamic_cast<qor::GUIPausePlayerDropContainer*>(pause->dropWindow.Get());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_FALSE(qor::PlayerManager::AreBothPlayers());
+  const int human = qor::PlayerManager::players[0].controller() != qor::Player::CONTROLLER::CPU ? 0 : 1;
+  human == 0 ? drop->DropP1() : drop->DropP2();
+  t.runner().Step();
+  EXPECT_NE(qor::PlayerManager::players[human].controller(), qor::Player::CONTROLLER::CPU) << "he stays";
+  engine::Object* notice = engine::Object::Find(qor::kDropRefusedNotice);
+  ASSERT_NE(notice, nullptr);
+  auto* line = notice->GetComponentInChildren<engine::TextMeshBase>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "THE LAST PLAYER CANNOT LEAVE");
+  EXPECT_TRUE(t.game->isPaused());
+  t.runner().StepSeconds(3.0);
+  EXPECT_EQ(engine::Object::Find(qor::kDropRefusedNotice), nullptr) << "the message goes by itself";
 }

@@ -92,10 +92,10 @@ TEST_F(PromptsTest, TheHandSitsAtItsEdgeTurnedItsWay) {
     engine::Vector3 pos;
     bool flipX, flipY, turned;
   };
-  const Case cases[] = {{DIR::LEFT, {-512, 0, -1}, true, false, false},
-                        {DIR::RIGHT, {512, 0, -1}, false, false, false},
-                        {DIR::UP, {0, 252, -1}, false, true, true},
-                        {DIR::DOWN, {0, -288, -1}, true, true, true}};
+  const Case cases[] = {{DIR::LEFT, {-512, 0, 1}, true, false, false},
+                        {DIR::RIGHT, {512, 0, 1}, false, false, false},
+                        {DIR::UP, {0, 252, 1}, false, true, true},
+                        {DIR::DOWN, {0, -288, 1}, true, true, true}};
   HUDArrowDirection* hand = Hand();
   EXPECT_EQ(HUDArrowDirection::Instance(), hand);
   for (const Case& c : cases) {
@@ -107,6 +107,10 @@ TEST_F(PromptsTest, TheHandSitsAtItsEdgeTurnedItsWay) {
     const engine::Vector3 p = hand->transform().localPosition();
     EXPECT_NEAR(p.x, c.pos.x, 0.01f);
     EXPECT_NEAR(p.y, c.pos.y, 0.01f);
+    EXPECT_NEAR(p.z, c.pos.z, 0.01f);
+    if (const engine::Transform* cam = hand->transform().parent()) {
+      EXPECT_GT(hand->transform().position().z, cam->position().z + 0.3f) << "in front of the screen camera";
+    }
     EXPECT_EQ(hand->sprite()->flipX(), c.flipX);
     EXPECT_EQ(hand->sprite()->flipY(), c.flipY);
     EXPECT_NEAR(hand->transform().localEulerAngles().z, c.turned ? 90.0f : 0.0f, 0.1f);

@@ -55,6 +55,8 @@ TEST(GameOver, TheHumansHeroDownEndsInTheGameOverMenu) {
   ASSERT_NE(state, nullptr);
   ASSERT_NE(state->mainWindow.Get(), nullptr);
   EXPECT_TRUE(state->mainWindow->gameObject()->activeInHierarchy());
+  // The stage has its own title: the in-level one would cover its menu.
+  for (const auto& t : overlay->gameOverTexts) EXPECT_FALSE(t->isActiveAndEnabled());
   EXPECT_EQ(qor::GameState_PAUSE::caller, -1);  // every player may use the menu
   // The level is not over twice.
   hub->GameOver();

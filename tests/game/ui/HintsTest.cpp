@@ -6,10 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/TextMeshBase.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/core/HintManager.h"
@@ -325,6 +329,28 @@ TEST_F(HintsTest, TheScrumBlockBlinksTheBlockPromptOverTheFirstHero) {
   }
   EXPECT_GT(shown, 0);
   EXPECT_GT(hidden, 0) << "a blink";
+}
+
+TEST_F(HintsTest, TheReviveKeyLabelFitsItsCapForEveryKeyName) {
+  // The revive prompt over the downed friend, then every name a bound key or a pad button drawn
+  // on a cap can show: the label stays inside the cap.
+  gorm->transform().SetPosition(valix->GetPosition() + engine::Vector3(1.5f, 0.0f, 0.0f));
+  gorm->stateMachine()->ChangeState<qor::CharacterState_STUNNED_PLAYER>();
+  Refresh();
+  ASSERT_TRUE(Shown(valix));
+  HUDButtonHint* prompt = Prompt(valix);
+  std::vector<std::string> names = {"Right Shoulder", "Left Stick Button", "Back"};
+  for (const engine::KeyInfo& k : engine::AllKeyCodes()) names.emplace_back(k.displayName);
+  for (const std::string& name : names) {
+    prompt->SetAnimationAccordingToActionButton(engine::ControllerType::Keyboard, name, "Grab");
+    const engine::Bounds cap = prompt->keyboardButton->gameObject()->GetComponent<engine::Renderer>()->bounds();
+    const engine::Bounds label = prompt->keyboardText->bounds();
+    ASSERT_GT(label.size().x, 0.0f) << name;
+    EXPECT_GE(label.min().x, cap.min().x) << name;
+    EXPECT_LE(label.max().x, cap.max().x) << name;
+    EXPECT_GE(label.min().y, cap.min().y) << name;
+    EXPECT_LE(label.max().y, cap.max().y) << name;
+  }
 }
 
 }  // namespace

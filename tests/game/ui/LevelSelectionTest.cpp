@@ -15,6 +15,7 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/NotShippedNotice.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -45,28 +46,37 @@ struct LevelList {
   }
 };
 
-// The shipped first level is playable; a later level unlocked in the progress but not shipped in
-// this build stays locked, like one not reached. The last playable tile is selected; the locks
-// bounce to their resting size.
-TEST(LevelSelection, OnlyUnlockedShippedLevelsArePlayable) {
+// Every level reached is offered, the ones not reached are locked; the last offered tile is
+// selected and the locks bounce to their resting size. A level reached but not built yet says so on
+// screen when chosen, and the menu stays: no fade into a scene that is not there.
+TEST(LevelSelection, ReachedLevelsAreOfferedAndOneNotBuiltYetSaysSoOnScreen) {
   LevelList f;
   ASSERT_NE(f.window, nullptr);
   ASSERT_EQ(f.window->levelButtons.size(), 3u);
   qor::GameConfig::instance().GetLevelByID("LVL_HARBOR")->unlocked = true;  // its scene is not shipped
+  f.Tile(1)->gameObject()->GetComponent<qor::GUILevelButton>()->levelID = "LVL_HARBOR";
   f.menu->hClickOnContinue();
   f.runner.Step(3);
-  EXPECT_TRUE(f.Tile(0)->gameObject()->activeSelf());
-  EXPECT_FALSE(f.Lock(0)->activeSelf());
-  EXPECT_EQ(f.window->IndexOf(f.Tile(0)), 0);
-  for (size_t i : {1u, 2u}) {
+  for (size_t i : {0u, 1u}) {
     SCOPED_TRACE(i);
-    EXPECT_FALSE(f.Tile(i)->gameObject()->activeSelf()) << "a locked tile cannot be selected";
-    EXPECT_TRUE(f.Lock(i)->activeSelf());
-    EXPECT_EQ(f.window->IndexOf(f.Tile(i)), -1);
+    EXPECT_TRUE(f.Tile(i)->gameObject()->activeSelf());
+    EXPECT_FALSE(f.Lock(i)->activeSelf());
+    EXPECT_EQ(f.window->IndexOf(f.Tile(i)), static_cast<int>(i));
   }
-  EXPECT_EQ(f.Selected(), f.Tile(0));
+  EXPECT_FALSE(f.Tile(2)->gameObject()->activeSelf()) << "a locked tile cannot be selected";
+  EXPECT_TRUE(f.Lock(2)->activeSelf());
+  EXPECT_EQ(f.window->IndexOf(f.Tile(2)), -1);
+  ASSERT_EQ(f.Selected(), f.Tile(1));
   f.runner.StepSeconds(1.0);
   EXPECT_NEAR(f.Lock(2)->transform().localScale().x, 0.3595671f, 1e-4f);
+
+  f.Tap(engine::KeyCode::Return);
+  EXPECT_NE(qor::NotShippedNotice::current(), nullptr) << "the screen says the level is not built yet";
+  f.runner.StepSeconds(1.5);
+  EXPECT_FALSE(f.menu->characterSelector->activeSelf());
+  EXPECT_TRUE(f.window->gameObject()->activeInHierarchy()) << "the list stays";
+  EXPECT_EQ(f.Selected(), f.Tile(1));
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "MENU");
 }
 
 // Each opening re-reads the progress: a level playable since the last visit gets the next place

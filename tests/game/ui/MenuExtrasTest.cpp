@@ -13,6 +13,7 @@
 #include "game/ui/Jukebox.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuTemp.h"
+#include "game/ui/NotShippedNotice.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -84,7 +85,10 @@ TEST(DevelopmentMenu, LevelButtonsLeadToTheCharacterSelectionWithTheirFixedScene
   dev->LoadWestern();  // not shipped in this build
   m.runner.Step();
   EXPECT_TRUE(windows->activeSelf()) << "no fade into a scene that is not there";
-  EXPECT_TRUE(log.Contains("LVL_WESTERN_draft", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("Development menu: 'LVL_WESTERN_draft' is not in this build yet", engine::LogLevel::Warning));
+  ASSERT_NE(qor::NotShippedNotice::current(), nullptr) << "the screen says so";
+  m.runner.StepSeconds(qor::NotShippedNotice::kSeconds + 0.2);
+  EXPECT_EQ(qor::NotShippedNotice::current(), nullptr) << "and takes the notice down by itself";
   // Locked in the progress, the level still starts from here.
   ASSERT_FALSE(qor::GameConfig::instance().GetLevelByID("LVL_DUNEBUGGY")->unlocked);
   dev->LoadDuneBuggy();

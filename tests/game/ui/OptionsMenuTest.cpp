@@ -234,6 +234,23 @@ TEST(KeyboardRemapScreen, RefusesTheOtherPlayersKeysAndNeverTakesEscape) {
   EXPECT_TRUE(f.menu->mainWindow->gameObject()->activeInHierarchy()) << "the window it was opened from";
 }
 
+// Quit asks before it quits, and offers staying first: a second confirm press must not end the game.
+TEST(MainMenu, QuitAsksItsQuestionWithBackSelected) {
+  Front f;
+  ASSERT_NE(f.menu, nullptr);
+  f.menu->hClickOnQuit();
+  f.runner.Step(2);
+  qor::GUIContainer* quit = f.menu->quitWindow.Get();
+  ASSERT_TRUE(quit && quit->gameObject()->activeInHierarchy());
+  EXPECT_EQ(f.Selected(), "Back");
+  auto* question = f.In<engine::TextMeshBase>(quit, "Question");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->text(), "QUIT THE GAME?");
+  f.Tap(KeyCode::Return);
+  EXPECT_FALSE(quit->gameObject()->activeSelf());
+  EXPECT_TRUE(f.menu->mainWindow->gameObject()->activeSelf()) << "back in the menu, the game still running";
+}
+
 // A button into a scene that is not shipped stays in the menu.
 TEST(MainMenu, AButtonIntoAnUnshippedSceneDoesNothing) {
   Front f;

@@ -14,6 +14,7 @@
 #include "engine/sprite/TextMeshBase.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
+#include "game/characters/ClampInCameraArea.h"
 #include "game/core/CameraManager.h"
 #include "game/core/HintManager.h"
 #include "game/core/LevelManager.h"
@@ -59,7 +60,11 @@ struct SpeechBalloonTest : ::testing::Test {
   // Seconds of play time (the level runs at its own time scale).
   void Play(double seconds) { runner.StepSeconds(seconds / engine::Time::timeScale()); }
   // A still speaker: the balloon snaps to its goal each frame instead of easing there.
-  static void Freeze(qor::Character* c) { c->SetEnabled(false); }
+  // Held still and free to leave the view (heroes are otherwise kept whole inside it).
+  static void Freeze(qor::Character* c) {
+    c->SetEnabled(false);
+    if (auto* clamp = c->gameObject()->GetComponentInChildren<qor::ClampInCameraArea>(true)) clamp->SetEnabled(false);
+  }
 };
 
 TEST_F(SpeechBalloonTest, ABalloonOpensOverItsSpeakerAndClosesOnItsTimeout) {
