@@ -24,6 +24,7 @@
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/items/ItemTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/minigames/MinigameTypes.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterVehicles(reg);
   RegisterTools(reg);
   RegisterMinigames(reg);
+  RegisterLevelTypes(reg);
 }
 
 }  // namespace qor
