@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -28,6 +27,7 @@ engine::Color LVL_TUTORIAL_Dawn::FadeColor(float d) const {
 float LVL_TUTORIAL_Dawn::GrainIntensity(float d) { return std::clamp(d * 0.5f, 0.0f, 0.4f); }
 
 void LVL_TUTORIAL_Dawn::Start() {
+  if (!orangeBlendCurveKeys.empty()) orangeBlendCurve = engine::AnimationCurve(orangeBlendCurveKeys);
   for (const auto& root : fadeBG) {
     engine::Object* o = root.Get();
     if (!o) continue;
@@ -64,17 +64,22 @@ void LVL_TUTORIAL_Dawn::Register(engine::TypeRegistry& reg) {
       .Field("vintageSutro", &LVL_TUTORIAL_Dawn::vintageSutro)
       .Field("scroller", &LVL_TUTORIAL_Dawn::scroller)
       .Field("orangeBlend", &LVL_TUTORIAL_Dawn::orangeBlend)
-      .Field("orangeBlendCurve", &LVL_TUTORIAL_Dawn::orangeBlendCurve)
+      .Field("orangeBlendCurve", &LVL_TUTORIAL_Dawn::orangeBlendCurveKeys)
       .Field("fadeBG", &LVL_TUTORIAL_Dawn::fadeBG)
       .Field("_fadeStartColor", &LVL_TUTORIAL_Dawn::_fadeStartColor)
       .Field("_fadeEndColor", &LVL_TUTORIAL_Dawn::_fadeEndColor)
       .Field("grain", &LVL_TUTORIAL_Dawn::grain);
 }
 
+void LVL_TUTORIAL_Fire::Start() {
+  if (!lightCurveKeys.empty()) lightCurve = engine::AnimationCurve(lightCurveKeys);
+}
+
 void LVL_TUTORIAL_Fire::Update() {
   const float glow = lightCurve.Evaluate(engine::Time::time());
-  if (engine::BaseSprite* l = lightColor.Get()) l->SetColor({1, 1, 1, glow * engine::Random::Range(0.8f, 1.0f)});
-  if (engine::BaseSprite* s = shadowColor.Get()) s->SetColor({1, 1, 1, glow * engine::Random::Range(0.2f, 0.4f)});
+  auto between = [this](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(flicker.NextDouble()); };
+  if (engine::BaseSprite* l = lightColor.Get()) l->SetColor({1, 1, 1, glow * between(0.8f, 1.0f)});
+  if (engine::BaseSprite* s = shadowColor.Get()) s->SetColor({1, 1, 1, glow * between(0.2f, 0.4f)});
 }
 
 void LVL_TUTORIAL_Fire::Register(engine::TypeRegistry& reg) {
@@ -82,7 +87,7 @@ void LVL_TUTORIAL_Fire::Register(engine::TypeRegistry& reg) {
       .Base<engine::Component>()
       .Field("lightColor", &LVL_TUTORIAL_Fire::lightColor)
       .Field("shadowColor", &LVL_TUTORIAL_Fire::shadowColor)
-      .Field("lightCurve", &LVL_TUTORIAL_Fire::lightCurve);
+      .Field("lightCurve", &LVL_TUTORIAL_Fire::lightCurveKeys);
 }
 
 }  // namespace qor

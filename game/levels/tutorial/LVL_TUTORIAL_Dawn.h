@@ -4,6 +4,7 @@
 #include "engine/base/AnimationCurve.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/base/SeededRandom.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class LVL_TUTORIAL_Dawn : public engine::Component {
   engine::Ref<Scroller> scroller;
   engine::Ref<engine::ColorBlend> orangeBlend;
   engine::AnimationCurve orangeBlendCurve;
+  std::vector<engine::Keyframe> orangeBlendCurveKeys;  ///< scene data: the curve's keys (none: keep the curve)
   std::vector<engine::Ref<engine::Object>> fadeBG;  // the background roots whose sprites fade
   engine::Color _fadeStartColor{1.0f};
   engine::Color _fadeEndColor{1.0f};
@@ -53,13 +55,18 @@ class LVL_TUTORIAL_Dawn : public engine::Component {
   static void Register(engine::TypeRegistry& reg);
 };
 
-/// The camp fire's glow: its light and shadow sprites flicker along a curve over time.
+/// The camp fire's glow: its light and shadow sprites flicker along a curve over time. The flicker
+/// draws from a generator of its own, so the look never shifts the game's seeded dice (a fight
+/// plays the same with the fire in the scene or not).
 class LVL_TUTORIAL_Fire : public engine::Component {
  public:
   engine::Ref<engine::BaseSprite> lightColor;
   engine::Ref<engine::BaseSprite> shadowColor;
   engine::AnimationCurve lightCurve;
+  std::vector<engine::Keyframe> lightCurveKeys;  ///< scene data: the curve's keys (none: keep the curve)
+  engine::SeededRandom flicker{1};
 
+  void Start() override;
   void Update() override;
 
   static void Register(engine::TypeRegistry& reg);

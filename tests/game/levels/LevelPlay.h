@@ -39,8 +39,10 @@ struct LevelPlay {
 struct LevelRun {
   long frames = 0;
   bool completed = false;  ///< "Level complete: <scene>" was logged
+  long completeFrame = -1;  ///< the frame it was logged in: the level's length in frames
   std::vector<engine::LogLine> lines;
-  [[nodiscard]] double seconds(double dt = 1.0 / 60.0) const { return static_cast<double>(frames) * dt; }
+  /// The level's length in seconds of play, at the fixed frame time.
+  [[nodiscard]] double seconds(double dt = 1.0 / 60.0) const { return static_cast<double>(completeFrame) * dt; }
   [[nodiscard]] int errors() const {
     int n = 0;
     for (const auto& l : lines) n += l.level >= engine::LogLevel::Error ? 1 : 0;
@@ -80,7 +82,10 @@ LevelRun Play(const LevelPlay& play, During&& during) {
     const auto& lines = runner.log().Lines();
     for (; seen < lines.size(); ++seen) {
       const std::string& text = lines[seen].text;
-      if (!run.completed && text.find(complete) != std::string::npos) run.completed = true;
+      if (!run.completed && text.find(complete) != std::string::npos) {
+        run.completed = true;
+        run.completeFrame = run.frames + 1;
+      }
       else if (run.completed && stopAt < 0 && !play.stopAfter.empty() && text.find(play.stopAfter) != std::string::npos)
         stopAt = run.frames + 5;  // only a line logged after the level's end counts
     }

@@ -3,10 +3,14 @@
 // restart.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "game/characters/Character.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/Game.h"
+#include "game/core/GameState_LEVELCOMPLETE.h"
 #include "game/core/LevelManager.h"
+#include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "tests/game/levels/LevelStory.h"
 
 using namespace qortest;
@@ -18,20 +22,42 @@ LevelPlay Tutorial(const char* script, int humans) {
   play.scene = "LVL_TUTORIAL";
   play.script = DataScript(script);
   play.humans = humans;
-  play.maxFrames = 1500;
+  play.maxFrames = 2000;
   return play;
 }
 
-// The level's story, whoever plays it: the first group met and beaten, the end, and the next level
-// asked for (it is not shipped yet, so the game goes back to the menu).
+// The level's story, whoever plays it: the first group met and beaten, the ride-off at sunrise, the
+// end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
 const std::vector<std::string> kTutorialStory = {
-    story::SceneLoaded("LVL_TUTORIAL"), story::NodeExit("TR_WALK", "GoOnEnter"), story::WaveBeaten("EG_FIRST"),
-    story::LevelComplete("LVL_TUTORIAL"), story::NextLevelAsked(), story::SceneLoaded("MENU")};
+    story::SceneLoaded("LVL_TUTORIAL"),       story::NodeExit("TR_WALK", "GoOnEnter"),
+    story::WaveBeaten("EG_FIRST"),            story::CutsceneStarted("CS_RIDEOFF"),
+    "LVL_TUTORIAL_CutsceneScript: ExitHorses_Start", story::CutsceneEnded(),
+    story::LevelComplete("LVL_TUTORIAL"),     story::NextLevelAsked(),
+    story::SceneLoaded("MENU")};
 
 TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = Play(Tutorial("tutorial_level.script", 1));
+  float dawnAtTheEnd = 0.0f, horseStart = 0.0f, horseAtTheEnd = 0.0f;
+  const LevelRun run = Play(Tutorial("tutorial_level.script", 1), [&](engine::testing::Runner&) {
+    auto* dawn = engine::Object::FindObjectOfType<qor::LVL_TUTORIAL_Dawn>();
+    engine::Object* horse = engine::Object::Find("HorseGorm");
+    if (!dawn || !horse) return;
+    if (horseStart == 0.0f) horseStart = horse->transform().position().x;
+    if (qor::Game::instance() && qor::Game::instance()->IsState<qor::GameState_LEVELCOMPLETE>() && dawnAtTheEnd == 0.0f) {
+      dawnAtTheEnd = dawn->dawnValue;
+      horseAtTheEnd = horse->transform().position().x;
+    }
+  });
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kTutorialStory));
+  // The ride-off's callbacks in timeline order, each window's end after its start.
+  EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_RIDEOFF"), "LookFirePartenza_Start",
+                                "BugAudiomanager_Start", "BugAudiomanager_End", "LookFirePartenza_End",
+                                "ExitHorses_Start", "ExitHorses_End", story::CutsceneEnded()}));
+  // The night has turned to dawn and the horses have galloped off by the level's end.
+  EXPECT_GT(dawnAtTheEnd, 0.3f);
+  EXPECT_GT(horseAtTheEnd, horseStart + 5.0f);
+  RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("the tutorial played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
 }
 
 TEST(TutorialPlay, TwoPlayersReachTheEnd) {

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/audio/EventInstance.h"
+#include "engine/base/Handle.h"
+#include "engine/time/Routine.h"
+#include "game/cutscenes/CutsceneScript.h"
+
+namespace engine {
+class Object;
+class TypeRegistry;
+}  // namespace engine
+
+namespace qor {
+
+class LVL_TUTORIAL_Dawn;
+
+/// The tutorial's cutscene script: the heroes turn to and from the camp fire, the opening titles, the
+/// maker's theme, the sounds kept over the unload, and the ride-off at sunrise. Its routines run on
+/// `Game`, so they outlive the cutscene that started them. The pan kicked out of the fire and the
+/// stunned enemy belong to the lessons' enemies and are not built yet.
+class LVL_TUTORIAL_CutsceneScript : public CutsceneScript {
+ public:
+  engine::Ref<engine::Object> horseGorm, horseValix;
+  engine::Ref<engine::Object> GormOnHorse, ValixOnHorse;  ///< the riders, hidden until each mounts (optional)
+  engine::Ref<engine::Object> particlesRunGorm, particlesRunValix;  ///< optional
+  engine::Ref<LVL_TUTORIAL_Dawn> dawnManager;
+  engine::Ref<engine::Object> GormTitle, ValixTitle, MirovellTitle, sorvaneTitle, gormyTile, externalsTitle;
+  engine::EventInstance sorvane;
+
+  void LookFire_Start(CutsceneAction_SCRIPT& a);
+  void LookFire_End(CutsceneAction_SCRIPT& a);
+  void LookFirePartenza_Start(CutsceneAction_SCRIPT& a);
+  void LookFirePartenza_End(CutsceneAction_SCRIPT& a);
+  void GormLeft_Start(CutsceneAction_SCRIPT& a);
+  void GormLeft_End(CutsceneAction_SCRIPT& a);
+  void Sorvane_Start(CutsceneAction_SCRIPT& a);
+  void Sorvane_End(CutsceneAction_SCRIPT& a);
+  void BugAudiomanager_Start(CutsceneAction_SCRIPT& a);
+  void BugAudiomanager_End(CutsceneAction_SCRIPT& a);
+  void ExitHorses_Start(CutsceneAction_SCRIPT& a);
+  void ExitHorses_End(CutsceneAction_SCRIPT& a);
+  void Titoli_Start(CutsceneAction_SCRIPT& a);
+  void Titoli_End(CutsceneAction_SCRIPT& a);
+
+  static void Register(engine::TypeRegistry& reg);
+
+ private:
+  engine::Routine RideOff();
+  engine::Routine Titles();
+  /// Tweens the dawn value to `to` in `seconds` (linear, or the library's default ease).
+  void TweenDawn(float to, float seconds, bool linear);
+};
+
+}  // namespace qor
