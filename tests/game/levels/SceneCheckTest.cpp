@@ -23,8 +23,8 @@
 
 namespace {
 
-// The levels of the shipped settings whose scene file exists, read from the files themselves (the
-// list is made before any engine runs).
+// The levels of the shipped settings whose scene file exists, and the development menu's drafts that
+// exist, read from the files themselves (the list is made before any engine runs).
 std::vector<std::string> ShippedLevels() {
   const std::filesystem::path content = std::filesystem::path(QOR_SOURCE_DIR) / "content";
   std::ifstream in(content / "resources" / "Settings" / "GAMECONFIG.xml");
@@ -33,6 +33,8 @@ std::vector<std::string> ShippedLevels() {
   static const std::regex kScene("sceneName=\"([A-Za-z0-9_]+)\"");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), kScene); it != std::sregex_iterator(); ++it)
     if (std::filesystem::exists(content / "scenes" / ((*it)[1].str() + ".json"))) out.push_back((*it)[1].str());
+  for (const char* draft : {"LVL_WESTERN_draft", "LVL_TRAIN_draft", "LVL_SET_draft", "LVL_TUTORIAL_draft"})
+    if (std::filesystem::exists(content / "scenes" / (std::string(draft) + ".json"))) out.emplace_back(draft);
   return out;
 }
 

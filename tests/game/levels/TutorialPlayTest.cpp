@@ -86,3 +86,20 @@ TEST(TutorialPlay, ALossReachesGameOverAndTheRestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The development menu's tutorial draft, made of the same prefabs: its one thug, the ride-off, the end.
+TEST(TutorialPlay, TheDraftPlaysToItsEnd) {
+  LevelPlay play;
+  play.scene = "LVL_TUTORIAL_draft";
+  play.script = DataScript("tutorial_draft.script");
+  play.maxFrames = 1300;
+  const LevelRun run = Play(play);
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_FIRST"), story::CutsceneStarted("CS_RIDEOFF"),
+                                story::CutsceneEnded(), story::LevelComplete("LVL_TUTORIAL_draft"),
+                                story::NextLevelAsked()}));
+}
+
+}  // namespace
