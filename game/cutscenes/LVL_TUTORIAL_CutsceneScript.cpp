@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterDrawer.h"
@@ -12,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "game/states/CharacterState.h"
 
@@ -35,6 +37,12 @@ void Face(Character* hero, float x) {
 void Show(const engine::Ref<engine::Object>& o, bool on) {
   if (engine::Object* obj = o.Get()) obj->SetActive(on);
 }
+
+void Show(const engine::Ref<engine::SpriteAnimator>& rider, bool on) {
+  if (engine::SpriteAnimator* a = rider.Get()) a->gameObject()->SetActive(on);
+}
+
+engine::Object* ObjectOf(const engine::Ref<Horse>& horse) { return horse ? horse->gameObject() : nullptr; }
 
 /// Shows a title card with a punch of its scale.
 void ShowTitle(const engine::Ref<engine::Object>& o, float punch) {
@@ -136,7 +144,7 @@ engine::Routine LVL_TUTORIAL_CutsceneScript::RideOff() {
   co_await PauseWait();
   Character* gorm = Gorm();
   Character* valix = Valix();
-  const std::pair<Character*, engine::Object*> pairs[] = {{gorm, horseGorm.Get()}, {valix, horseValix.Get()}};
+  const std::pair<Character*, engine::Object*> pairs[] = {{gorm, ObjectOf(horseGorm)}, {valix, ObjectOf(horseValix)}};
   for (const auto& [hero, horse] : pairs) {
     if (!hero || !horse) continue;
     Face(hero, 1.0f);
@@ -151,12 +159,16 @@ engine::Routine LVL_TUTORIAL_CutsceneScript::RideOff() {
   Show(ValixOnHorse, true);
   TweenDawn(0.05f, 1.59f, true);
   co_await engine::WaitForSeconds(0.59f);
+  for (const engine::Ref<engine::SpriteAnimator>* rider : {&GormOnHorse, &ValixOnHorse})
+    if (engine::SpriteAnimator* a = rider->Get()) a->Play(rider == &GormOnHorse ? "wgorm_horseidle" : "wvalix_horseidle");
   co_await engine::WaitForSeconds(0.5f);
   co_await PauseWait();
   Show(particlesRunGorm, true);
   Show(particlesRunValix, true);
-  RideLegs(horseGorm.Get(), {{-1.0f, 1.5f}, {15.0f, 5.0f}, {5.0f, 7.0f}, {6.0f, 10.0f}});
-  RideLegs(horseValix.Get(), {{0.0f, 2.0f}, {12.0f, 6.0f}, {2.0f, 7.0f}, {4.0f, 5.0f}});
+  for (const engine::Ref<Horse>* horse : {&horseGorm, &horseValix})
+    if (Horse* h = horse->Get()) h->Run();
+  RideLegs(ObjectOf(horseGorm), {{-1.0f, 1.5f}, {15.0f, 5.0f}, {5.0f, 7.0f}, {6.0f, 10.0f}});
+  RideLegs(ObjectOf(horseValix), {{0.0f, 2.0f}, {12.0f, 6.0f}, {2.0f, 7.0f}, {4.0f, 5.0f}});
   co_await engine::WaitForSeconds(0.5f);
   co_await PauseWait();
   TweenDawn(5.0f, 60.0f, false);

@@ -6,11 +6,13 @@
 
 namespace engine {
 class Object;
+class SpriteAnimator;
 class TypeRegistry;
 }  // namespace engine
 
 namespace qor {
 
+class Horse;
 class LVL_TUTORIAL_Dawn;
 
 /// The tutorial's cutscene script: the heroes turn to and from the camp fire, the opening titles, the
@@ -19,8 +21,8 @@ class LVL_TUTORIAL_Dawn;
 /// stunned enemy belong to the lessons' enemies and are not built yet.
 class LVL_TUTORIAL_CutsceneScript : public CutsceneScript {
  public:
-  engine::Ref<engine::Object> horseGorm, horseValix;
-  engine::Ref<engine::Object> GormOnHorse, ValixOnHorse;  ///< the riders, hidden until each mounts (optional)
+  engine::Ref<Horse> horseGorm, horseValix;
+  engine::Ref<engine::SpriteAnimator> GormOnHorse, ValixOnHorse;  ///< the riders, hidden until each mounts
   engine::Ref<engine::Object> particlesRunGorm, particlesRunValix;  ///< optional
   engine::Ref<LVL_TUTORIAL_Dawn> dawnManager;
   engine::Ref<engine::Object> GormTitle, ValixTitle, MirovellTitle, sorvaneTitle, gormyTile, externalsTitle;

@@ -4,6 +4,7 @@
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
+#include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 
 namespace qor {
@@ -14,6 +15,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_MIAMI_Nuvolette::Register(reg);
   LVL_ISLE_Ship::Register(reg);
   LVL_SUPERMARKET::Register(reg);
+  Horse::Register(reg);
 }
 
 }  // namespace qor

@@ -1,5 +1,5 @@
-// The levels' small objects: the tutorial's sunrise and camp fire, the Miami clouds, the rocking ship
-// and the supermarket's trap-kill counter.
+// The levels' small objects: the tutorial's sunrise, camp fire and horses, the Miami clouds, the
+// rocking ship and the supermarket's trap-kill counter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,15 +10,20 @@
 #include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteAnimationClip.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
 #include "game/characters/Scroller.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
+#include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "game/services/Achievements.h"
 #include "tests/game/core/GameFixture.h"
+#include "tests/game/services/ServicesFixture.h"
 
 namespace {
 
@@ -177,6 +182,43 @@ TEST(SupermarketTraps, TheTenthTrapKillUnlocksTheAchievement) {
   EXPECT_EQ(seen->unlocks, 1);
   level->ProcessAchievement();
   EXPECT_EQ(seen->unlocks, 2);  // every further one unlocks it again
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial's saddled horses (from the shipped camp): each of run, walk and stand plays its clip on
+// the horse and leaves it RUNNING, and a mounted rider plays his own.
+TEST(TutorialHorses, RunWalkAndStandPlayTheirClips) {
+  qortest::Services services;
+  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_TUTORIAL_draft"));
+  services.runner.Step(2);
+  engine::Object* root = engine::Object::Find("HorseGorm");
+  ASSERT_NE(root, nullptr);
+  auto* horse = root->GetComponent<qor::Horse>();
+  ASSERT_NE(horse, nullptr);
+  auto* body = root->transform().Find("Horse")->gameObject()->GetComponent<engine::SpriteAnimator>();
+  auto* rider = root->transform().Find("MainSprite")->gameObject()->GetComponent<engine::SpriteAnimator>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(rider, nullptr);
+  rider->gameObject()->SetActive(true);  // mounted
+  struct Row {
+    void (qor::Horse::*op)();
+    const char* clip;
+    const char* riderClip;
+  };
+  for (const Row& r : {Row{&qor::Horse::Walk, "walk", "wgorm_horsewalk"}, Row{&qor::Horse::Run, "run", "wgorm_horserun"},
+                       Row{&qor::Horse::Idle, "idleStanding_coda1", "wgorm_horseidle"}}) {
+    horse->state = qor::Horse::STATE::HIT;
+    (horse->*r.op)();
+    services.runner.Step(1);
+    EXPECT_EQ(horse->state, qor::Horse::STATE::RUNNING) << r.clip;
+    ASSERT_NE(body->CurrentClip(), nullptr);
+    EXPECT_EQ(body->CurrentClip()->name, r.clip);
+    ASSERT_NE(rider->CurrentClip(), nullptr);
+    EXPECT_EQ(rider->CurrentClip()->name, r.riderClip);
+  }
 }
 
 }  // namespace
