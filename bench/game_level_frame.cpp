@@ -5,11 +5,11 @@
 // it, the script going on (so a fight goes on being fought). Each level's busiest moment is a case.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/Modules.h"
 #include "engine/base/Application.h"

@@ -160,7 +160,8 @@ engine::Routine LVL_TUTORIAL_CutsceneScript::RideOff() {
   TweenDawn(0.05f, 1.59f, true);
   co_await engine::WaitForSeconds(0.59f);
   for (const engine::Ref<engine::SpriteAnimator>* rider : {&GormOnHorse, &ValixOnHorse})
-    if (engine::SpriteAnimator* a = rider->Get()) a->Play(rider == &GormOnHorse ? "wgorm_horseidle" : "wvalix_horseidle");
+    if (engine::SpriteAnimator* a = rider->Get())
+      a->Play(rider == &GormOnHorse ? "wgorm_horseidle" : "wvalix_horseidle");
   co_await engine::WaitForSeconds(0.5f);
   co_await PauseWait();
   Show(particlesRunGorm, true);

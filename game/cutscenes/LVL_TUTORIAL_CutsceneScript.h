@@ -22,7 +22,7 @@ class LVL_TUTORIAL_Dawn;
 class LVL_TUTORIAL_CutsceneScript : public CutsceneScript {
  public:
   engine::Ref<Horse> horseGorm, horseValix;
-  engine::Ref<engine::SpriteAnimator> GormOnHorse, ValixOnHorse;  ///< the riders, hidden until each mounts
+  engine::Ref<engine::SpriteAnimator> GormOnHorse, ValixOnHorse;    ///< the riders, hidden until each mounts
   engine::Ref<engine::Object> particlesRunGorm, particlesRunValix;  ///< optional
   engine::Ref<LVL_TUTORIAL_Dawn> dawnManager;
   engine::Ref<engine::Object> GormTitle, ValixTitle, MirovellTitle, sorvaneTitle, gormyTile, externalsTitle;

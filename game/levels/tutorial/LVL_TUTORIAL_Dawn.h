@@ -34,7 +34,7 @@ class LVL_TUTORIAL_Dawn : public engine::Component {
   engine::Ref<engine::ColorBlend> orangeBlend;
   engine::AnimationCurve orangeBlendCurve;
   std::vector<engine::Keyframe> orangeBlendCurveKeys;  ///< scene data: the curve's keys (none: keep the curve)
-  std::vector<engine::Ref<engine::Object>> fadeBG;  // the background roots whose sprites fade
+  std::vector<engine::Ref<engine::Object>> fadeBG;     // the background roots whose sprites fade
   engine::Color _fadeStartColor{1.0f};
   engine::Color _fadeEndColor{1.0f};
   engine::Ref<engine::Noise> grain;

@@ -38,7 +38,7 @@ struct LevelPlay {
 
 struct LevelRun {
   long frames = 0;
-  bool completed = false;  ///< "Level complete: <scene>" was logged
+  bool completed = false;   ///< "Level complete: <scene>" was logged
   long completeFrame = -1;  ///< the frame it was logged in: the level's length in frames
   std::vector<engine::LogLine> lines;
   /// The level's length in seconds of play, at the fixed frame time.
@@ -85,8 +85,8 @@ LevelRun Play(const LevelPlay& play, During&& during) {
       if (!run.completed && text.find(complete) != std::string::npos) {
         run.completed = true;
         run.completeFrame = run.frames + 1;
-      }
-      else if (run.completed && stopAt < 0 && !play.stopAfter.empty() && text.find(play.stopAfter) != std::string::npos)
+      } else if (run.completed && stopAt < 0 && !play.stopAfter.empty() &&
+                 text.find(play.stopAfter) != std::string::npos)
         stopAt = run.frames + 5;  // only a line logged after the level's end counts
     }
     if (stopAt >= 0 && run.frames >= stopAt) break;

@@ -29,10 +29,9 @@ inline ::testing::AssertionResult Told(const LevelRun& run, const std::vector<st
   for (std::size_t step = 0; step < story.size(); ++step) {
     while (line < run.lines.size() && run.lines[line].text.find(story[step]) == std::string::npos) ++line;
     if (line == run.lines.size())
-      return ::testing::AssertionFailure()
-             << "the log does not go on with \"" << story[step] << "\""
-             << (step ? " after \"" + story[step - 1] + "\"" : std::string()) << " (" << run.frames << " frames, "
-             << run.lines.size() << " lines)";
+      return ::testing::AssertionFailure() << "the log does not go on with \"" << story[step] << "\""
+                                           << (step ? " after \"" + story[step - 1] + "\"" : std::string()) << " ("
+                                           << run.frames << " frames, " << run.lines.size() << " lines)";
     ++line;
   }
   return ::testing::AssertionSuccess();

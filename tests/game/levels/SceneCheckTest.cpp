@@ -78,8 +78,8 @@ TEST_P(SceneCheck, HoldsWhatTheGameNeeds) {
   qor::LevelManager* hub = qor::LevelManager::instance();
   for (qor::Character* hero : {hub->gorm.Get(), hub->valix.Get()}) {
     ASSERT_NE(hero, nullptr) << scene;
-    EXPECT_TRUE(area->IsInside(hero->GetPosition(), true)) << scene << ": " << hero->name() << " starts outside "
-                                                           << node->cameraArea;
+    EXPECT_TRUE(area->IsInside(hero->GetPosition(), true))
+        << scene << ": " << hero->name() << " starts outside " << node->cameraArea;
   }
 }
 

@@ -9,8 +9,8 @@
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimationClip.h"
 #include "engine/sprite/SpriteAnimator.h"
@@ -208,8 +208,9 @@ TEST(TutorialHorses, RunWalkAndStandPlayTheirClips) {
     const char* clip;
     const char* riderClip;
   };
-  for (const Row& r : {Row{&qor::Horse::Walk, "walk", "wgorm_horsewalk"}, Row{&qor::Horse::Run, "run", "wgorm_horserun"},
-                       Row{&qor::Horse::Idle, "idleStanding_coda1", "wgorm_horseidle"}}) {
+  for (const Row& r :
+       {Row{&qor::Horse::Walk, "walk", "wgorm_horsewalk"}, Row{&qor::Horse::Run, "run", "wgorm_horserun"},
+        Row{&qor::Horse::Idle, "idleStanding_coda1", "wgorm_horseidle"}}) {
     horse->state = qor::Horse::STATE::HIT;
     (horse->*r.op)();
     services.runner.Step(1);

@@ -28,12 +28,15 @@ LevelPlay Tutorial(const char* script, int humans) {
 
 // The level's story, whoever plays it: the first group met and beaten, the ride-off at sunrise, the
 // end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
-const std::vector<std::string> kTutorialStory = {
-    story::SceneLoaded("LVL_TUTORIAL"),       story::NodeExit("TR_WALK", "GoOnEnter"),
-    story::WaveBeaten("EG_FIRST"),            story::CutsceneStarted("CS_RIDEOFF"),
-    "LVL_TUTORIAL_CutsceneScript: ExitHorses_Start", story::CutsceneEnded(),
-    story::LevelComplete("LVL_TUTORIAL"),     story::NextLevelAsked(),
-    story::SceneLoaded("MENU")};
+const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIAL"),
+                                                 story::NodeExit("TR_WALK", "GoOnEnter"),
+                                                 story::WaveBeaten("EG_FIRST"),
+                                                 story::CutsceneStarted("CS_RIDEOFF"),
+                                                 "LVL_TUTORIAL_CutsceneScript: ExitHorses_Start",
+                                                 story::CutsceneEnded(),
+                                                 story::LevelComplete("LVL_TUTORIAL"),
+                                                 story::NextLevelAsked(),
+                                                 story::SceneLoaded("MENU")};
 
 TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   float dawnAtTheEnd = 0.0f, horseStart = 0.0f, horseAtTheEnd = 0.0f;
@@ -42,7 +45,8 @@ TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
     engine::Object* horse = engine::Object::Find("HorseGorm");
     if (!dawn || !horse) return;
     if (horseStart == 0.0f) horseStart = horse->transform().position().x;
-    if (qor::Game::instance() && qor::Game::instance()->IsState<qor::GameState_LEVELCOMPLETE>() && dawnAtTheEnd == 0.0f) {
+    if (qor::Game::instance() && qor::Game::instance()->IsState<qor::GameState_LEVELCOMPLETE>() &&
+        dawnAtTheEnd == 0.0f) {
       dawnAtTheEnd = dawn->dawnValue;
       horseAtTheEnd = horse->transform().position().x;
     }
@@ -50,9 +54,9 @@ TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kTutorialStory));
   // The ride-off's callbacks in timeline order, each window's end after its start.
-  EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_RIDEOFF"), "LookFirePartenza_Start",
-                                "BugAudiomanager_Start", "BugAudiomanager_End", "LookFirePartenza_End",
-                                "ExitHorses_Start", "ExitHorses_End", story::CutsceneEnded()}));
+  EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_RIDEOFF"), "LookFirePartenza_Start", "BugAudiomanager_Start",
+                                "BugAudiomanager_End", "LookFirePartenza_End", "ExitHorses_Start", "ExitHorses_End",
+                                story::CutsceneEnded()}));
   // The night has turned to dawn and the horses have galloped off by the level's end.
   EXPECT_GT(dawnAtTheEnd, 0.3f);
   EXPECT_GT(horseAtTheEnd, horseStart + 5.0f);
@@ -81,8 +85,8 @@ TEST(TutorialPlay, ALossReachesGameOverAndTheRestart) {
   });
   ASSERT_TRUE(downed);
   EXPECT_FALSE(run.completed);
-  EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_TUTORIAL"), story::GameOver(),
-                                story::SceneLoaded("LVL_TUTORIAL")}));
+  EXPECT_TRUE(
+      story::Told(run, {story::SceneLoaded("LVL_TUTORIAL"), story::GameOver(), story::SceneLoaded("LVL_TUTORIAL")}));
 }
 
 }  // namespace
@@ -97,9 +101,9 @@ TEST(TutorialPlay, TheDraftPlaysToItsEnd) {
   play.maxFrames = 1300;
   const LevelRun run = Play(play);
   EXPECT_TRUE(run.completed) << story::Errors(run);
-  EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_FIRST"), story::CutsceneStarted("CS_RIDEOFF"),
-                                story::CutsceneEnded(), story::LevelComplete("LVL_TUTORIAL_draft"),
-                                story::NextLevelAsked()}));
+  EXPECT_TRUE(
+      story::Told(run, {story::WaveBeaten("EG_FIRST"), story::CutsceneStarted("CS_RIDEOFF"), story::CutsceneEnded(),
+                        story::LevelComplete("LVL_TUTORIAL_draft"), story::NextLevelAsked()}));
 }
 
 }  // namespace
