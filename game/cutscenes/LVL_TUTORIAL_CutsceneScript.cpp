@@ -1,13 +1,19 @@
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 
+#include <functional>
+#include <memory>
+
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterDrawer.h"
+#include "game/characters/CharacterStats.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/Game.h"
@@ -16,6 +22,9 @@
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "game/states/CharacterState.h"
+#include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_ENEMY.h"
+#include "game/states/CharacterState_IDLE.h"
 
 namespace qor {
 
@@ -54,6 +63,14 @@ void ShowTitle(const engine::Ref<engine::Object>& o, float punch) {
 
 void OneShot(const char* path) {
   if (AudioManager* audio = AudioManager::instance()) audio->PlayOneShot(path);
+}
+
+constexpr const char* kStunnedEnemy = "EnemyBase_Western (4)";
+constexpr const char* kKickingEnemy = "EnemyBase_Western (3)";
+
+Character* Named(const char* name) {
+  engine::Object* o = engine::Object::Find(name);
+  return o ? o->GetComponent<Character>() : nullptr;
 }
 
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_TUTORIAL_CutsceneScript: ") + what); }
@@ -125,6 +142,108 @@ void LVL_TUTORIAL_CutsceneScript::Titoli_Start(CutsceneAction_SCRIPT&) {
   if (Game* game = Game::instance()) game->StartRoutine(Titles(), this);
 }
 void LVL_TUTORIAL_CutsceneScript::Titoli_End(CutsceneAction_SCRIPT&) { Logged("Titoli_End"); }
+
+void LVL_TUTORIAL_CutsceneScript::NemicoScemo_Start(CutsceneAction_SCRIPT&) {
+  Logged("NemicoScemo_Start");
+  Character* enemy = Named(kStunnedEnemy);
+  if (!enemy) return;
+  if (CharacterDrawer* d = enemy->drawer())
+    d->SetAnimationClipName(CharacterAnimation::Animation::IDLE, "idle_stunned", true);
+  if (CharacterStats* st = enemy->stats()) st->health = 25.0f;
+  engine::Tweens::Move(enemy->transform(), Vector3(-45.8f, 0.0f, -0.09f), 1.0f);
+  if (Game* game = Game::instance()) game->StartRoutine(NemicoScemoStordito(), this);
+}
+void LVL_TUTORIAL_CutsceneScript::NemicoScemo_End(CutsceneAction_SCRIPT&) {
+  Logged("NemicoScemo_End");
+  Face(Gorm(), -1.0f);
+  Face(Valix(), -1.0f);
+}
+
+void LVL_TUTORIAL_CutsceneScript::NemicoRovesciaPadella_Start(CutsceneAction_SCRIPT&) {
+  Logged("NemicoRovesciaPadella_Start");
+  if (Game* game = Game::instance()) game->StartRoutine(NemicoRovesciaPadella(), this);
+}
+void LVL_TUTORIAL_CutsceneScript::NemicoRovesciaPadella_End(CutsceneAction_SCRIPT&) {
+  Logged("NemicoRovesciaPadella_End");
+}
+
+// The stunned enemy is stunned again; the second time round he also dies as the enemies do.
+engine::Routine LVL_TUTORIAL_CutsceneScript::NemicoScemoStordito() {
+  co_await engine::WaitForSeconds(0.33f);
+  co_await PauseWait();
+  Character* enemy = Named(kStunnedEnemy);
+  if (!enemy) co_return;
+  if (CharacterDrawer* d = enemy->drawer()) {
+    d->SetAnimationClipName(CharacterAnimation::Animation::IDLE, "idle_stunned", true);
+    d->PlayAnimation(CharacterAnimation::Animation::IDLE);
+  }
+  if (CharacterStateMachine* sm = enemy->stateMachine()) sm->ChangeState<CharacterState_IDLE>();
+  if (storditoCounter <= 0) {
+    ++storditoCounter;
+    co_return;
+  }
+  co_await engine::WaitForSeconds(0.666f);
+  co_await PauseWait();
+  enemy = Named(kStunnedEnemy);
+  if (enemy && enemy->stateMachine())
+    enemy->stateMachine()->SetOverride<CharacterState_DEAD, CharacterState_DEAD_ENEMY>();
+  ++storditoCounter;
+}
+
+void LVL_TUTORIAL_CutsceneScript::PanLanded() {
+  Show(padella, false);
+  Show(padellaPickable, true);
+}
+
+// The enemy kicks the pan out of the fire: a burst of sparks, the pan spins and jumps off.
+engine::Routine LVL_TUTORIAL_CutsceneScript::NemicoRovesciaPadella() {
+  Character* enemy = Named(kKickingEnemy);
+  CharacterDrawer* drawer = enemy ? enemy->drawer() : nullptr;
+  constexpr auto kKick = CharacterAnimation::Animation::ATTACK0;
+  if (drawer) drawer->SetAnimationFrame(kKick, "kick", 0.63f, true);
+  co_await engine::WaitForSeconds(0.1f);
+  if (drawer) drawer->SetAnimationFrame(kKick, "kick", 0.72f, true);
+  if (engine::ParticleSystem* sparks = firePart1.Get()) sparks->Emit(500);
+  engine::Ref<LVL_TUTORIAL_CutsceneScript> self(this);
+  if (engine::Object* rotator = engine::Object::Find("PanRotator")) {
+    engine::Ref<engine::Object> r(rotator);
+    // Four half turns, each after the last.
+    // The chain holds itself only through the running tween's completion (no cycle to leak).
+    auto spin = std::make_shared<std::function<void(int)>>();
+    std::weak_ptr<std::function<void(int)>> weak = spin;
+    *spin = [r, self, weak](int n) {
+      if (!r) return;
+      if (n == 4) {
+        if (self) self->PanLanded();
+        return;
+      }
+      engine::Tweens::LocalRotate(r->transform(), Vector3(0.0f, 0.0f, n % 2 == 0 ? -180.0f : -360.0f), 0.2f)
+          .SetEase(engine::Ease::Linear)
+          .OnComplete([next = weak.lock(), n] {
+            if (next) (*next)(n + 1);
+          });
+    };
+    (*spin)(0);
+  }
+  if (engine::Object* jumper = engine::Object::Find("PanJumper"))
+    engine::Tweens::LocalJump(jumper->transform(), jumper->transform().localPosition() + Vector3(2.0f, 0.0f, -2.0f),
+                              3.0f, 1, 1.0f)
+        .OnComplete([self] {
+          if (self) self->PanLanded();
+        });
+  OneShot("event:/GeneralSFX/Pan");
+  co_await engine::WaitForSeconds(0.1f);
+  enemy = Named(kKickingEnemy);
+  drawer = enemy ? enemy->drawer() : nullptr;
+  if (drawer) drawer->SetAnimationFrame(kKick, "kick", 0.81f, true);
+  co_await engine::WaitForSeconds(0.21f);
+  co_await PauseWait();
+  if (engine::Object* pan = padella.Get())
+    if (auto* sprite = pan->GetComponentInChildren<engine::Sprite>(true))
+      (void)sprite->SetSprite("Item_PowerUp_Pan_005");
+  enemy = Named(kKickingEnemy);
+  if (enemy && enemy->drawer()) enemy->drawer()->PlayAnimation(CharacterAnimation::Animation::IDLE);
+}
 
 void LVL_TUTORIAL_CutsceneScript::TweenDawn(float to, float seconds, bool linear) {
   engine::Ref<LVL_TUTORIAL_Dawn> dawn = dawnManager;
@@ -223,6 +342,9 @@ void LVL_TUTORIAL_CutsceneScript::Register(engine::TypeRegistry& reg) {
   using S = LVL_TUTORIAL_CutsceneScript;
   reg.Class<S>("LVL_TUTORIAL_CutsceneScript")
       .Base<CutsceneScript>()
+      .Field("firePart1", &S::firePart1)
+      .Field("padella", &S::padella)
+      .Field("padellaPickable", &S::padellaPickable)
       .Field("horseGorm", &S::horseGorm)
       .Field("horseValix", &S::horseValix)
       .Field("GormOnHorse", &S::GormOnHorse)
@@ -249,7 +371,11 @@ void LVL_TUTORIAL_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Method("ExitHorses_Start", &S::ExitHorses_Start)
       .Method("ExitHorses_End", &S::ExitHorses_End)
       .Method("Titoli_Start", &S::Titoli_Start)
-      .Method("Titoli_End", &S::Titoli_End);
+      .Method("Titoli_End", &S::Titoli_End)
+      .Method("NemicoScemo_Start", &S::NemicoScemo_Start)
+      .Method("NemicoScemo_End", &S::NemicoScemo_End)
+      .Method("NemicoRovesciaPadella_Start", &S::NemicoRovesciaPadella_Start)
+      .Method("NemicoRovesciaPadella_End", &S::NemicoRovesciaPadella_End);
 }
 
 }  // namespace qor
