@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ai/AITypes.h"
+#include "game/bosses/BossTypes.h"
 #include "game/characters/CharacterAttack.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterTools(reg);
   RegisterMinigames(reg);
   RegisterLevelTypes(reg);
+  RegisterBossTypes(reg);
 }
 
 }  // namespace qor

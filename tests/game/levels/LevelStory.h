@@ -18,6 +18,7 @@ inline std::string CutsceneEnded() { return "<- CUTSCENE END"; }
 inline std::string NodeExit(const std::string& node, const std::string& exit) { return node + ": " + exit + "->"; }
 inline std::string WaveBeaten(const std::string& group) { return NodeExit(group, "GoOnKillAll"); }
 inline std::string Won(const std::string& minigame) { return NodeExit(minigame, "GoOnSuccess"); }
+inline std::string LessonWon(const std::string& lesson) { return lesson + ": lesson won"; }
 inline std::string LevelComplete(const std::string& scene) { return "Level complete: " + scene; }
 inline std::string NextLevelAsked() { return "---->NEXT LEVEL"; }
 inline std::string SceneLoaded(const std::string& scene) { return "Scene '" + scene + "' loaded"; }
