@@ -22,15 +22,17 @@ LevelPlay Tutorial(const char* script, int humans) {
   play.scene = "LVL_TUTORIAL";
   play.script = DataScript(script);
   play.humans = humans;
-  play.maxFrames = 2000;
+  play.maxFrames = 2400;
   return play;
 }
 
-// The level's story, whoever plays it: the first group met and beaten, the ride-off at sunrise, the
+// The level's story, whoever plays it: the first group met and beaten, the two lessons won, the ride-off at sunrise, the
 // end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
 const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIAL"),
                                                  story::NodeExit("TR_WALK", "GoOnEnter"),
                                                  story::WaveBeaten("EG_FIRST"),
+                                                 story::LessonWon("MG_TUTORIAL"),
+                                                 story::LessonWon("MG_TUTORIAL2"),
                                                  story::CutsceneStarted("CS_RIDEOFF"),
                                                  "LVL_TUTORIAL_CutsceneScript: ExitHorses_Start",
                                                  story::CutsceneEnded(),
