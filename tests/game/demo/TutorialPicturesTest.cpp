@@ -106,9 +106,9 @@ TEST(TutorialPictures, CampAtNightFightAndRideOffAtDawn) {
                      175, fight));
   EXPECT_GT(fight.Count(0.0f, 0.0f, 1.0f, 1.0f, Skin), 500) << "heroes and thugs";
 
-  // The ride-off: from the checkpoint after the fight, a few steps on to the horses and six seconds
-  // into the cutscene, the sun coming up.
-  ASSERT_TRUE(Render("tutorial_dawn", "frame 5 press D\nframe 70 release D\n", 430, dawn, "TR_AFTER_FIGHT"));
+  // The ride-off, started where the lessons leave the heroes: six seconds into the cutscene, the sun
+  // coming up.
+  ASSERT_TRUE(Render("tutorial_dawn", "", 365, dawn, "CS_RIDEOFF"));
   // The band of sky under the HUD, above the hills.
   const Picture::Px sky = dawn.Mean(0.0f, 0.16f, 1.0f, 0.2f), skyNight = night.Mean(0.0f, 0.16f, 1.0f, 0.2f);
   EXPECT_GT(sky.r, skyNight.r + 30) << "the sky has warmed";
