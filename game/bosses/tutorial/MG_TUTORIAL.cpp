@@ -87,7 +87,9 @@ void MG_TUTORIAL::Counter() {
   if (!gorm) return;
   unlockAttack = true;
   EnemyAttacks();
+  lesson::FaceTowards(gorm, Enemy());
   lesson::ForceAttack(gorm, "AutoFist");
+  lesson::FaceTowards(gorm, Enemy());  // the attack state starts facing the way the stick is pushed
   engine::Log::Info(name() + ": Gorm counters with AutoFist");
 }
 

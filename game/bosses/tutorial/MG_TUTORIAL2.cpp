@@ -78,7 +78,9 @@ void MG_TUTORIAL2::StartSequence() {
   Character* valix = Minigame::Valix();
   if (!valix) return;
   unlockAttack = true;
+  lesson::FaceTowards(valix, Enemy());
   lesson::ForceAttack(valix, "VerorSequence");
+  lesson::FaceTowards(valix, Enemy());  // the attack state starts facing the way the stick is pushed
   engine::Log::Info(name() + ": Valix starts the VerorSequence");
 }
 

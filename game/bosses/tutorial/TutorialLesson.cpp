@@ -30,6 +30,10 @@ void Face(Character* c, float x) {
   if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
 }
 
+void FaceTowards(Character* c, const Character* enemy) {
+  if (c && enemy) Face(c, enemy->GetPosition().x < c->GetPosition().x ? -1.0f : 1.0f);
+}
+
 namespace {
 void Set(Character* c, Button button, InputState::ButtonState value) {
   if (!c) return;

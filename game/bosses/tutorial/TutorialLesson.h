@@ -73,6 +73,9 @@ namespace lesson {
 using Button = InputState::ButtonState InputState::*;
 /// A hero faces along `x` (1 right, -1 left): his direction and his state's look vector.
 void Face(Character* c, float x);
+/// The hero faces the enemy (nothing without one): the taught move goes at it, whatever way the
+/// player is pushing the stick.
+void FaceTowards(Character* c, const Character* enemy);
 /// `button` goes DOWN in the fighter's current state's input and in his input source's state.
 void Press(Character* c, Button button);
 /// `button` goes OFF in both, as Press.
