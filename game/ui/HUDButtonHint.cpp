@@ -123,8 +123,7 @@ void HUDButtonHint::Show(Character* character, IGameElement* element, const std:
   Place();
 }
 
-void HUDButtonHint::Show(Character* character, Character& over, const std::string& actionName,
-                         const Vector3& offset) {
+void HUDButtonHint::Show(Character* character, Character& over, const std::string& actionName, const Vector3& offset) {
   _gameElement = &over;
   _transform.Reset();
   _offset = offset;

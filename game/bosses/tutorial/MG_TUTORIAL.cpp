@@ -2,8 +2,8 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/characters/CharacterDrawer.h"
 #include "game/core/IInput.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterState_ATTACK0.h"
@@ -25,7 +25,8 @@ void MG_TUTORIAL::StartOpening() { StartRoutine(Opening()); }
 
 engine::Routine MG_TUTORIAL::Opening() {
   co_await engine::WaitForSeconds(3.0f);
-  if (DialogManager* d = DialogManager::instance()) d->ShowBaloonID("CS_TUTORIAL01_V_09", Minigame::Valix(), 6.0f, false);
+  if (DialogManager* d = DialogManager::instance())
+    d->ShowBaloonID("CS_TUTORIAL01_V_09", Minigame::Valix(), 6.0f, false);
   co_await engine::WaitForSeconds(4.0f);
   lesson::Face(Minigame::Gorm(), -1.0f);
   co_await engine::WaitForSeconds(3.0f);

@@ -24,7 +24,8 @@ void MG_TUTORIAL2::StartOpening() { StartRoutine(Opening()); }
 
 engine::Routine MG_TUTORIAL2::Opening() {
   co_await engine::WaitForSeconds(0.5f);
-  if (DialogManager* d = DialogManager::instance()) d->ShowBaloonID("CS_TUTORIAL01_G_12", Minigame::Gorm(), 4.5f, false);
+  if (DialogManager* d = DialogManager::instance())
+    d->ShowBaloonID("CS_TUTORIAL01_G_12", Minigame::Gorm(), 4.5f, false);
   co_await engine::WaitForSeconds(2.0f);
   lesson::Face(Minigame::Valix(), -1.0f);
   co_await engine::WaitForSeconds(3.0f);
@@ -38,8 +39,7 @@ void MG_TUTORIAL2::MinigameUpdate() {
   Character* valix = Minigame::Valix();
   if (valix) {
     lesson::Release(valix, &InputState::run);
-    if (!In<CharacterState_MINIGAME>(valix) && !In<CharacterState_ATTACK0>(valix))
-      lesson::HoldInMinigame(valix, *this);
+    if (!In<CharacterState_MINIGAME>(valix) && !In<CharacterState_ATTACK0>(valix)) lesson::HoldInMinigame(valix, *this);
   }
   lastAttackTimer += engine::Time::deltaTime();
   if (In<CharacterState_ATTACK0>(valix) && lastAttackTimer >= 0.3f) {
@@ -98,6 +98,8 @@ engine::Routine MG_TUTORIAL2::FinishLater() {
   Finish();
 }
 
-void MG_TUTORIAL2::Register(engine::TypeRegistry& reg) { reg.Class<MG_TUTORIAL2>("MG_TUTORIAL2").Base<TutorialLesson>(); }
+void MG_TUTORIAL2::Register(engine::TypeRegistry& reg) {
+  reg.Class<MG_TUTORIAL2>("MG_TUTORIAL2").Base<TutorialLesson>();
+}
 
 }  // namespace qor

@@ -26,8 +26,8 @@ LevelPlay Tutorial(const char* script, int humans) {
   return play;
 }
 
-// The level's story, whoever plays it: the first group met and beaten, the two lessons won, the ride-off at sunrise, the
-// end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
+// The level's story, whoever plays it: the first group met and beaten, the two lessons won, the ride-off at sunrise,
+// the end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
 const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIAL"),
                                                  story::NodeExit("TR_WALK", "GoOnEnter"),
                                                  story::WaveBeaten("EG_FIRST"),
