@@ -1,10 +1,15 @@
-// One frame of the tutorial level as the player sees it: every component of the loaded level (the
-// level logic, the hub, the director, two heroes, the hidden enemies, cameras, pause and
-// level-complete stages switched off) on the null renderer, with the keyboard player walking.
+// One frame of a level as the player sees it, at a chosen moment of it: every component of the loaded
+// level (the level logic, the hub, the director, the heroes, the enemies, cameras, the pause and
+// level-complete stages switched off) on the null renderer. A case is a level, the input script that
+// leads to its moment (tests/data/) and the frame of that moment; the timed frames are the ones after
+// it, the script going on (so a fight goes on being fought). Each level's busiest moment is a case.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/Modules.h"
 #include "engine/base/Application.h"
@@ -15,10 +20,24 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Runner.h"
 #include "game/GameTypes.h"
+#include "game/core/LevelLogic.h"
 
 namespace {
 
-void BM_TutorialFrame(benchmark::State& state) {
+struct Moment {
+  const char* scene;
+  const char* script;  ///< under tests/data/; empty: no input
+  int frame;           ///< the frame the timing starts at
+};
+
+std::string Script(const char* name) {
+  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void BM_LevelFrame(benchmark::State& state, Moment moment) {
   const auto dir = std::filesystem::temp_directory_path() / ("qor-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   engine::Application::SetPersistentDataPath(dir);
@@ -26,29 +45,27 @@ void BM_TutorialFrame(benchmark::State& state) {
   engine::Log::SetLevel(engine::LogLevel::Error);
   {
     engine::testing::Runner runner(engine::WithAllModules(engine::testing::Runner::DefaultConfig()));
+    engine::Log::SetLevel(engine::LogLevel::Error);
     qor::RegisterGameTypes(engine::TypeRegistry::Get());
-    if (!runner.engine().scenes().LoadNow("LVL_TUTORIAL")) {
-      state.SkipWithError("LVL_TUTORIAL did not load");
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+    if (*moment.script) runner.engine().GetService<engine::ScriptedDevice>()->LoadScript(Script(moment.script));
+    if (!runner.engine().scenes().LoadNow(moment.scene)) {
+      state.SkipWithError("the level did not load");
       return;
     }
-    runner.Step(150);  // past the timed intro: the hero may walk
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    int frame = 0;
-    for (auto _ : state) {
-      // Walk right and left in turns so the hero stays inside the level's first part.
-      if (frame % 120 == 0) {
-        keys->ReleaseKey(engine::KeyCode::A);
-        keys->PressKey(engine::KeyCode::D);
-      } else if (frame % 120 == 60) {
-        keys->ReleaseKey(engine::KeyCode::D);
-        keys->PressKey(engine::KeyCode::A);
-      }
-      ++frame;
-      runner.Step();
-    }
+    runner.Step(moment.frame);
+    for (auto _ : state) runner.Step();
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_TutorialFrame)->Unit(benchmark::kMicrosecond);
+
+// The tutorial: walking through its first part (past the timed intro), and its fight (the player's
+// hero and the computer's against the first group, from the first blows on).
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TUTORIAL_walk, Moment{"LVL_TUTORIAL", "tutorial_walk_bench.script", 150})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TUTORIAL_fight, Moment{"LVL_TUTORIAL", "tutorial_fight_bench.script", 150})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 }  // namespace

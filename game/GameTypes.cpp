@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ai/AITypes.h"
+#include "game/bosses/BossTypes.h"
 #include "game/characters/CharacterAttack.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
@@ -24,6 +25,7 @@
 #include "game/ui/LevelCompleteWidgets.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/items/ItemTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/minigames/MinigameTypes.h"
 #include "game/services/Achievements.h"
 #include "game/services/CharacterSkinSetsLibrary.h"
@@ -86,6 +88,8 @@ void RegisterGameTypes(engine::TypeRegistry& reg) {
   RegisterVehicles(reg);
   RegisterTools(reg);
   RegisterMinigames(reg);
+  RegisterLevelTypes(reg);
+  RegisterBossTypes(reg);
 }
 
 }  // namespace qor

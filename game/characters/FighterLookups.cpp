@@ -22,7 +22,7 @@ std::vector<Name> Build() {
   Add(n, Kind::Attack, GORM, {"Batman", "AutoFist", "Disarm", "BackJab", "Scrum", "Shove"});
   Add(n, Kind::Attack, VALIX,
       {"Stick_Kick", "HeavySlap", "HammerFist", "HammerFist_DOUBLE", "FistUR", "BlockFist", "Run_Kick",
-       "DoubleKickBack", "Blocked_Kick", "Blocked_Flip", "Blocked_Stepon", "Slap"});
+       "DoubleKickBack", "Blocked_Kick", "Blocked_Flip", "Blocked_Stepon", "Slap", "VerorSequence"});
   Add(n, Kind::Attack, ENEMY | MUSCLED, {"BlockF", "BlockB"});
   Add(n, Kind::Attack, FAT, {"Charge", "Slap"});
   // The specials the director forces play their own class, which the victims' reactions follow.

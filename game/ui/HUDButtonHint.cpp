@@ -99,12 +99,14 @@ void HUDButtonHint::UpdateText(engine::SpriteAnimator&, const engine::SpriteAnim
   t->transform().SetLocalPosition(p);
 }
 
-IGameElement* HUDButtonHint::gameElement() const {
+engine::Component* HUDButtonHint::Followed() const {
   engine::Component* owner = _gameElement.Get();
   // An element being destroyed this frame is already gone for the prompt.
   if (!owner || owner->gameObject()->destroyRequested()) return nullptr;
-  return dynamic_cast<IGameElement*>(owner);
+  return owner;
 }
+
+IGameElement* HUDButtonHint::gameElement() const { return dynamic_cast<IGameElement*>(Followed()); }
 
 bool HUDButtonHint::IsShown() const { return gameObject()->activeSelf(); }
 
@@ -118,6 +120,17 @@ void HUDButtonHint::Show(Character* character, IGameElement* element, const std:
     Hide();
     return;
   }
+  _following = true;
+  Parent();
+  gameObject()->SetActive(true);
+  ShowFor(ButtonFor(character, actionName), actionName);
+  Place();
+}
+
+void HUDButtonHint::Show(Character* character, Character& over, const std::string& actionName, const Vector3& offset) {
+  _gameElement = &over;
+  _transform.Reset();
+  _offset = offset;
   _following = true;
   Parent();
   gameObject()->SetActive(true);
@@ -226,9 +239,12 @@ void HUDButtonHint::Place() {
   }
   const CameraManager* cm = CameraManager::Current();
   const engine::Camera* cam = cm ? cm->gameCamera.Get() : nullptr;
-  IGameElement* e = gameElement();
-  if (!e || !cam) return;
-  Vector3 v = cam->WorldToViewportPoint(e->GetPosition() + _offset);
+  engine::Component* followed = Followed();
+  if (!followed || !cam) return;
+  const IGameElement* e = dynamic_cast<const IGameElement*>(followed);
+  const auto* fighter = dynamic_cast<const Character*>(followed);
+  if (!e && !fighter) return;
+  Vector3 v = cam->WorldToViewportPoint((e ? e->GetPosition() : fighter->GetPosition()) + _offset);
   // Kept on the screen: an element out of view has its prompt at the nearest edge.
   v.x = std::clamp(v.x, 0.01f, 0.99f);
   v.y = std::clamp(v.y, 0.1f, 0.9f);
@@ -237,7 +253,7 @@ void HUDButtonHint::Place() {
 
 void HUDButtonHint::LateUpdate() {
   if (!_following) return;
-  if (!_transform && !gameElement()) {
+  if (!_transform && !Followed()) {
     // What it pointed at is gone: never left hanging over nothing.
     Hide();
     return;

@@ -41,6 +41,8 @@ class HUDButtonHint : public engine::Component {
   /// Over a world element plus `offset`; with no element the prompt hides.
   void Show(Character* character, IGameElement* gameElement, const std::string& actionName,
             const engine::Vector3& offset);
+  /// Over a fighter plus `offset`, for `character`'s player.
+  void Show(Character* character, Character& over, const std::string& actionName, const engine::Vector3& offset);
   /// Beside the HUD panel that shows `character` (nothing when no panel shows it).
   void Show(Character* character, const std::string& actionName, const engine::Vector3& offset);
   /// At a point of the screen's viewport, for the human hero (the second one first).
@@ -77,6 +79,8 @@ class HUDButtonHint : public engine::Component {
  private:
   void Place();
   void Parent();
+  /// What the prompt follows, an element or a fighter; none once it is gone or going.
+  [[nodiscard]] engine::Component* Followed() const;
   void ShowFor(const ButtonPrompt& b, const std::string& actionName);
   /// Shrinks the key label to the cap it is shown on.
   void FitLabel();

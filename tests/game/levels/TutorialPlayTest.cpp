@@ -1,0 +1,111 @@
+// The tutorial played headless from its scene start to its end: by one keyboard player with the
+// computer on the other hero, by two keyboard players, and lost, which leads through game over to the
+// restart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/Game.h"
+#include "game/core/GameState_LEVELCOMPLETE.h"
+#include "game/core/LevelManager.h"
+#include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
+#include "tests/game/levels/LevelStory.h"
+
+using namespace qortest;
+
+namespace {
+
+LevelPlay Tutorial(const char* script, int humans) {
+  LevelPlay play;
+  play.scene = "LVL_TUTORIAL";
+  play.script = DataScript(script);
+  play.humans = humans;
+  play.maxFrames = 2400;
+  return play;
+}
+
+// The level's story, whoever plays it: the first group met and beaten, the two lessons won, the ride-off at sunrise,
+// the end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
+const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIAL"),
+                                                 story::NodeExit("TR_WALK", "GoOnEnter"),
+                                                 story::WaveBeaten("EG_FIRST"),
+                                                 story::LessonWon("MG_TUTORIAL"),
+                                                 story::LessonWon("MG_TUTORIAL2"),
+                                                 story::CutsceneStarted("CS_RIDEOFF"),
+                                                 "LVL_TUTORIAL_CutsceneScript: ExitHorses_Start",
+                                                 story::CutsceneEnded(),
+                                                 story::LevelComplete("LVL_TUTORIAL"),
+                                                 story::NextLevelAsked(),
+                                                 story::SceneLoaded("MENU")};
+
+TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
+  float dawnAtTheEnd = 0.0f, horseStart = 0.0f, horseAtTheEnd = 0.0f;
+  const LevelRun run = Play(Tutorial("tutorial_level.script", 1), [&](engine::testing::Runner&) {
+    auto* dawn = engine::Object::FindObjectOfType<qor::LVL_TUTORIAL_Dawn>();
+    engine::Object* horse = engine::Object::Find("HorseGorm");
+    if (!dawn || !horse) return;
+    if (horseStart == 0.0f) horseStart = horse->transform().position().x;
+    if (qor::Game::instance() && qor::Game::instance()->IsState<qor::GameState_LEVELCOMPLETE>() &&
+        dawnAtTheEnd == 0.0f) {
+      dawnAtTheEnd = dawn->dawnValue;
+      horseAtTheEnd = horse->transform().position().x;
+    }
+  });
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kTutorialStory));
+  // The ride-off's callbacks in timeline order, each window's end after its start.
+  EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_RIDEOFF"), "LookFirePartenza_Start", "BugAudiomanager_Start",
+                                "BugAudiomanager_End", "LookFirePartenza_End", "ExitHorses_Start", "ExitHorses_End",
+                                story::CutsceneEnded()}));
+  // The night has turned to dawn and the horses have galloped off by the level's end.
+  EXPECT_GT(dawnAtTheEnd, 0.3f);
+  EXPECT_GT(horseAtTheEnd, horseStart + 5.0f);
+  RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("the tutorial played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+TEST(TutorialPlay, TwoPlayersReachTheEnd) {
+  const LevelRun run = Play(Tutorial("tutorial_level_two.script", 2));
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kTutorialStory));
+}
+
+// The player's hero goes down in the fight: game over, the game-over menu's first button (Restart,
+// confirmed with Space) loads the level again.
+TEST(TutorialPlay, ALossReachesGameOverAndTheRestart) {
+  LevelPlay play = Tutorial("tutorial_level.script", 1);
+  play.script = "frame 5 press D\nframe 150 release D\nframe 700 press Space\nframe 702 release Space\n";
+  play.maxFrames = 800;
+  bool downed = false;
+  const LevelRun run = Play(play, [&](engine::testing::Runner&) {
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (downed || !hub || !hub->valix || hub->valix->GetPosition().x < 10.0f) return;
+    hub->valix->stats()->health = 0.0f;  // the thugs' blows, all at once
+    downed = true;
+  });
+  ASSERT_TRUE(downed);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(
+      story::Told(run, {story::SceneLoaded("LVL_TUTORIAL"), story::GameOver(), story::SceneLoaded("LVL_TUTORIAL")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The development menu's tutorial draft, made of the same prefabs: its one thug, the ride-off, the end.
+TEST(TutorialPlay, TheDraftPlaysToItsEnd) {
+  LevelPlay play;
+  play.scene = "LVL_TUTORIAL_draft";
+  play.script = DataScript("tutorial_draft.script");
+  play.maxFrames = 1300;
+  const LevelRun run = Play(play);
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(
+      story::Told(run, {story::WaveBeaten("EG_FIRST"), story::CutsceneStarted("CS_RIDEOFF"), story::CutsceneEnded(),
+                        story::LevelComplete("LVL_TUTORIAL_draft"), story::NextLevelAsked()}));
+}
+
+}  // namespace
