@@ -41,7 +41,8 @@ struct DemoTitle : ::testing::Test {
     runner.Step();
     dev->ReleaseKey(key);
   }
-  int LoadsAsked() { return runner.log().Count("Scene 'LVL_LUNAPARK' couldn't be loaded", engine::LogLevel::Error); }
+  // The level is not shipped: asking for it shows the notice instead of loading.
+  int LoadsAsked() { return runner.log().Count("'LVL_LUNAPARK' is not in this build yet", engine::LogLevel::Warning); }
 };
 
 TEST_F(DemoTitle, BindsGormToTheKeyboardValixToTheComputerAndTheHardMultiplier) {
