@@ -160,8 +160,6 @@ TEST_F(SpeechBalloonTest, BalloonsStayOnScreenAndBelowTheHUD) {
 
   // Far below and to either side: held at the bottom edge and half its width inside each side.
   d->heightCharacter = -1000.0f;
-  // The hero himself would be kept inside the view: only the balloon's own hold is tested here.
-  if (auto* clamp = valix->gameObject()->GetComponent<qor::ClampInCameraArea>()) clamp->SetEnabled(false);
   const engine::Vector3 home = valix->transform().position();
   for (float dx : {-1000.0f, 1000.0f}) {
     valix->transform().SetPosition(home + engine::Vector3(dx, 0.0f, 0.0f));
