@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
       "POSITIVE");
   cli.add_option("--fixed-dt", fixedDt, "Seconds per frame in headless runs")->check(finitePositive);
   cli.add_option("--content", content, "Content folder");
-  cli.add_option("--log-level", logLevel, "info, warning, error or off")
-      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--input-script", inputScript, "Scripted input for a headless run (see README)");
   cli.add_option("--screenshot", screenshot, "Write a frame to this PNG file");
   cli.add_option("--screenshot-frame", screenshotFrame, "Frame to write with --screenshot")->check(CLI::PositiveNumber);
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
 
   using engine::Log;
   using engine::LogLevel;
-  Log::SetRunLevel(logLevel == "info"   ? LogLevel::Info
+  Log::SetRunLevel(logLevel == "debug"     ? LogLevel::Debug
+                : logLevel == "info"    ? LogLevel::Info
                 : logLevel == "warning" ? LogLevel::Warning
                 : logLevel == "error"   ? LogLevel::Error
                                         : LogLevel::Off);

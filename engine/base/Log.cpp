@@ -37,6 +37,7 @@ void Log::Emit(LogLevel level, std::string_view text) {
   LogState& s = State();
   if (s.console) {
     switch (level) {
+      case LogLevel::Debug: s.logger->debug("{}", text); break;
       case LogLevel::Info: s.logger->info("{}", text); break;
       case LogLevel::Warning: s.logger->warn("{}", text); break;
       default: s.logger->error("{}", text); break;

@@ -48,7 +48,7 @@ Character* MinigameTrigger::GoodCharacterOf(engine::Collider& other, const char*
   Character* c = o ? o->GetComponent<Character>() : nullptr;
   store = c;
   if (!c || c->faction != Character::Faction::GOOD) return nullptr;
-  engine::Log::Infof("Minigame trigger: type {}", static_cast<int>(triggerType));
+  engine::Log::Debugf("Minigame trigger: type {}", static_cast<int>(triggerType));
   return c;
 }
 

@@ -26,6 +26,7 @@ class Minigame_SLAPSBURST_SALOON : public SlapBurstBrawl {
 
  protected:
   [[nodiscard]] std::string FightSound() const override { return kFightSound; }
+  [[nodiscard]] bool SetsDestroyParameter() const override { return false; }
   engine::Vector3 AtThrowPlace(std::size_t place) override;
   engine::Routine OnStartAnimation(engine::Ref<Character> hero) override;
   engine::Routine OnEndAnimation(engine::Ref<Character> hero) override;

@@ -1,5 +1,6 @@
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
 
+#include "engine/audio/AudioEventEmitter.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -86,6 +87,7 @@ void SlapBurstBrawl::PlayAtMinigame(const char* sfx) {
 void SlapBurstBrawl::OnStart(Character* hero) {
   difficulty = Minigame_SLAPSBURST::GetDifficulty(difficultyMultiplier);
   throwedEnemies.clear();
+  audio_event_emitter = gameObject()->GetComponentInChildren<engine::AudioEventEmitter>();
   if (hero) StartOnGame(OnStartAnimation(engine::Ref<Character>(hero)));
 }
 
@@ -158,6 +160,12 @@ engine::Vector3 SlapBurstBrawl::AtThrowPlace(std::size_t place) {
 }
 
 void SlapBurstBrawl::ThrowEnemy() {
+  if (SetsDestroyParameter()) {
+    // The fight sound grows wilder every six enemies thrown out.
+    const int destroy = enemyThrowed / 6;
+    engine::Log::Info(name() + ": Destroy " + std::to_string(destroy));
+    if (engine::AudioEventEmitter* e = audio_event_emitter.Get()) e->SetParameter("Destroy", static_cast<float>(destroy));
+  }
   const engine::Object* original = minigameEnemy.Get();
   if (!original || ThrowPoints.empty()) {
     engine::Log::Error(name() + (original ? ": no throw points" : ": no enemy template to throw"));

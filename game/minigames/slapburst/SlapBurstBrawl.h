@@ -12,6 +12,7 @@
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 
 namespace engine {
+class AudioEventEmitter;
 class Object;
 class ParticleSystem;
 class TypeRegistry;
@@ -61,6 +62,9 @@ class SlapBurstBrawl : public Minigame {
   engine::Ref<engine::Object> btnMobile;
   engine::Ref<engine::Object> btnMobileGreen, btnMobileBlue;
   std::unique_ptr<Minigame_SLAPSBURST_SoundFX> slapburstSound;
+  /// The emitter among the minigame's children, found at the start: its "Destroy" parameter follows
+  /// the thrown count (kinds that set it).
+  engine::Ref<engine::AudioEventEmitter> audio_event_emitter;
   float pointsGorm = 0.0f;
   float pointsValix = 0.0f;
   bool canProcessInput = false;
@@ -91,6 +95,8 @@ class SlapBurstBrawl : public Minigame {
  protected:
   /// The kind's fight sound event.
   [[nodiscard]] virtual std::string FightSound() const { return ""; }
+  /// Whether the kind drives its emitter's "Destroy" parameter as enemies fly out.
+  [[nodiscard]] virtual bool SetsDestroyParameter() const { return true; }
   /// What happens at the drawn place as an enemy comes out; returns the enemy's push.
   virtual engine::Vector3 AtThrowPlace(std::size_t place);
   virtual engine::Routine OnStartAnimation(engine::Ref<Character> hero);

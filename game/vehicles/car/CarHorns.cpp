@@ -110,7 +110,7 @@ void CarHornsController::OnCollisionEnter(const engine::Collision& c) {
   if (!other) return;
   const float rel = engine::Vec::Magnitude(c.relativeVelocity);
   if (ChaseCarOn(other)) {
-    engine::Log::Errorf("{}: crash intensity {}", gameObject()->name, rel * 0.5f);
+    engine::Log::Debugf("{}: crash intensity {}", gameObject()->name, rel * 0.5f);
     if (AudioManager* audio = AudioManager::instance()) {
       audio->PlayEvent(car_hit_path, transform().position(), 1.0f, {AudioParam("Intensity", rel * 0.5f)});
       audio->PlayEvent(car_fall_path, transform().position(), 1.0f, {AudioParam("Intensity", rel)});

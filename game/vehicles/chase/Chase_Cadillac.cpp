@@ -467,7 +467,7 @@ void Chase_Cadillac::SelfDrivingStep() {
     changeLaneVector = engine::Vector3(0.0f);
     if (state != ChaseCarState::FORWARD) {
       rigidbody->SetVelocity(engine::Vector3(0, 0, rigidbody->velocity().z));
-      engine::Log::Error(fmt::format("STOP TURNING {} IN LANE {} MYPOS: {} MYLANEPOS:{}",
+      engine::Log::Debug(fmt::format("STOP TURNING {} IN LANE {} MYPOS: {} MYLANEPOS:{}",
                                      state == ChaseCarState::UP ? "UP" : "DOWN", myLane, x, laneX));
       state = ChaseCarState::FORWARD;
     }

@@ -35,11 +35,11 @@ void SetHeading(engine::Object& car, CarDirection d) {
 
 void Chase_ExitTrigger::OnTriggerEnter(engine::Collider& other) {
   engine::Object* hitObject = other.gameObject();
-  engine::Log::Error(" COLLISION WITH " + hitObject->name);
+  engine::Log::Debug(" COLLISION WITH " + hitObject->name);
   engine::Rigidbody* body = other.attachedRigidbody();
   engine::Object* car = body ? body->gameObject() : hitObject;
   if (car->GetComponent<Chase_Cadillac>()) {
-    engine::Log::Error(" COLLISION WITH HORNS CAR");
+    engine::Log::Debug(" COLLISION WITH HORNS CAR");
     MG_Chase_Manager* m = MG_Chase_Manager::Instance();
     if (m) m->chase_phase = 5;
     if (body) body->isKinematic = true;

@@ -33,7 +33,7 @@ float DistanceToHeroes(const engine::Transform& t) {
 }  // namespace
 
 void PlayVehicleHit(const engine::Vector3& at, float relativeSpeed) {
-  engine::Log::Error(fmt::format("{}", relativeSpeed * 0.5f));
+  engine::Log::Debug(fmt::format("{}", relativeSpeed * 0.5f));
   if (AudioManager* am = AudioManager::instance()) {
     am->PlayEvent("event:/VEHICLE/Dunebuggy/HitBuggy", at, 1, {{"Intensity", relativeSpeed * 0.5f}});
     am->PlayEvent("event:/VEHICLE/Dunebuggy/Fall", at, 1, {{"Intensity", relativeSpeed}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioEventEmitter.h"
 #include "engine/sprite/SlicedSprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "game/characters/CharacterStats.h"
@@ -21,20 +22,27 @@ struct Saloon : MinigameLevel {
   qor::MinigameVerorBurstSlider* bar = nullptr;
 
   /// The saloon, its trigger at x = 10, an enemy sprite, three throw places and the tug bar.
-  void Make(Driver valix = Driver::CPU) {
-    node = Build<qor::Minigame_SLAPSBURST_SALOON>(true, true, {MinigameTriggerType::GormAndValix}, valix);
-    engine::Object* enemy = Child(node->gameObject(), "Enemy");
+  void Make(Driver valix = Driver::CPU) { node = MakeAs<qor::Minigame_SLAPSBURST_SALOON>(valix); }
+  /// The same rig for another kind of the family.
+  template <typename T>
+  T* MakeAs(Driver valix = Driver::CPU) {
+    T* brawl = Build<T>(true, true, {MinigameTriggerType::GormAndValix}, valix);
+    Rig(brawl);
+    return brawl;
+  }
+  void Rig(qor::SlapBurstBrawl* brawl) {
+    engine::Object* enemy = Child(brawl->gameObject(), "Enemy");
     enemy->AddComponent<engine::SpriteAnimator>();
     enemy->AddComponent<engine::Rigidbody>()->useGravity = false;
     enemy->SetActive(false);
-    node->minigameEnemy = enemy;
+    brawl->minigameEnemy = enemy;
     for (int i = 0; i < 3; ++i)
-      node->ThrowPoints.push_back({Child(node->gameObject(), "Place" + std::to_string(i), {8.0f + 2 * i, 3, 2}), {}});
+      brawl->ThrowPoints.push_back({Child(brawl->gameObject(), "Place" + std::to_string(i), {8.0f + 2 * i, 3, 2}), {}});
     engine::Object* o = engine::Object::Create("VerorSlider");
     bar = o->AddComponent<qor::MinigameVerorBurstSlider>();
     bar->powerBarGorm = Child(o, "Gorm")->AddComponent<engine::SlicedSprite>();
     bar->powerBarValix = Child(o, "Valix")->AddComponent<engine::SlicedSprite>();
-    node->verorSlider = bar;
+    brawl->verorSlider = bar;
     qor::Options::instance().difficultyLevel.valueInt = 0;  // easy: 18, 11 with a computer partner
   }
   void Press(Fighter& f, bool a0, bool a1) {
@@ -162,6 +170,37 @@ TEST_F(Saloon, TheFightSoundStageFollowsTheBar) {
   for (const Case& c :
        {Case{0, 1}, Case{19.9f, 1}, Case{20, 2}, Case{59.9f, 3}, Case{60, 4}, Case{80, 5}, Case{200, 5}})
     EXPECT_EQ(qor::Minigame_SLAPSBURST_SoundFX::StageOf(c.percentage), c.stage) << c.percentage;
+}
+
+// The family's sound emitter among the brawl's children, read before each of 13 throws: its
+// "Destroy" value (-1 while unset).
+std::vector<float> DestroyAtEachThrow(qor::SlapBurstBrawl* brawl) {
+  auto* emitter = Child(brawl->gameObject(), "Sound")->AddComponent<engine::AudioEventEmitter>();
+  brawl->OnStart(nullptr);
+  EXPECT_EQ(brawl->audio_event_emitter.Get(), emitter);
+  std::vector<float> seen;
+  for (int i = 0; i < 13; ++i) {
+    brawl->ThrowEnemy();
+    float v = -1;
+    for (const engine::AudioEmitterParameter& p : emitter->parameters)
+      if (p.name == "Destroy") v = p.value;
+    seen.push_back(v);
+  }
+  EXPECT_EQ(brawl->enemyThrowed, 13);
+  return seen;
+}
+
+// The count thrown out so far in sixes: 0 for the first six enemies, 1 from the seventh, 2 from the
+// thirteenth.
+TEST_F(Saloon, TheFamilysEmitterDestroyParameterFollowsTheThrownCount) {
+  EXPECT_EQ(DestroyAtEachThrow(MakeAs<qor::SlapBurstBrawl>()),
+            (std::vector<float>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2}));
+  EXPECT_TRUE(runner.log().Contains("MG: Destroy 2"));
+}
+
+TEST_F(Saloon, TheSaloonLeavesItsEmitterDestroyParameterAlone) {
+  Make();
+  EXPECT_EQ(DestroyAtEachThrow(node), std::vector<float>(13, -1.0f));
 }
 
 }  // namespace

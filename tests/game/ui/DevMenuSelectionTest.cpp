@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/Character.h"
@@ -45,8 +47,15 @@ TEST(DevelopmentMenu, ALevelButtonOpensTheSelectionAndBackReturnsToTheMenu) {
   ASSERT_NE(selection, nullptr) << "the development menu carries its own character selection";
   EXPECT_FALSE(selection->activeSelf());
   qor::CharacterSelector::nextLevelName.clear();
+  engine::Renderer* quad = m.menu->screenQuad.Get();
+  ASSERT_NE(quad, nullptr) << "the development menu fades through its own quad";
+  ASSERT_NE(quad->material(), nullptr);
   m.Tap(engine::KeyCode::Return);  // the first button: the dune-buggy race
+  const float early = quad->material()->GetFloat("_FadeOut");
+  EXPECT_GT(early, 0.0f);
+  EXPECT_LT(early, 1.0f);
   m.runner.StepSeconds(1.5);
+  EXPECT_GE(quad->material()->GetFloat("_FadeOut"), 1.0f);
   EXPECT_TRUE(selection->activeSelf());
   EXPECT_EQ(qor::CharacterSelector::nextLevelName, "LVL_DUNEBUGGY");
   ASSERT_NE(selection->GetComponentInChildren<qor::CharacterSelector>(), nullptr);
@@ -55,6 +64,7 @@ TEST(DevelopmentMenu, ALevelButtonOpensTheSelectionAndBackReturnsToTheMenu) {
   m.Tap(engine::KeyCode::Escape);
   EXPECT_FALSE(selection->activeSelf());
   EXPECT_TRUE(m.menu->gameObject()->activeSelf());
+  EXPECT_EQ(quad->material()->GetFloat("_FadeOut"), 0.0f) << "back in the menu, the screen is clear";
   EXPECT_TRUE(m.menu->mainWindow->gameObject()->activeSelf());
   // And the menu works again: the same button leads back in.
   m.Tap(engine::KeyCode::Return);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Application.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -36,6 +38,11 @@ struct Front {
   [[nodiscard]] std::string Selected() const {
     const qor::GUISelectableElement* e = qor::GUIManager::instance()->currentElement();
     return e ? e->gameObject()->name : "none";
+  }
+  /// The fade quad's "_FadeOut" (-1 without a quad).
+  [[nodiscard]] float Fade() const {
+    engine::Renderer* q = menu->screenQuad.Get();
+    return q && q->material() ? q->material()->GetFloat("_FadeOut") : -1.0f;
   }
 };
 
@@ -88,6 +95,32 @@ TEST(MainMenu, NewGameEndsTheFirstPlayAndLoadsTheFirstLevel) {
   EXPECT_FALSE(again->fromNewGame());
   f.Tap(engine::KeyCode::Escape);
   EXPECT_TRUE(again->mainWindow->gameObject()->activeSelf());
+}
+
+// The shipped menu's fade quad darkens the screen over the load: it rises with the frame time (the
+// menu's time scale makes it shorter than a second), the menu root goes with it once the character
+// selection runs alone, and backing out of the selection clears it.
+TEST(MainMenu, TheFadeQuadDarkensIntoTheCharacterSelectionAndClearsOnBack) {
+  Front f;
+  ASSERT_NE(f.menu, nullptr);
+  ASSERT_NE(f.menu->screenQuad.Get(), nullptr) << "the scene gives the menu its fade quad";
+  EXPECT_EQ(f.Fade(), 0.0f);
+  f.Tap(engine::KeyCode::Return);
+  const float early = f.Fade();
+  EXPECT_GT(early, 0.0f);
+  EXPECT_LT(early, 0.2f);
+  f.runner.Step(10);
+  EXPECT_GT(f.Fade(), early);
+  EXPECT_TRUE(f.menu->gameObject()->activeSelf()) << "still fading";
+  f.runner.StepSeconds(1.5);
+  EXPECT_GE(f.Fade(), 1.0f);
+  EXPECT_FALSE(f.menu->gameObject()->activeSelf()) << "the quad goes with the menu root";
+  EXPECT_TRUE(f.menu->characterSelector->activeSelf());
+
+  f.Tap(engine::KeyCode::Escape);
+  EXPECT_TRUE(f.menu->gameObject()->activeSelf());
+  EXPECT_TRUE(f.menu->screenQuad->gameObject()->activeInHierarchy());
+  EXPECT_EQ(f.Fade(), 0.0f) << "back in the menu, the screen is clear";
 }
 
 // In Italian New Game types the inscription first: a key held in its first two seconds does not

@@ -304,9 +304,11 @@ TEST(ChaseExit, TheHeroesCarIsGuidedOffAndTheNextLevelAskedForOnce) {
   engine::Rigidbody& car = s.Body("HornsCar");
   car.SetPosition({11, 0, 944});
   car.SetVelocity({0, 0, 25});
+  engine::Log::SetLevel(engine::LogLevel::Debug);
   s.runner.StepSeconds(1);
   EXPECT_EQ(s.chase().chase_phase, 5);
-  EXPECT_TRUE(s.runner.log().Contains(" COLLISION WITH HORNS CAR", engine::LogLevel::Error));
+  EXPECT_TRUE(s.runner.log().Contains(" COLLISION WITH HORNS CAR", engine::LogLevel::Debug));
+  EXPECT_FALSE(s.runner.log().Contains(" COLLISION WITH", engine::LogLevel::Info)) << "the exit's hit is no error";
   EXPECT_TRUE(car.isKinematic);
   s.runner.StepSeconds(25);
   EXPECT_EQ(s.runner.log().Count("---->NEXT LEVEL", engine::LogLevel::Error), 1);

@@ -132,12 +132,14 @@ TEST(HornCar, CrashIntoALaneCarThrowsGlassAndSounds) {
   hit.gameObject = lane;
   hit.relativeVelocity = {0, 0, 8};
   hit.contacts.push_back(engine::ContactPoint{{3, 1, 4}});
+  engine::Log::SetLevel(engine::LogLevel::Debug);
   h.car->OnCollisionEnter(hit);
   EXPECT_EQ(audio->Count(Kind::Started, "event:/VEHICLE/Dunebuggy/HitBuggy"), 1);
   EXPECT_EQ(audio->Count(Kind::Started, "event:/VEHICLE/Dunebuggy/Fall"), 1);
   EXPECT_EQ(glass->particleCount(), 20) << "2 x truncate(10.7)";
   EXPECT_EQ(glassAt->transform().position(), engine::Vector3(3, 1, 4));
-  EXPECT_EQ(services.runner.log().Count("crash intensity 4", engine::LogLevel::Error), 1);
+  EXPECT_EQ(services.runner.log().Count("crash intensity 4", engine::LogLevel::Debug), 1);
+  EXPECT_EQ(services.runner.log().Count("crash intensity", engine::LogLevel::Info), 0) << "a routine hit is no error";
 
   hit.gameObject = cube;
   h.car->OnCollisionEnter(hit);
