@@ -130,6 +130,8 @@ std::vector<Name> Build() {
        "picked_loop",
        "picked_flying",
        "picked_falling"});
+  // The duel's gun clips, played on whichever hero a human holds.
+  Add(n, Kind::Clip, HEROES, {"gun_intro", "gun_multishoot", "gun_outro"});
   Add(n, Kind::Clip, FAT | MUSCLED, {"fall"});
   Add(n, Kind::Clip, FAT, {"idle_fight", "stop", "throwed", "throwing"});
   Add(n, Kind::Clip, MUSCLED, {"throw_front", "throw_back", "block_F_hit", "block_B_hit"});
