@@ -27,7 +27,10 @@ void Face(Character* c, float x) {
   if (!c) return;
   const engine::Vector3 d(x, 0.0f, 0.0f);
   c->SetDirection(d);
+  // The next state starts from the commander's input: a held stick must not turn the hero away.
   if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
+  if (CharacterCommander* cmd = c->commander())
+    if (IInput* in = cmd->input()) in->state().lookVector = d;
 }
 
 void FaceTowards(Character* c, const Character* enemy) {
