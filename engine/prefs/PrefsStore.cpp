@@ -141,9 +141,11 @@ bool PrefsStore::Save() {
 
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A temporary name of this save's own: two runs saving the same user's file at once (two games
+  // side by side) each rename a whole file into place, and the later one wins.
+  std::string tmpName = file_.string() + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);  // mode 0600
+  const std::filesystem::path tmp = tmpName;
   if (fd < 0) {
     Log::Errorf("Preferences: cannot write {}: {}", tmp.string(), ErrnoText());
     return false;

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-/// Key-value strings kept in one JSON file. Saving is atomic (temporary file, flush, fsync,
-/// rename), so a crash during a save leaves the previous file whole. A file that cannot be read
+/// Key-value strings kept in one JSON file. Saving is atomic (a temporary file of the save's own,
+/// flush, fsync, rename), so a crash during a save leaves the previous file whole, and two runs
+/// saving at once leave one of their files whole. A file that cannot be read
 /// as a store is logged, kept aside as "<file>.corrupt-<time>" and replaced by an empty store;
 /// a file that exists but cannot be read at all is never overwritten. Main thread only.
 class PrefsStore {

@@ -49,6 +49,13 @@ class Prefs : public ::testing::Test {
     return out;
   }
 
+  [[nodiscard]] int Temporaries() const {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir / "nested"))
+      if (e.path().filename().string().find(".tmp") != std::string::npos) ++n;
+    return n;
+  }
+
   fs::path dir;
   fs::path previous;
   engine::LogCapture log;
@@ -72,7 +79,29 @@ TEST_F(Prefs, StringsSurviveASaveAndReload) {
   EXPECT_TRUE(PlayerPrefs::HasKey("EMPTY"));
   EXPECT_EQ(PlayerPrefs::GetString("EMPTY", "fallback"), "");
   EXPECT_FALSE(PlayerPrefs::HasKey("GONE"));
-  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+  EXPECT_EQ(Temporaries(), 0);
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 0);
+}
+
+// Two games of one user saving at the same moment: the save that renames second still succeeds
+// (a shared temporary name made it fail with "cannot replace"), and the file is one whole store.
+TEST_F(Prefs, TwoSavesOfTheSameFileAtOnceBothSucceed) {
+  PlayerPrefs::SetString("OPTIONS", "first");
+  bool otherSaved = false;
+  bool inOther = false;
+  engine::PrefsStore::SetBeforeRenameHookForTests([&] {
+    if (inOther) return true;  // the other run's own save goes straight through
+    inOther = true;
+    engine::PrefsStore other(File());
+    other.SetString("OPTIONS", "second");
+    otherSaved = other.Save();
+    return true;
+  });
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(otherSaved);
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("OPTIONS"), "first");  // the later rename wins
+  EXPECT_EQ(Temporaries(), 0);
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 0);
 }
 
