@@ -9,7 +9,6 @@
 #include "game/ui/ControlsHelpText.h"
 #include "game/ui/Credits.h"
 #include "game/ui/GUIButton.h"
-#include "game/ui/GUIDropPlayer.h"
 #include "game/ui/GUIFX.h"
 #include "game/ui/GUILeaderboardContainer.h"
 #include "game/ui/GUIManager.h"
@@ -74,7 +73,6 @@ void GUIContainer::Register(engine::TypeRegistry& reg) {
   Credits::Register(reg);
   Splash::Register(reg);
   ControlsHelpText::Register(reg);
-  GUIDropPlayer::Register(reg);
   GUIPausePlayerControlsContainer::Register(reg);
   GUIPausePlayerDropContainer::Register(reg);
   RegisterButtonIcons(reg);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/time/Time.h"
 #include "game/characters/ClampInCameraArea.h"
@@ -260,4 +261,62 @@ TEST_F(Logic, AMinigameNodeEntersOnceAndHandsTheSwitchPermissionBack) {
   EXPECT_TRUE(hub->canSwitchCharacters());
   EXPECT_EQ(qor::LMinigame::current.Get(), nullptr);
   EXPECT_TRUE(after->IsEnabled());
+}
+
+// The animation node runs its clip (the shipped half-second door) and follows its frame exit once the
+// clip's time passes `animFrame` and its end exit once the clip ends; an exit that disables the node
+// (the default) is the last it follows.
+TEST_F(Logic, TheAnimationNodeFollowsItsFrameAndEndExits) {
+  struct Case {
+    const char* frameExit;
+    const char* endExit;
+    bool disableOnExit;
+    bool frameFires, endFires;
+  };
+  for (const Case& c : {Case{"", "Done", true, false, true}, Case{"Half", "", true, true, false},
+                        Case{"Half", "Done", true, true, false}, Case{"Half", "Done", false, true, true}}) {
+    SCOPED_TRACE(std::string("frame exit '") + c.frameExit + "', end exit '" + c.endExit + "'" +
+                 (c.disableOnExit ? "" : ", stays live"));
+    Begin();
+    engine::Object* door = engine::Object::Create("Door");
+    auto* player = door->AddComponent<engine::AnimationPlayer>();
+    player->playAutomatically = false;
+    player->clip = "animations/Sample_DoorOpen";
+    auto* node = door->AddComponent<qor::LAnimation>();
+    node->GoOnAnimationFrame = c.frameExit;
+    node->GoOnEndAnimation = c.endExit;
+    node->animFrame = 0.2f;
+    node->DisableOnExit = c.disableOnExit;
+    auto* half = Node<LTrigger>("Half");
+    auto* done = Node<LTrigger>("Done");
+    Run();
+    logic->GoTo("Door");
+    ASSERT_TRUE(player->IsPlaying());
+    float halfAt = -1, doneAt = -1, last = 0;
+    bool endedBeforeDone = false;
+    for (int i = 0; i < 120 && doneAt < 0; ++i) {
+      last = player->time();
+      const bool wasPlaying = player->IsPlaying();
+      Run();
+      if (halfAt < 0 && half->IsEnabled()) {
+        halfAt = player->time();
+        // The node reads the clip's time as of its own update: at most a frame late.
+        EXPECT_LT(last, 0.2f + 2 * engine::Time::deltaTime()) << "fired when the time passed";
+      }
+      if (done->IsEnabled()) {
+        doneAt = last;
+        endedBeforeDone = !wasPlaying || !player->IsPlaying();
+      }
+    }
+    EXPECT_EQ(halfAt >= 0, c.frameFires);
+    if (c.frameFires) {
+      EXPECT_GT(halfAt, 0.2f);
+    }
+    EXPECT_EQ(doneAt >= 0, c.endFires);
+    if (c.endFires) {
+      EXPECT_TRUE(endedBeforeDone) << "the end exit waits for the clip's end";
+    }
+    for (engine::Object* o : {door, half->gameObject(), done->gameObject(), logic->gameObject()})
+      engine::Object::DestroyImmediate(o);
+  }
 }
