@@ -6,13 +6,19 @@
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/render/effects/ScreenEffects.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteCollection.h"
+#include "engine/sprite/TextMesh.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/CabConfig.h"
 #include "game/core/CameraManager.h"
+#include "game/core/Game.h"
+#include "game/core/HintManager.h"
+#include "game/core/MobileInputManager.h"
 #include "game/core/QorCONSTS.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/LevelLogic.h"
@@ -552,6 +558,95 @@ TEST_F(DuelStreet, TheSecondDuelWonDisarmsTheDeputyAndHeRunsOff) {
   EXPECT_FALSE(deputy->gameObject()->activeSelf());
   StepScaled(0.6);
   EXPECT_FALSE(scene->running());
+}
+
+// On the arcade cabinet the sight turning red shows the cabinet's key for the shot in the player's
+// colour with its label (the street's human hero is Valix, player one); elsewhere, or with the hints off, no key comes up.
+TEST_F(DuelStreet, OnTheCabinetARedSightShowsTheKeyToPress) {
+  struct Case {
+    const char* name;
+    bool cab, hints, keyShown;
+  };
+  const Case cases[] = {{"cabinet", true, true, true}, {"desktop", false, true, false}, {"hints off", true, false, false}};
+  for (const Case& c : cases) {
+    qor::Game::IS_CAB = c.cab;
+    qor::HintManager::toggle = c.hints;
+    Play(qor::QorCONSTS::TR_START, "DUEL");
+    for (int i = 0; i < 600 && !node->valixCrossOnTarget; ++i) runner.Step();
+    ASSERT_TRUE(node->valixCrossOnTarget) << c.name;
+    const qor::DuelCrossSight* cross = node->valixCross.Get();
+    ASSERT_TRUE(cross->key && cross->btn && cross->text) << "the street's sights carry their buttons";
+    EXPECT_EQ(cross->key->gameObject()->activeSelf(), c.keyShown) << c.name;
+    EXPECT_FALSE(cross->btn->gameObject()->activeSelf()) << c.name << ": no touch controls, no pad icon";
+    if (c.keyShown) {
+      EXPECT_TRUE(cross->key->IsPlaying("keybSmall_up"));
+      EXPECT_EQ(cross->key->gameObject()->GetComponent<engine::BaseSprite>()->color(), qor::CabConfig::Attack0BtnColor_P1);
+      EXPECT_EQ(cross->text->text(), qor::CabConfig::Attack0BtnTxt);
+      EXPECT_TRUE(cross->text->gameObject()->activeSelf());
+      EXPECT_EQ(cross->text->sortingOrder(), 10000);
+    }
+  }
+  qor::Game::IS_CAB = false;
+  qor::HintManager::toggle = true;
+}
+
+// With touch controls the duel hides the touch pad and buttons, hands the action button the fire
+// button's look at three times its size on the fire spot while the sight is up, shows the pad icon on
+// a red sight, and gives everything back with the win.
+TEST_F(DuelStreet, TouchControlsLendTheFireButtonToTheAim) {
+  qor::MobileInputManager::touchControlsRequested = true;
+  qor::PlayerManager::ResetSlots();
+  qor::LevelLogic::currentCheckpoint = qor::QorCONSTS::TR_START;
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("DUEL_TEST"));
+  node = engine::Object::Find("DUEL")->GetComponent<qor::Minigame_Duel>();
+  auto sprite = [](const char* name, const char* frame) {
+    auto* s = engine::Object::Create(name)->AddComponent<engine::Sprite>();
+    s->SetSprite(engine::SpriteCollection::Load("sprites/buttonicons"), frame);
+    return s;
+  };
+  engine::Object* touchRoot = engine::Object::Create("TouchControls");
+  auto* arrows = touchRoot->AddComponent<qor::MobileMoveButtons>();
+  arrows->btnLeft = engine::Object::Create("Left")->AddComponent<qor::MultiTouchButton>();
+  auto* actions = touchRoot->AddComponent<qor::MobileMultiTouchButtons>();
+  auto* fire = engine::Object::Create("Fire1")->AddComponent<qor::MultiTouchButton>();
+  fire->ButtonName = "Fire1";
+  actions->buttons.emplace_back(fire);
+  touchRoot->AddComponent<qor::MobileInputManager>();
+  engine::Sprite* aUp = sprite("BtnAUp", "pad_A_0");
+  aUp->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+  aUp->transform().SetLocalScale(engine::Vector3(2.0f));
+  node->btnAUpRenderer = aUp;
+  node->btnADownRenderer = sprite("BtnADown", "pad_A_1");
+  node->btnFireUpRenderer = sprite("FireUp", "padbig_X_0");
+  node->btnFireDownRenderer = sprite("FireDown", "padbig_X_1");
+  engine::Object* spot = engine::Object::Create("FireSpot");
+  node->mobileBtnFireRef = spot;
+
+  for (int i = 0; i < 900 && node->status != Status::TAKEGUNS; ++i) runner.Step();
+  EXPECT_FALSE(arrows->IsVisible) << "the pad is hidden through the lead-in";
+  EXPECT_FALSE(actions->IsVisible);
+  ASSERT_EQ(node->status, Status::TAKEGUNS);
+  EXPECT_EQ(aUp->CurrentSpriteName(), "padbig_X_1") << "button A looks like the fire button";
+  EXPECT_EQ(aUp->color(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(aUp->transform().localScale(), engine::Vector3(6.0f));
+  EXPECT_EQ(node->btnADownRenderer->CurrentSpriteName(), "padbig_X_0");
+  EXPECT_EQ(fire->sceneObjectTransform.Get(), spot) << "the fire button sits on its spot";
+  for (int i = 0; i < 900 && !node->valixCrossOnTarget; ++i) runner.Step();
+  ASSERT_TRUE(node->valixCrossOnTarget);
+  EXPECT_TRUE(node->valixCross->btn->gameObject()->activeSelf()) << "the pad icon on the red sight";
+  EXPECT_TRUE(node->valixCross->btn->IsPlaying("xbONE_X_up"));
+
+  Win();
+  for (int i = 0; i < 300 && node->status != Status::SUCCESS; ++i) runner.Step();
+  StepScaled(0.6);
+  EXPECT_EQ(aUp->CurrentSpriteName(), "pad_A_0") << "given back with the win";
+  EXPECT_EQ(aUp->color(), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+  EXPECT_EQ(aUp->transform().localScale(), engine::Vector3(2.0f));
+  EXPECT_EQ(fire->sceneObjectTransform.Get(), nullptr);
+  StepScaled(3.5);
+  EXPECT_TRUE(arrows->IsVisible) << "the pad is back once the guns are put away";
+  EXPECT_TRUE(actions->IsVisible);
+  qor::MobileInputManager::touchControlsRequested = false;
 }
 
 }  // namespace
