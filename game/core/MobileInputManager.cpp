@@ -164,6 +164,12 @@ void MobileInputManager::LinkButtonToObject(const std::string& action, engine::T
   buttonIsLinked = action;
 }
 
+void MobileInputManager::ShowTouchButtons(bool visible) {
+  if (!Find()) return;
+  for (auto* b : engine::Object::FindObjectsOfType<MobileMoveButtons>(true)) b->SetVisible(visible);
+  for (auto* b : engine::Object::FindObjectsOfType<MobileMultiTouchButtons>(true)) b->SetVisible(visible);
+}
+
 void MobileInputManager::UnlinkButton(const std::string& action) {
   if (buttonIsLinked.empty()) return;
   if (MobileMultiTouchButtons* all = mobileMultiTouchButtons.Get()) {

@@ -40,6 +40,9 @@ class MobileInputManager : public engine::Component {
   /// Connected joysticks that are real gamepads.
   [[nodiscard]] static int CountRealGamepads();
 
+  /// Shows or hides the scene's touch arrows and action buttons together (nothing without touch
+  /// controls).
+  static void ShowTouchButtons(bool visible);
   void HideVirtualPad();
   /// Shows the arrows (and the analog stick when the arrows use it).
   void ShowVirtualPad();

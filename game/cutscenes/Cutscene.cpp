@@ -96,11 +96,6 @@ bool IsHero(const engine::Object* o) {
   return false;
 }
 
-void ShowTouchButtons(bool visible) {
-  if (!MobileInputManager::Find()) return;
-  for (auto* b : engine::Object::FindObjectsOfType<MobileMoveButtons>(true)) b->SetVisible(visible);
-  for (auto* b : engine::Object::FindObjectsOfType<MobileMultiTouchButtons>(true)) b->SetVisible(visible);
-}
 }  // namespace
 
 bool Cutscene::IsRunning() const {
@@ -287,7 +282,7 @@ void Cutscene::Play() {
     if (skipBt) {
       if (MobileInputManager* m = MobileInputManager::Find())
         for (const char* b : {"Fire1", "Fire2", "Fire3", "Jump"}) m->UnlinkButton(b);
-      ShowTouchButtons(false);
+      MobileInputManager::ShowTouchButtons(false);
     }
   }
   if (LevelManager::exists())
@@ -338,7 +333,7 @@ void Cutscene::OnEnd() {
   if (HUDButtonHint* hint = skipBt.Get()) {
     engine::Object::Destroy(hint->gameObject());
     skipBt.Reset();
-    if (ShowMobileInputAtEnd) ShowTouchButtons(true);
+    if (ShowMobileInputAtEnd) MobileInputManager::ShowTouchButtons(true);
   }
 }
 

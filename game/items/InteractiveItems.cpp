@@ -105,13 +105,13 @@ void DialogItem::DialogueMinigame::ProcessInput(engine::Component* sender, Input
 }
 
 void DialogItem::DialogueMinigame::GormInputEvent(const InputState& s) {
-  if (s.attack0 == Button::DOWN) engine::Log::Error("GORMPEHPEH ATTACK0");
-  if (s.attack1 == Button::DOWN) engine::Log::Error("GORMPEHPEH ATTACK01");
+  if (s.attack0 == Button::DOWN) engine::Log::Debug("GORMPEHPEH ATTACK0");
+  if (s.attack1 == Button::DOWN) engine::Log::Debug("GORMPEHPEH ATTACK01");
 }
 
 void DialogItem::DialogueMinigame::ValixInputEvent(const InputState& s) {
-  if (s.attack0 == Button::DOWN) engine::Log::Error("VALXPEHPEH ATTACK0");
-  if (s.attack1 == Button::DOWN) engine::Log::Error("VALXPEHPEH ATTACK01");
+  if (s.attack0 == Button::DOWN) engine::Log::Debug("VALXPEHPEH ATTACK0");
+  if (s.attack1 == Button::DOWN) engine::Log::Debug("VALXPEHPEH ATTACK01");
 }
 
 void DialogItem::DialogueMinigame::ExitDialogue() {

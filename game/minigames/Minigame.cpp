@@ -129,13 +129,13 @@ void Minigame::ProcessInput(engine::Component* sender, InputState& inputState) {
 }
 
 void Minigame::GormInputEvent(InputState& inputState) {
-  if (inputState.attack0 == InputState::ButtonState::DOWN) engine::Log::Error("GORMPEHPEH ATTACK0");
-  if (inputState.attack1 == InputState::ButtonState::DOWN) engine::Log::Error("GORMPEHPEH ATTACK01");
+  if (inputState.attack0 == InputState::ButtonState::DOWN) engine::Log::Debug("GORMPEHPEH ATTACK0");
+  if (inputState.attack1 == InputState::ButtonState::DOWN) engine::Log::Debug("GORMPEHPEH ATTACK01");
 }
 
 void Minigame::ValixInputEvent(InputState& inputState) {
-  if (inputState.attack0 == InputState::ButtonState::DOWN) engine::Log::Error("VALXPEHPEH ATTACK0");
-  if (inputState.attack1 == InputState::ButtonState::DOWN) engine::Log::Error("VALXPEHPEH ATTACK01");
+  if (inputState.attack0 == InputState::ButtonState::DOWN) engine::Log::Debug("VALXPEHPEH ATTACK0");
+  if (inputState.attack1 == InputState::ButtonState::DOWN) engine::Log::Debug("VALXPEHPEH ATTACK01");
 }
 
 void Minigame::Register(engine::TypeRegistry& reg) {

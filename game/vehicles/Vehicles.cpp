@@ -27,6 +27,7 @@ void RegisterVehicles(engine::TypeRegistry& reg) {
   CarUserControl::Register(reg);
   CarAIControl::Register(reg);
   CarAudio::Register(reg);
+  HornsCarAudio::Register(reg);
   WheelEffects::Register(reg);
   WaypointProgressTracker::Register(reg);
   DuneBugged_Car::Register(reg);

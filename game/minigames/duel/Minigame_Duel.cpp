@@ -30,10 +30,12 @@
 #include "game/core/AudioManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/Game.h"
+#include "game/core/HintManager.h"
 #include "game/core/InputState.h"
 #include "game/core/Input_PLAYER.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
+#include "game/core/MobileInputManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/QorCONSTS.h"
 #include "game/minigames/duel/DuelTargetParticle.h"
@@ -150,6 +152,9 @@ void DuelCrossSight::ShootAnimation() {
 void DuelCrossSight::Register(engine::TypeRegistry& reg) {
   reg.Class<DuelCrossSight>("DuelCrossSight")
       .Field("crossShight", &DuelCrossSight::crossShight)
+      .Field("btn", &DuelCrossSight::btn)
+      .Field("key", &DuelCrossSight::key)
+      .Field("text", &DuelCrossSight::text)
       .Field("player1label", &DuelCrossSight::player1label)
       .Field("player2label", &DuelCrossSight::player2label);
 }
@@ -273,6 +278,7 @@ void Minigame_Duel::Start() {
   if (engine::Object* g = valixGun.Get()) valixGunPosition = g->transform().position();
   targetParticleTemplate = engine::Resources::LoadTemplate("Particles/TargetParticle");
   muzzleTemplate = engine::Resources::LoadTemplate("GunMuzzle");
+  RememberFireButton();
 }
 
 engine::Vector3 Minigame_Duel::HandPoint(Character& hero) {
@@ -351,8 +357,11 @@ void Minigame_Duel::Initialize() {
     const auto* player = c && c->commander() ? dynamic_cast<const Input_PLAYER*>(c->commander()->input()) : nullptr;
     if (!player) continue;
     engine::ControllerType type = engine::ControllerType::Keyboard;
-    engine::Log::Info("BUTTTON NAME: " + player->GetActionButton("Attack0", type));
+    const std::string button = player->GetActionButton("Attack0", type);
+    engine::Log::Info("BUTTTON NAME: " + button);
+    if (HintManager::toggle) SetCrossAnimationAccordingToActionButton(c, type, button, "Attack0");
   }
+  MobileInputManager::ShowTouchButtons(false);
   isInitialized = true;
   _missedAtLeastOne = false;
   _resultStarted = false;
@@ -414,6 +423,7 @@ void Minigame_Duel::Update() {
   if (Game::exists() && Game::instance()->isPaused()) return;
   switch (status) {
     case StatusMG::TUTORIAL:
+      MobileInputManager::ShowTouchButtons(false);
       _t += engine::Time::deltaTime();
       if (_t > 2.0f) {
         status = StatusMG::TAKEGUNS;
@@ -432,6 +442,7 @@ void Minigame_Duel::Update() {
         engine::Log::Info(name() + ": time is up");
         _resultStarted = true;
         StartOnGame(SwitchToResult());
+        GiveBackFireButton();
       }
       UpdateTimeDisplay();
       break;
@@ -580,6 +591,7 @@ void Minigame_Duel::ShowCrossSights() {
     cross->gameObject()->SetActive(true);
     // A path carried on from an earlier play goes on from here, not from where the sight was then.
     (hero == Gorm() ? _gormFrom : _valixFrom) = start;
+    TakeOverFireButton();
   }
   SetShown(tPlayerOne, true);
   SetShown(tPlayerTwo, true);
@@ -694,7 +706,8 @@ void Minigame_Duel::MoveSight(bool gorm) {
 }
 
 void Minigame_Duel::HiglightTargets() {
-  const bool wasOn = gormCrossOnTarget || valixCrossOnTarget;
+  const bool wasGormOn = gormCrossOnTarget, wasValixOn = valixCrossOnTarget;
+  const bool wasOn = wasGormOn || wasValixOn;
   if (gormIsPlayer)
     if (DuelCrossSight* c = gormCross.Get()) c->SetColor({1, 1, 1, 1});
   if (valixIsPlayer)
@@ -718,6 +731,10 @@ void Minigame_Duel::HiglightTargets() {
         valixCrossOnTarget = true;
       }
   }
+  // The button to press comes up on a sight as it turns red.
+  if (gormCrossOnTarget && !wasGormOn) LabelSight(Gorm());
+  if (valixCrossOnTarget && !wasValixOn) LabelSight(Valix());
+  ShowTouchIcons();
   // A line per sight turning red: what a player sees as the moment to fire.
   if (!wasOn && (gormCrossOnTarget || valixCrossOnTarget))
     engine::Log::Info(name() + ": sight on target " + std::to_string(std::max(idEnemyAimedGorm, idEnemyAimedValix)) +
@@ -912,6 +929,7 @@ engine::Routine Minigame_Duel::SimulateThrow(engine::Ref<engine::Object> gun) {
 
 engine::Routine Minigame_Duel::WinSequence() {
   DUEL_WAIT(0.5f);
+  GiveBackFireButton();
   for (int i = 0; i < static_cast<int>(enemyGuns.size()) && i < maxEnemies; ++i) {
     SetShown(enemyGuns[static_cast<std::size_t>(i)], true);
     Character* shooter = (i % 2 == 0) ? Gorm() : Valix();
@@ -937,6 +955,7 @@ engine::Routine Minigame_Duel::WinSequence() {
   if (valixIsPlayer) PlayClip(Valix(), "gun_outro");
   DUEL_WAIT(1.0f);
   for (auto& g : enemyGuns) SetShown(g, false);
+  MobileInputManager::ShowTouchButtons(true);
   for (Character* c : {Gorm(), Valix()}) {
     ToIdle(c);
     SyncColours(c);
@@ -975,6 +994,7 @@ engine::Routine Minigame_Duel::WinSequence() {
 }
 
 engine::Routine Minigame_Duel::LoseSequence() {
+  GiveBackFireButton();
   DUEL_WAIT(0.2f);
   if (HUDManager* hud = HUDManager::instance.Get()) hud->Show();
   DUEL_WAIT(0.3f);
@@ -1107,6 +1127,8 @@ void Minigame_Duel::Register(engine::TypeRegistry& reg) {
       .Field("crossSpeed", &DuelDifficulty::crossSpeed)
       .Field("precisionDistance", &DuelDifficulty::precisionDistance)
       .Field("damagOnFail", &DuelDifficulty::damagOnFail);
+  reg.Enum<Minigame_Duel::Action>("Minigame_Duel.Action",
+                                  {{"Attack0", Minigame_Duel::Action::Attack0}, {"Attack1", Minigame_Duel::Action::Attack1}});
   reg.Class<DuelTarget>("DuelTarget")
       .Field("target", &DuelTarget::target)
       .Field("onlyCoop", &DuelTarget::onlyCoop)
@@ -1151,6 +1173,13 @@ void Minigame_Duel::Register(engine::TypeRegistry& reg) {
       .Field("bulletIconStep", &Minigame_Duel::bulletIconStep)
       .Field("bulletIconOffset", &Minigame_Duel::bulletIconOffset)
       .Field("delayScriptSuccess", &Minigame_Duel::delayScriptSuccess)
+      .Field("ShowInputButtons", &Minigame_Duel::ShowInputButtons)
+      .Field("actionShot", &Minigame_Duel::actionShot)
+      .Field("mobileBtnFireRef", &Minigame_Duel::mobileBtnFireRef)
+      .Field("btnAUpRenderer", &Minigame_Duel::btnAUpRenderer)
+      .Field("btnADownRenderer", &Minigame_Duel::btnADownRenderer)
+      .Field("btnFireUpRenderer", &Minigame_Duel::btnFireUpRenderer)
+      .Field("btnFireDownRenderer", &Minigame_Duel::btnFireDownRenderer)
       .Field("scriptSuccess", &Minigame_Duel::scriptSuccess)
       .Field("scriptFail", &Minigame_Duel::scriptFail)
       .Field("difficulties", &Minigame_Duel::difficulties)

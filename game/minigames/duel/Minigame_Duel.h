@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/input/Controller.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/core/LMinigame.h"
@@ -18,6 +20,7 @@ class PhotoFilter;
 class Vignette;
 class Object;
 class SpriteAnimator;
+class SpriteCollection;
 class TextMesh;
 class TypeRegistry;
 }  // namespace engine
@@ -25,6 +28,7 @@ class TypeRegistry;
 namespace qor {
 
 class DuelTargetParticle;
+class MobileInputManager;
 
 class Character;
 class HUDHpBar;
@@ -66,16 +70,25 @@ struct DuelTarget {
   engine::Ref<DuelTargetParticle> duelTargetParticle;
 };
 
-/// A hero's sight: the cross itself and the player labels shown over it in co-op.
+/// A hero's sight: the cross itself, the player labels shown over it in co-op, and the button to
+/// press shown on it (the gamepad icon with touch controls, the cabinet's key with its label).
 class DuelCrossSight : public engine::Component {
  public:
   engine::Ref<engine::BaseSprite> crossShight;
+  engine::Ref<engine::SpriteAnimator> btn;
+  engine::Ref<engine::SpriteAnimator> key;
+  engine::Ref<engine::TextMesh> text;
   engine::Ref<engine::Object> player1label;
   engine::Ref<engine::Object> player2label;
 
+  void Start() override;
   void SetColor(const engine::Color& c);
   /// The shot's squeeze of the sight, back to its own size at the end.
   void ShootAnimation();
+  /// The gamepad icon on (playing "xbONE_X_up", the key hidden) or off.
+  void ShowPadIcon(bool shown);
+  /// The cabinet's key in the button's colour with its label (the gamepad icon hidden).
+  void ShowCabKey(const engine::Color& color, const std::string& label);
   static void Register(engine::TypeRegistry& reg);
 };
 
@@ -137,6 +150,7 @@ class Minigame_Duel : public LMinigame {
  public:
   enum class StatusMG { TUTORIAL = 0, TAKEGUNS = 1, AIM = 2, SWITCH = 3, SUCCESS = 4, FAIL = 5 };
   enum class BULLETTIME_STATE { OFF = 0, ON = 1, TURINING_ON_PT0 = 2, TURINING_ON_PT1 = 3 };
+  enum class Action { Attack0 = 0, Attack1 = 1 };
 
   std::string ID;
   std::vector<std::string> hitAnims{"hit_step_on", "hit_hand", "pants_down"};
@@ -180,6 +194,17 @@ class Minigame_Duel : public LMinigame {
   /// bars drop from the hidden height to the shown one; icon i sits i * step + offset from it.
   float bulletSlotSpacing = 1100.0f, bulletSlotX = 445.0f, bulletHiddenY = 1460.0f, bulletShownY = 1305.0f;
   float bulletIconStep = 60.0f, bulletIconOffset = 70.0f;
+  /// Show the button label on the sights (arcade cabinet only), the one bound to `actionShot`.
+  bool ShowInputButtons = true;
+  Action actionShot = Action::Attack0;
+  /// The touch fire button: while the sights are up the action button A takes the look of the
+  /// fire renderers at three times its size and, with `mobileBtnFireRef`, sits on that object.
+  engine::Ref<MobileInputManager> _mobileInputManager;
+  engine::Ref<engine::Object> mobileBtnFireRef;
+  engine::Ref<engine::BaseSprite> btnAUpRenderer, btnADownRenderer, btnFireUpRenderer, btnFireDownRenderer;
+  engine::Color btnFireUpColor{1.0f}, btnFireDownColor{1.0f};
+  std::string btnFireUp, btnFireDown;
+  engine::Vector3 btnAsize{1.0f};
   float delayScriptSuccess = 2.0f;
   engine::Ref<CustomScript> scriptSuccess;
   engine::Ref<CustomScript> scriptFail;
@@ -234,10 +259,23 @@ class Minigame_Duel : public LMinigame {
   /// A player joined or left while the duel runs: the computer-driven heroes stand idle again.
   void hOnPlayersChanged();
   void OnDestroy() override;
+  /// The hero's button label on his sight, from the cabinet's colour and label for `actionName`;
+  /// only on the arcade cabinet with `ShowInputButtons`.
+  void SetCrossAnimationAccordingToActionButton(const Character* player, engine::ControllerType controllerType,
+                                                const std::string& buttonName, const std::string& actionName);
+  /// Takes the touch fire button over for the aim, and gives it back as it was.
+  void TakeOverFireButton();
+  void GiveBackFireButton();
 
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  /// Remembers the touch fire button's look (once, at start).
+  void RememberFireButton();
+  /// The gamepad icons on the sights that are on a target (touch controls only).
+  void ShowTouchIcons();
+  /// The label of the button bound to "Attack0" on the hero's sight, while hints are on.
+  void LabelSight(const Character* hero);
   void MoveSight(bool gorm);
   void BeginMove(bool gorm, int target);
   void HiglightTargets();
@@ -275,6 +313,7 @@ class Minigame_Duel : public LMinigame {
   engine::Vector3 gormGunPosition{0.0f}, valixGunPosition{0.0f};
   bool _started = false;
   bool _resultStarted = false;
+  std::shared_ptr<const engine::SpriteCollection> _btnFireUpCollection, _btnFireDownCollection;
   engine::Connection _playersChanged;
 };
 

@@ -167,7 +167,7 @@ void AutoCam::FollowTarget(float deltaTime) {
   auto* slow = other->myCar ? other->myCar->GetComponent<CarUserControl>() : nullptr;
   if (!respawn || !slow) return;
   race->WaitForRespawn(respawn, slow);
-  engine::Log::Error(" ------------------ SWITCH " + respawn->gameObject()->name + " TO AI ------------------ ");
+  engine::Log::Debug(" ------------------ SWITCH " + respawn->gameObject()->name + " TO AI ------------------ ");
 }
 
 void AutoCam::Register(engine::TypeRegistry& reg) {

@@ -80,6 +80,10 @@ void CarAudio::Register(engine::TypeRegistry& reg) {
       .Field("useGear", &CarAudio::useGear);
 }
 
+void HornsCarAudio::Register(engine::TypeRegistry& reg) {
+  reg.Class<HornsCarAudio>("HornsCarAudio").Base<CarAudio>();
+}
+
 void WheelEffects::Start() {
   m_WheelCollider = GetComponent<engine::WheelCollider>();
   engine::Object* root = transform().root()->gameObject();

@@ -46,6 +46,14 @@ class CarAudio : public engine::Component {
   engine::Ref<CarController> m_CarController;
 };
 
+/// The horn car's engine loop (the highway chase): the same "RPM" and "Pitch" as the buggy's for the
+/// human car, but it has no gearbox to step through.
+class HornsCarAudio : public CarAudio {
+ public:
+  HornsCarAudio() { useGear = false; }
+  static void Register(engine::TypeRegistry& reg);
+};
+
 /// One wheel's skid loop (parameter "Intensity") and tyre smoke; the car physics drives them.
 class WheelEffects : public engine::Component {
  public:

@@ -20,6 +20,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/vehicles/car/CarAudio.h"
+#include "game/vehicles/car/TouchDriving.h"
 #include "game/vehicles/chase/Chase_Car.h"
 #include "game/vehicles/chase/Chase_Traffic.h"
 #include "game/vehicles/race/DuneBugged_Look.h"
@@ -172,7 +173,7 @@ void CarHornsUserControl::InitCommandList() {
     engine::Tweens::Scale(arrow->transform(), engine::Vector3(0.1f), 0.5f);
   }
   iRepair = 0;
-  engine::Log::Error("Init");
+  engine::Log::Debug("Init");
 }
 
 void CarHornsUserControl::RepairArrow(RepairCommandListType direction) {
@@ -230,9 +231,9 @@ void CarHornsUserControl::Honk() {
                                    engine::QueryTriggerInteraction::UseGlobal, self))
     return;
   engine::Object* hit = h.gameObject.Get();
-  engine::Log::Error(hit ? hit->name : std::string());
+  engine::Log::Debug(hit ? hit->name : std::string());
   if (Chase_Car* car = ChaseCarOn(hit)) {
-    engine::Log::Error("Horn: the lane car ahead gives way");
+    engine::Log::Debug("Horn: the lane car ahead gives way");
     car->BeepBeep();
   }
 }
@@ -247,6 +248,11 @@ void CarHornsUserControl::Update() {
 void CarHornsUserControl::ReadHornControls(float& steering, float& throttle) {
   steering = Axis("SteeringX");
   throttle = Axis("AcceleratorY");
+  // On the touch pad up and down steer, right and left drive; opposite arrows cancel out.
+  if (const TouchDriving touch = TouchDriving::Read(); touch.present) {
+    steering = TouchDriving::Axis(touch.up, touch.down);
+    throttle = TouchDriving::Axis(touch.right, touch.left);
+  }
   if (isDumb) {
     if (throttle == 0) {
       if (engine::Object* hint = gamepadTriggerHint.Get()) hint->SetActive(true);

@@ -19,6 +19,7 @@
 #include "game/services/Options.h"
 #include "game/vehicles/car/CarAIControl.h"
 #include "game/vehicles/car/CarController.h"
+#include "game/vehicles/car/TouchDriving.h"
 #include "game/vehicles/race/DuneBugged_Car.h"
 #include "game/vehicles/race/DuneBugged_Look.h"
 #include "game/vehicles/race/DuneBugged_RaceManager.h"
@@ -94,17 +95,23 @@ void CarUserControl::UpdatePlayer1IsDumb(float throttle) {
   }
 }
 
+float CarUserControl::TouchThrottle(const TouchDriving& touch) { return touch.fire2 ? 1.0f : touch.fire3 ? -1.0f : 0.0f; }
+
 void CarUserControl::Update() {
   if (!DuneBugged_RaceManager::IsStarted) return;
-  UpdatePlayer1IsDumb(Axis("AcceleratorY"));
+  const float axis = Axis("AcceleratorY");
+  const TouchDriving touch = TouchDriving::Read();
+  UpdatePlayer1IsDumb(axis != 0 || !touch.present ? axis : TouchThrottle(touch));
   UpdateHorn();
 }
 
 bool CarUserControl::UpdateHorn() {
   auto* input = engine::InputManager::Current();
   auto* p = input ? input->GetPlayer(playerIndex) : nullptr;
-  if (!p) return false;
-  if (p->GetButtonDown("Attack0")) {
+  // Both of the touch horn's edges are taken every frame, so that a stale one never fires later.
+  const bool touchDown = TouchDriving::Down("Fire1");
+  const bool touchUp = TouchDriving::Up("Fire1");
+  if ((p && p->GetButtonDown("Attack0")) || touchDown) {
     if (auto* audio = engine::AudioSystem::Current()) {
       audio_horn_event = audio->CreateInstance(car_horn_path);
       auto* body = GetComponent<engine::Rigidbody>();
@@ -115,7 +122,7 @@ bool CarUserControl::UpdateHorn() {
     engine::Log::Info("Horn down");
     return true;
   }
-  if (p->GetButtonUp("Attack0")) {
+  if ((p && p->GetButtonUp("Attack0")) || touchUp) {
     audio_horn_event.Stop(engine::StopMode::Immediate);
     audio_horn_event.Release();
     engine::Log::Info("Horn up");
@@ -126,9 +133,11 @@ bool CarUserControl::UpdateHorn() {
 void CarUserControl::ReadControls(float& steering, float& throttle) const {
   steering = throttle = 0;
   if (isDumb) return;
-  throttle = Axis("AcceleratorY");
+  const TouchDriving touch = TouchDriving::Read();
+  throttle = touch.present ? TouchThrottle(touch) : Axis("AcceleratorY");
   if (DuneBugged_RaceManager::RaceStatus == Phase::WAIT_FOR_RESPAWN) throttle *= 0.35f;
-  steering = Axis("SteeringX");
+  // The pad's left and right together cancel out.
+  steering = touch.present ? TouchDriving::Axis(touch.right, touch.left) : Axis("SteeringX");
 }
 
 void CarUserControl::FixedUpdate() {
@@ -157,7 +166,7 @@ void CarUserControl::InitCommandList() {
                                                 : "RIGHT ";
   }
   iRepair = 0;
-  engine::Log::Error(names);
+  engine::Log::Debug(names);
 }
 
 void CarUserControl::GiveControlToAI() {

@@ -15,6 +15,7 @@ namespace qor {
 
 class CarController;
 class DuneBugged_CarAtlas;
+struct TouchDriving;
 
 /// Puts a buggy back on its route at `progress`: 2 units above the route, facing along it, moving
 /// along it at 10 units per second.
@@ -62,6 +63,8 @@ class CarUserControl : public engine::Component {
   virtual void FadeOut();
   virtual void FadeIn();
   [[nodiscard]] float Axis(const char* action) const;
+  /// The touch throttle: "Fire2" forward, else "Fire3" reverse.
+  [[nodiscard]] static float TouchThrottle(const TouchDriving& touch);
   /// Starts or stops the horn on this frame's button edge; true on the frame it went down.
   bool UpdateHorn();
 

@@ -30,6 +30,7 @@
 #include "game/services/Options.h"
 #include "game/ui/HUDPlayerSkillButton.h"
 #include "game/vehicles/cameras/AutoCamHorn.h"
+#include "game/vehicles/car/TouchDriving.h"
 #include "game/vehicles/chase/Chase_Look.h"
 #include "game/vehicles/chase/Chase_Traffic.h"
 #include "game/vehicles/chase/MG_Chase_Manager.h"
@@ -162,6 +163,11 @@ void Chase_Cadillac::PlayerOneControls() {
   if (!p) return;
   steering -= p->GetAxis("SteeringY0");
   accelerator += p->GetAxis("AcceleratorY0");
+  // The touch arrows replace both: down steers one way and up the other, left drives on.
+  if (const TouchDriving touch = TouchDriving::Read(); touch.present) {
+    steering = TouchDriving::Axis(touch.down, touch.up);
+    accelerator = TouchDriving::Axis(touch.left, touch.right);
+  }
   if (isDumb) {
     engine::Controller* c = p->lastActiveController().Get();
     if (c && c->type() == engine::ControllerType::Joystick && ChasePhase() >= 0 && !fakeController) {
@@ -222,10 +228,14 @@ void Chase_Cadillac::PassengerControls() {
     else
       icon->SetReleased();
   }
+  // The touch buttons' one-shot edges, each taken once a frame (all false without touch controls).
+  const bool turboDown = TouchDriving::Down("Fire2"), turboUp = TouchDriving::Up("Fire2");
+  const bool hornDown = TouchDriving::Down("Fire1"), hornUp = TouchDriving::Up("Fire1");
+  const bool superDown = TouchDriving::Down("Fire3"), superUp = TouchDriving::Up("Fire3");
   const float dt = engine::Time::deltaTime();
   const engine::Vector3 pos = transform().position();
   // Horn.
-  if (p->GetButtonDown(kHorn)) {
+  if (p->GetButtonDown(kHorn) || hornDown) {
     if (hornIcon) hornIcon->SetPressed();
     if (auto* audio = engine::AudioSystem::Current()) {
       audio_horn_event = audio->CreateInstance(car_horn_path);
@@ -237,20 +247,20 @@ void Chase_Cadillac::PassengerControls() {
     if (engine::Physics::SphereCast(pos + engine::Vector3(0, 0, 3), 0.35f, engine::Vector3(0, 0, 1), h, 10,
                                     engine::Layers::kDefaultRaycastLayers, engine::QueryTriggerInteraction::UseGlobal,
                                     Self())) {
-      engine::Log::Error(h.gameObject ? h.gameObject->name : std::string());
+      engine::Log::Debug(h.gameObject ? h.gameObject->name : std::string());
       if (Chase_Car* car = ChaseCarOn(h.gameObject.Get())) car->BeepBeep();
     }
-  } else if (p->GetButtonUp(kHorn)) {
+  } else if (p->GetButtonUp(kHorn) || hornUp) {
     if (hornIcon) hornIcon->SetReleased();
     audio_horn_event.Stop(engine::StopMode::Immediate);
     audio_horn_event.Release();
     engine::Log::Info("Horn up");
   }
   // Turbo.
-  if (p->GetButtonDown(kTurbo)) {
+  if (p->GetButtonDown(kTurbo) || turboDown) {
     if (nitroIcon) nitroIcon->SetPressed();
     if (!nitroInUse && !nitroInCooldown) TurboStart();
-  } else if (p->GetButtonUp(kTurbo)) {
+  } else if (p->GetButtonUp(kTurbo) || turboUp) {
     if (nitroIcon) nitroIcon->SetReleased();
   }
   if (nitroInUse) {
@@ -261,7 +271,7 @@ void Chase_Cadillac::PassengerControls() {
       ShowCountdown(nitroIcon.Get(), nitroDuration - nitroInUseTimer, engine::Color(0, 1, 0, 1));
   }
   // Super horn.
-  if (p->GetButtonDown(kSuperHorn)) {
+  if (p->GetButtonDown(kSuperHorn) || superDown) {
     if (superHornIcon) superHornIcon->SetPressed();
     if (!superhornsInCooldown) {
       if (auto* audio = engine::AudioSystem::Current()) {
@@ -272,7 +282,7 @@ void Chase_Cadillac::PassengerControls() {
       }
       engine::Log::Info("Horn down");
     }
-  } else if (p->GetButtonUp(kSuperHorn)) {
+  } else if (p->GetButtonUp(kSuperHorn) || superUp) {
     if (superHornIcon) superHornIcon->SetReleased();
     if (!superhornsInCooldown) SuperHornBlast();
   }

@@ -142,7 +142,7 @@ void Chase_Obstacle::Register(engine::TypeRegistry& reg) {
 }
 
 void Chase_DisableMobileTrigger::OnTriggerEnter(engine::Collider&) {
-  engine::Log::Error("DISABLE MOBILE INPUT");
+  engine::Log::Debug("DISABLE MOBILE INPUT");
   for (auto& o : MobileInputs)
     if (o) o->SetActive(false);
 }

@@ -6,11 +6,19 @@
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/render/effects/ScreenEffects.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteCollection.h"
+#include "engine/sprite/TextMesh.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
+#include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/CabConfig.h"
 #include "game/core/CameraManager.h"
+#include "game/core/Game.h"
+#include "game/core/HintManager.h"
+#include "game/core/MobileInputManager.h"
 #include "game/core/QorCONSTS.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/LevelLogic.h"
@@ -426,6 +434,219 @@ TEST(DuelScene, TheTargetsWearTheirRingsWhileTheHeroesAim) {
     if (const qor::DuelTargetParticle* ring = t.duelTargetParticle.Get()) {
       EXPECT_FALSE(ring->gameObject()->activeSelf()) << "hidden with the result";
     }
+}
+
+// The street's two duels with their scenes after each outcome: the first duel's waitress runs off
+// after a win, the second's deputy gloats over a loss and gives up, hat, trousers and all, after a
+// win. The outcome is forced once the sights sweep: every target hit, or the time run out.
+struct DuelStreet : ::testing::Test {
+  qortest::Services services{qortest::GameConfig()};
+  engine::testing::Runner& runner = services.runner;
+  qor::Minigame_Duel* node = nullptr;
+
+  void Play(const std::string& checkpoint, const char* duel) {
+    qor::PlayerManager::ResetSlots();
+    qor::LevelLogic::currentCheckpoint = checkpoint;
+    ASSERT_TRUE(runner.engine().scenes().LoadNow("DUEL_TEST"));
+    engine::Object* o = engine::Object::Find(duel);
+    ASSERT_NE(o, nullptr);
+    node = o->GetComponent<qor::Minigame_Duel>();
+    ASSERT_NE(node, nullptr);
+    for (int i = 0; i < 900 && node->status != Status::AIM; ++i) runner.Step();
+    ASSERT_EQ(node->status, Status::AIM) << duel << " never reached the aim";
+  }
+  void Win() {
+    for (int i = 0; i < static_cast<int>(node->_targets.size()); ++i) node->HitEnemy(i);
+    node->CheckBullets(false);
+  }
+  void Lose() { node->_time = node->timeout + 1.0f; }
+  /// Steps until the outcome's scene starts, then returns it.
+  qor::CustomScript* Outcome(Status s, const engine::Ref<qor::CustomScript>& script) {
+    for (int i = 0; i < 300 && !(node->status == s && script.Get() && script->running()); ++i) runner.Step();
+    EXPECT_EQ(node->status, s);
+    EXPECT_TRUE(script.Get() && script->running()) << "the outcome's scene plays";
+    return script.Get();
+  }
+  /// The scenes run in the world's time.
+  void StepScaled(double seconds) { runner.StepSeconds(seconds / engine::Time::timeScale()); }
+  static qor::Character* Townsman(const char* name) {
+    engine::Object* o = engine::Object::Find(name);
+    return o ? o->GetComponent<qor::Character>() : nullptr;
+  }
+  static bool Plays(qor::Character* c, const char* clip) {
+    return c && c->drawer() && c->drawer()->IsCutsceneAnimationIsPlaying(clip);
+  }
+};
+
+TEST_F(DuelStreet, TheFirstDuelLostWaitsItsHalfSecond) {
+  Play(qor::QorCONSTS::TR_START, "DUEL");
+  Lose();
+  qor::CustomScript* scene = Outcome(Status::FAIL, node->scriptFail);
+  ASSERT_NE(dynamic_cast<qor::Duel1_fail*>(scene), nullptr);
+  StepScaled(0.4);
+  EXPECT_TRUE(scene->running());
+  StepScaled(0.2);
+  EXPECT_FALSE(scene->running());
+}
+
+TEST_F(DuelStreet, TheFirstDuelWonSendsTheWaitressRunningLeftToHerCurtsy) {
+  Play(qor::QorCONSTS::TR_START, "DUEL");
+  qor::Character* waitress = Townsman("Waitress");
+  ASSERT_NE(waitress, nullptr);
+  const float x0 = waitress->transform().position().x;
+  Win();
+  qor::CustomScript* scene = Outcome(Status::SUCCESS, node->scriptSuccess);
+  ASSERT_NE(dynamic_cast<qor::Duel1_success*>(scene), nullptr);
+  StepScaled(2.9);
+  EXPECT_FLOAT_EQ(waitress->transform().position().x, x0) << "three seconds before she runs";
+  StepScaled(0.2);
+  EXPECT_LT(waitress->direction().x, 0.0f);
+  EXPECT_TRUE(Plays(waitress, "run"));
+  StepScaled(2.0);
+  EXPECT_NEAR(waitress->transform().position().x, x0 - 15.0f, 0.05f);
+  EXPECT_TRUE(Plays(waitress, "curtsy"));
+  StepScaled(0.6);
+  EXPECT_FALSE(scene->running());
+}
+
+TEST_F(DuelStreet, TheSecondDuelLostHasTheDeputyGloat) {
+  Play("TR_DUEL2", "DUEL2");
+  qor::Character* deputy = Townsman("Deputy");
+  ASSERT_NE(deputy, nullptr);
+  Lose();
+  qor::CustomScript* scene = Outcome(Status::FAIL, node->scriptFail);
+  ASSERT_NE(dynamic_cast<qor::Duel2_fail*>(scene), nullptr);
+  runner.Step();
+  EXPECT_TRUE(Plays(deputy, "proud"));
+  StepScaled(0.8);
+  EXPECT_TRUE(Plays(deputy, "shot01_idle"));
+  StepScaled(0.5);
+  EXPECT_FALSE(scene->running());
+}
+
+TEST_F(DuelStreet, TheSecondDuelWonDisarmsTheDeputyAndHeRunsOff) {
+  Play("TR_DUEL2", "DUEL2");
+  auto* scene = dynamic_cast<qor::Duel2_success*>(node->scriptSuccess.Get());
+  ASSERT_NE(scene, nullptr);
+  engine::Object* armed = scene->preVicesceriffo.Get();
+  qor::Character* deputy = scene->vicesceriffo.Get();
+  engine::Object* hat = scene->hat.Get();
+  ASSERT_TRUE(armed && deputy && hat);
+  EXPECT_TRUE(armed->activeSelf());
+  EXPECT_FALSE(deputy->gameObject()->activeSelf()) << "hidden until the duel is won";
+  Win();
+  EXPECT_EQ(Outcome(Status::SUCCESS, node->scriptSuccess), scene);
+  StepScaled(0.25);
+  EXPECT_FALSE(armed->activeSelf());
+  EXPECT_TRUE(deputy->gameObject()->activeSelf()) << "the disarmed deputy takes his place";
+  const engine::Vector3 at = deputy->transform().position();
+  StepScaled(0.1);
+  EXPECT_TRUE(Plays(deputy, "handsOnHead"));
+  StepScaled(0.95);
+  EXPECT_TRUE(Plays(deputy, "pantsDown"));
+  EXPECT_GT(glm::distance(hat->transform().position(), at + engine::Vector3(0, 3.6f, -0.1f)), 1.0f)
+      << "the hat is knocked off";
+  StepScaled(1.2);
+  EXPECT_TRUE(Plays(deputy, "idleNoGun"));
+  StepScaled(2.0);
+  EXPECT_FALSE(hat->activeSelf());
+  StepScaled(2.15);
+  EXPECT_LT(deputy->direction().x, 0.0f);
+  EXPECT_TRUE(Plays(deputy, "run"));
+  StepScaled(3.0);
+  EXPECT_NEAR(deputy->transform().position().x, at.x + 25.0f, 0.05f);
+  EXPECT_FALSE(deputy->gameObject()->activeSelf());
+  StepScaled(0.6);
+  EXPECT_FALSE(scene->running());
+}
+
+// On the arcade cabinet the sight turning red shows the cabinet's key for the shot in the player's
+// colour with its label (the street's human hero is Valix, player one); elsewhere, or with the hints off, no key comes up.
+TEST_F(DuelStreet, OnTheCabinetARedSightShowsTheKeyToPress) {
+  struct Case {
+    const char* name;
+    bool cab, hints, keyShown;
+  };
+  const Case cases[] = {{"cabinet", true, true, true}, {"desktop", false, true, false}, {"hints off", true, false, false}};
+  for (const Case& c : cases) {
+    qor::Game::IS_CAB = c.cab;
+    qor::HintManager::toggle = c.hints;
+    Play(qor::QorCONSTS::TR_START, "DUEL");
+    for (int i = 0; i < 600 && !node->valixCrossOnTarget; ++i) runner.Step();
+    ASSERT_TRUE(node->valixCrossOnTarget) << c.name;
+    const qor::DuelCrossSight* cross = node->valixCross.Get();
+    ASSERT_TRUE(cross->key && cross->btn && cross->text) << "the street's sights carry their buttons";
+    EXPECT_EQ(cross->key->gameObject()->activeSelf(), c.keyShown) << c.name;
+    EXPECT_FALSE(cross->btn->gameObject()->activeSelf()) << c.name << ": no touch controls, no pad icon";
+    if (c.keyShown) {
+      EXPECT_TRUE(cross->key->IsPlaying("keybSmall_up"));
+      EXPECT_EQ(cross->key->gameObject()->GetComponent<engine::BaseSprite>()->color(), qor::CabConfig::Attack0BtnColor_P1);
+      EXPECT_EQ(cross->text->text(), qor::CabConfig::Attack0BtnTxt);
+      EXPECT_TRUE(cross->text->gameObject()->activeSelf());
+      EXPECT_EQ(cross->text->sortingOrder(), 10000);
+    }
+  }
+  qor::Game::IS_CAB = false;
+  qor::HintManager::toggle = true;
+}
+
+// With touch controls the duel hides the touch pad and buttons, hands the action button the fire
+// button's look at three times its size on the fire spot while the sight is up, shows the pad icon on
+// a red sight, and gives everything back with the win.
+TEST_F(DuelStreet, TouchControlsLendTheFireButtonToTheAim) {
+  qor::MobileInputManager::touchControlsRequested = true;
+  qor::PlayerManager::ResetSlots();
+  qor::LevelLogic::currentCheckpoint = qor::QorCONSTS::TR_START;
+  ASSERT_TRUE(runner.engine().scenes().LoadNow("DUEL_TEST"));
+  node = engine::Object::Find("DUEL")->GetComponent<qor::Minigame_Duel>();
+  auto sprite = [](const char* name, const char* frame) {
+    auto* s = engine::Object::Create(name)->AddComponent<engine::Sprite>();
+    s->SetSprite(engine::SpriteCollection::Load("sprites/buttonicons"), frame);
+    return s;
+  };
+  engine::Object* touchRoot = engine::Object::Create("TouchControls");
+  auto* arrows = touchRoot->AddComponent<qor::MobileMoveButtons>();
+  arrows->btnLeft = engine::Object::Create("Left")->AddComponent<qor::MultiTouchButton>();
+  auto* actions = touchRoot->AddComponent<qor::MobileMultiTouchButtons>();
+  auto* fire = engine::Object::Create("Fire1")->AddComponent<qor::MultiTouchButton>();
+  fire->ButtonName = "Fire1";
+  actions->buttons.emplace_back(fire);
+  touchRoot->AddComponent<qor::MobileInputManager>();
+  engine::Sprite* aUp = sprite("BtnAUp", "pad_A_0");
+  aUp->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+  aUp->transform().SetLocalScale(engine::Vector3(2.0f));
+  node->btnAUpRenderer = aUp;
+  node->btnADownRenderer = sprite("BtnADown", "pad_A_1");
+  node->btnFireUpRenderer = sprite("FireUp", "padbig_X_0");
+  node->btnFireDownRenderer = sprite("FireDown", "padbig_X_1");
+  engine::Object* spot = engine::Object::Create("FireSpot");
+  node->mobileBtnFireRef = spot;
+
+  for (int i = 0; i < 900 && node->status != Status::TAKEGUNS; ++i) runner.Step();
+  EXPECT_FALSE(arrows->IsVisible) << "the pad is hidden through the lead-in";
+  EXPECT_FALSE(actions->IsVisible);
+  ASSERT_EQ(node->status, Status::TAKEGUNS);
+  EXPECT_EQ(aUp->CurrentSpriteName(), "padbig_X_1") << "button A looks like the fire button";
+  EXPECT_EQ(aUp->color(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(aUp->transform().localScale(), engine::Vector3(6.0f));
+  EXPECT_EQ(node->btnADownRenderer->CurrentSpriteName(), "padbig_X_0");
+  EXPECT_EQ(fire->sceneObjectTransform.Get(), spot) << "the fire button sits on its spot";
+  for (int i = 0; i < 900 && !node->valixCrossOnTarget; ++i) runner.Step();
+  ASSERT_TRUE(node->valixCrossOnTarget);
+  EXPECT_TRUE(node->valixCross->btn->gameObject()->activeSelf()) << "the pad icon on the red sight";
+  EXPECT_TRUE(node->valixCross->btn->IsPlaying("xbONE_X_up"));
+
+  Win();
+  for (int i = 0; i < 300 && node->status != Status::SUCCESS; ++i) runner.Step();
+  StepScaled(0.6);
+  EXPECT_EQ(aUp->CurrentSpriteName(), "pad_A_0") << "given back with the win";
+  EXPECT_EQ(aUp->color(), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+  EXPECT_EQ(aUp->transform().localScale(), engine::Vector3(2.0f));
+  EXPECT_EQ(fire->sceneObjectTransform.Get(), nullptr);
+  StepScaled(3.5);
+  EXPECT_TRUE(arrows->IsVisible) << "the pad is back once the guns are put away";
+  EXPECT_TRUE(actions->IsVisible);
+  qor::MobileInputManager::touchControlsRequested = false;
 }
 
 }  // namespace

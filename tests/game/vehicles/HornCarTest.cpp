@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/core/PlayerManager.h"
+#include "game/vehicles/car/CarAudio.h"
 #include "game/vehicles/car/CarHorns.h"
 #include "game/vehicles/chase/Chase_Cadillac.h"
 #include "game/vehicles/chase/Chase_Car.h"
@@ -182,13 +183,15 @@ TEST(HornCar, ThrottleHintAndTheHornAhead) {
     EXPECT_FALSE(hint->activeSelf()) << c.name << ": the first throttle hides the hint";
     keys.ReleaseKey(engine::KeyCode::W);
     engine::Physics::SyncTransforms();
+    engine::Log::SetLevel(engine::LogLevel::Debug);
     keys.PressKey(engine::KeyCode::J);
     services.runner.Step(1);
     keys.ReleaseKey(engine::KeyCode::J);
     services.runner.Step(1);
     EXPECT_EQ(services.runner.log().Count("Horn down"), 1) << c.name;
-    EXPECT_EQ(services.runner.log().Count("the lane car ahead gives way", engine::LogLevel::Error), c.givesWay ? 1 : 0)
+    EXPECT_EQ(services.runner.log().Count("the lane car ahead gives way", engine::LogLevel::Debug), c.givesWay ? 1 : 0)
         << c.name;
+    EXPECT_EQ(services.runner.log().CountAtLeast(engine::LogLevel::Error), 0) << c.name << ": a horn is no error";
   }
 }
 
@@ -283,6 +286,39 @@ TEST(ChaseEffects, TurboFlamesAndTheSuperHornWave) {
   keys.ReleaseKey(engine::KeyCode::L);
   runner.Step(1);
   EXPECT_GT(car->waveParticleSystem->particleCount(), 0);
+}
+
+// The horn car's engine follows the buggy's numbers through a speed-up and a slow-down but never
+// changes gear; the buggy beside it steps up twice and down twice.
+TEST(HornCar, EngineSoundDrivesTheBuggyNumbersWithoutGears) {
+  qortest::Services services;
+  engine::Object* buggy = engine::Object::Create("Buggy");
+  auto* buggyAudio = buggy->AddComponent<qor::CarAudio>();
+  buggyAudio->car_engine_path = "event:/VEHICLE/Dunebuggy/BuggyPlayer";
+  engine::Object* horns = engine::Object::Create("HornsCar");
+  auto* hornsAudio = horns->AddComponent<qor::HornsCarAudio>();
+  hornsAudio->car_engine_path = "event:/VEHICLE/Dunebuggy/BuggyPlayer";  // a buggy underneath
+  services.runner.Step(1);
+  ASSERT_TRUE(buggyAudio->m_StartedSound && hornsAudio->m_StartedSound);
+  auto* audio = engine::AudioSystem::Current()->nullDevice();
+  using Kind = engine::audio::AudioRecord::Kind;
+  const int gearsBefore = audio->Count(Kind::Started, "event:/VEHICLE/Dunebuggy/Gear");
+  // mph, body speed, throttle, in the air
+  const struct {
+    float mph, speed, accel;
+    bool flying;
+  } frames[] = {{10, 4, 1, false}, {60, 27, 1, false}, {80, 36, 0.5f, true}, {30, 13, -1, false}, {10, 4, 0, false}};
+  for (const auto& f : frames) {
+    buggyAudio->Step(0.02f, f.mph, f.speed, f.accel, f.flying);
+    hornsAudio->Step(0.02f, f.mph, f.speed, f.accel, f.flying);
+    EXPECT_FLOAT_EQ(hornsAudio->RPM, buggyAudio->RPM);
+    EXPECT_FLOAT_EQ(hornsAudio->pitch, buggyAudio->pitch);
+  }
+  EXPECT_EQ(audio->Count(Kind::Started, "event:/VEHICLE/Dunebuggy/Gear") - gearsBefore, 4) << "the buggy: 2 up, 2 down";
+  EXPECT_EQ(hornsAudio->marcia, 1);
+  EXPECT_GT(hornsAudio->RPM, 620.0f);
+  EXPECT_EQ(hornsAudio->engineEvent().GetParameterValue("RPM"), hornsAudio->RPM);
+  EXPECT_EQ(hornsAudio->engineEvent().GetParameterValue("Pitch"), hornsAudio->pitch);
 }
 
 }  // namespace
