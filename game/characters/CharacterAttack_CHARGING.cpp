@@ -112,7 +112,7 @@ void CharacterAttack_SHOVE::Begin(bool dontAddCharge) {
   Character* me = character();
   _direction = V3(SidewaysInput(me), 0.0f, 0.0f);
   FaceAlong(me, _direction);
-  _smoke = true;
+  SetSmoke(true);
   recordHitsInfos = true;
   ClearHitsInfos();
   if (!targetAreas.empty()) targetAreas[0].damage = 20.0f;
@@ -143,7 +143,7 @@ void CharacterAttack_SHOVE::Exec() {
     if (s) s->specialAttackCharge -= 15.0f * dt;
     if (_force <= 2.0f || !Playing(d, _animationGroup) || (s && s->specialAttackCharge <= 0.0f)) {
       _stopTime = 0.0f;
-      _smoke = false;
+      SetSmoke(false);
       BindAndPlay(d, Anim::CUSTOM, animationClipName_hit, 8.0f);
       _shoveState = SHOVE_STATE::STOP;
     }
@@ -153,14 +153,24 @@ void CharacterAttack_SHOVE::Exec() {
   if (_stopTime > 2.0f || !Playing(d, Anim::CUSTOM)) _state = STATE::END;
 }
 
+void CharacterAttack_SHOVE::SetSmoke(bool on) {
+  _smoke = on;
+  engine::ParticleSystem* dust = smoke.Get();
+  if (!dust) return;
+  dust->SetEmissionEnabled(on);
+  if (on && !dust->isPlaying()) dust->Play();
+}
+
 void CharacterAttack_SHOVE::End() {
-  _smoke = false;
+  SetSmoke(false);
   _state = STATE::END;
 }
 
 void RegisterChargingAttacks(engine::TypeRegistry& reg) {
   reg.Class<CharacterAttack_RUNKICK>("CharacterAttack_RUNKICK").Base<CharacterAttack>();
-  reg.Class<CharacterAttack_SHOVE>("CharacterAttack_SHOVE").Base<CharacterAttack>();
+  reg.Class<CharacterAttack_SHOVE>("CharacterAttack_SHOVE")
+      .Base<CharacterAttack>()
+      .Field("smoke", &CharacterAttack_SHOVE::smoke);
 }
 
 }  // namespace qor

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Math.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/characters/CharacterAttack.h"
 
 namespace engine {
@@ -45,11 +46,17 @@ class CharacterAttack_SHOVE : public CharacterAttack {
   /// Whether the dust trail emits (while sliding).
   [[nodiscard]] bool smokeEmitting() const { return _smoke; }
 
+  /// The dust trail kicked up along the slide (scene data; a child of the attack in the template).
+  engine::Ref<engine::ParticleSystem> smoke;
+
  protected:
   CharacterAnimation::Animation _animationGroup = CharacterAnimation::Animation::ATTACK0;
   engine::Vector3 _direction{0.0f};
   float _force = 20.0f;
   float _stopTime = 0.0f;
+  /// Switches the dust trail on or off; its last puffs fade out by themselves.
+  void SetSmoke(bool on);
+
   bool _smoke = false;
   SHOVE_STATE _shoveState = SHOVE_STATE::SLIDE;
 };

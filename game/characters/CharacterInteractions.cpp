@@ -144,13 +144,14 @@ void CharacterInteractions::ListenItemsToReCatch() {
     }
     const engine::Vector3 d = item->gameObject()->transform().position() - catchPoint;
     if (glm::length(d) <= kReCatchRadius) continue;
-    if (d.y < 0.0f) {
+    // Below the hands on its way up is not a miss: it was thrown from there.
+    if (d.y < 0.0f && !item->rising()) {
       // It fell past the hands: the catch failed.
       _throwedItemsInAir = false;
       if (sm) sm->ChangeState<CharacterState_IDLE>();
       return;
     }
-    walkedToEnd = false;  // still on its way down
+    walkedToEnd = false;  // still on its way up or down
     break;
   }
   if (walkedToEnd) {

@@ -11,6 +11,7 @@
 #include "game/ai/AI_FC.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
+#include "game/core/ContentLookups.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
@@ -93,7 +94,7 @@ void LEnemyGroup::Execute() {
       continue;
     }
     const std::string& chart = cpu->AI_FC_TemplateName;
-    cpu->PlugAI<AI_FC>(chart.substr(0, chart.find('/')) + "/SearchTarget");
+    cpu->PlugAI<AI_FC>(contentlookups::SearchChartOf(chart));
   }
   SetFight(1.0f);
   if (ActivateNextHordeOnExecute)

@@ -155,6 +155,11 @@ void PickableItem::Throw(const engine::Vector3& force) {
   _isThrow = true;
 }
 
+bool PickableItem::rising() const {
+  const engine::Rigidbody* b = _rigidBody.Get();
+  return b && !b->isKinematic && b->velocity().y > 0.0f;
+}
+
 float PickableItem::GetDamageValue() const {
   switch (_state) {
     case STATE::PICKED:

@@ -52,6 +52,8 @@ class PickableItem : public Item, public IPickableItem {
   [[nodiscard]] Character* dropper() const { return _dropper.Get(); }
   /// The current flight is a throw that still hurts.
   [[nodiscard]] bool thrown() const { return _isThrow; }
+  /// Still flying upward (an item without a body of its own never is).
+  [[nodiscard]] bool rising() const;
   [[nodiscard]] bool destroyed() const { return _destroyed; }
   [[nodiscard]] float droppingTime() const { return _droppingTime; }
   /// Fighters hit in the last flight step.

@@ -335,6 +335,7 @@ void CharacterState_THROW_VALIX::HorizontalType::Update() {
 void CharacterState_THROW_VALIX::VerticalType::Begin(CharacterState_THROW_VALIX* parentState) {
   ThrowType::Begin(parentState);
   parentState->PlayAnimationByName(Anim::THROW, "throw_up");
+  engine::Log::Infof("Valix toss-up: over {}", _otherCharacter.Get() ? _otherCharacter->gameObject()->name : "?");
   if (Character* o = _otherCharacter.Get())
     if (CharacterInteractions* in = o->interactions()) in->lookInAir = true;  // it looks up at the items
 }
@@ -366,7 +367,7 @@ void CharacterState_CATCH_VALIX::Update() {
       if (pickable && in->IsHandFree(i)) {
         pickable->SetDefault();
         pickable->SetPickable(nullptr);
-        in->PutInHand(pickable);
+        if (in->PutInHand(pickable)) engine::Log::Infof("Valix catch: {}", pickable->gameObject()->name);
       }
       ++i;
     }

@@ -1,10 +1,13 @@
 #pragma once
 // Fighters for the fighter and state tests: the level hub's fighter with a drawer and, when asked,
 // no commander at all (so nothing overwrites a state's input between frames).
+#include <map>
+
 #include "engine/sprite/SpriteAnimator.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/items/ItemInterfaces.h"
+#include "game/services/Achievements.h"
 #include "game/services/Options.h"
 #include "tests/game/core/LevelFixture.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -17,6 +20,13 @@ struct FixedDamager : qor::IDamagerItem {
   explicit FixedDamager(float d) : damage(d) {}
   [[nodiscard]] engine::Vector3 GetPosition() const override { return engine::Vector3(0.0f); }
   [[nodiscard]] float GetDamageValue() const override { return damage; }
+};
+
+/// Counts the achievements awarded.
+struct CountingAchievements : qor::AchievementsService {
+  std::map<qor::ACHIEVEMENTS, int>* counts;
+  explicit CountingAchievements(std::map<qor::ACHIEVEMENTS, int>* c) : counts(c) {}
+  void UnlockAchievement(qor::ACHIEVEMENTS a) override { ++(*counts)[a]; }
 };
 
 /// A drawer on a "Body" child of the fighter, with an animator of the demo clips.

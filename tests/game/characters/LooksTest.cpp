@@ -37,13 +37,6 @@ using Anim = qor::CharacterAnimation::Animation;
 
 namespace {
 
-/// Counts the achievements awarded.
-struct CountingAchievements : qor::AchievementsService {
-  std::map<qor::ACHIEVEMENTS, int>* counts;
-  explicit CountingAchievements(std::map<qor::ACHIEVEMENTS, int>* c) : counts(c) {}
-  void UnlockAchievement(qor::ACHIEVEMENTS a) override { ++(*counts)[a]; }
-};
-
 struct LooksTest : FighterTest {
   LooksTest() {
     nlohmann::json doc;
