@@ -7,7 +7,10 @@
 
 #include "engine/scene/Object.h"
 #include "game/bosses/tutorial/TutorialLesson.h"
+#include "game/characters/Character.h"
+#include "game/core/LevelManager.h"
 #include "game/states/CharacterState.h"
+#include "game/states/CharacterState_ATTACK0.h"
 #include "tests/game/levels/LevelStory.h"
 
 using namespace qortest;
@@ -80,6 +83,32 @@ TEST(TutorialLessons, EachLessonEndsOnlyWhenItsEnemyDies) {
   EXPECT_LE(slaps.endFrame, slaps.enemyDiedFrame + 1);
   std::printf("lessons: block prompt %ld won %ld; slap prompt %ld won %ld\n", block.promptFrame, block.endFrame,
               slaps.promptFrame, slaps.endFrame);
+}
+
+// Gorm's own player holds the stick right, away from the lesson's enemy on his left, all through the
+// first lesson and presses Block: the counter still turns to the thug and lands. (The counter seizes
+// its victim as it starts; swung the way the stick pushes, it met nobody and the lesson was never won.)
+TEST(TutorialLessons, TheCounterFacesItsThugWhateverWayTheStickIsHeld) {
+  LevelPlay play;
+  play.scene = "LVL_TUTORIAL";
+  play.checkpoint = "TR_AFTER_FIGHT";
+  play.hero = LevelPlay::CHARACTER::GORM;
+  play.script = "frame 5 press D\n";
+  for (int f = 700; f < 1200; f += 40)
+    play.script += "frame " + std::to_string(f) + " press L\nframe " + std::to_string(f + 2) + " release L\n";
+  play.maxFrames = 1300;
+  play.stopAfter.clear();
+  int countersFacingLeft = 0, countersFacingRight = 0;
+  const LevelRun run = Play(play, [&](engine::testing::Runner&) {
+    qor::Character* gorm = qor::LevelManager::exists() ? qor::LevelManager::instance()->gorm.Get() : nullptr;
+    if (!gorm || !qor::lesson::In<qor::CharacterState_ATTACK0>(gorm)) return;
+    (gorm->direction().x < 0.0f ? countersFacingLeft : countersFacingRight) += 1;
+  });
+  EXPECT_TRUE(story::Told(run, {"MG_TUTORIAL: Gorm counters with AutoFist", "Gorm hit Thug_Block with AutoFist",
+                                story::LessonWon("MG_TUTORIAL")}))
+      << story::Errors(run);
+  EXPECT_GT(countersFacingLeft, 0);
+  EXPECT_EQ(countersFacingRight, 0) << "the stick is held right, the thug stands left";
 }
 
 }  // namespace
