@@ -22,15 +22,19 @@ LevelPlay Tutorial(const char* script, int humans) {
   play.scene = "LVL_TUTORIAL";
   play.script = DataScript(script);
   play.humans = humans;
-  play.maxFrames = 2400;
+  play.maxFrames = 4000;
   return play;
 }
 
-// The level's story, whoever plays it: the first group met and beaten, the two lessons won, the ride-off at sunrise,
+// The level's story, whoever plays it: the first group met and beaten, the campfire with the opening
+// titles, the two lessons won, the ride-off at sunrise,
 // the end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
 const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIAL"),
                                                  story::NodeExit("TR_WALK", "GoOnEnter"),
                                                  story::WaveBeaten("EG_FIRST"),
+                                                 story::CutsceneStarted("CS_CAMPFIRE"),
+                                                 "LVL_TUTORIAL_CutsceneScript: Titoli_Start",
+                                                 story::CutsceneEnded(),
                                                  story::LessonWon("MG_TUTORIAL"),
                                                  story::LessonWon("MG_TUTORIAL2"),
                                                  story::CutsceneStarted("CS_RIDEOFF"),
@@ -55,7 +59,11 @@ TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   });
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kTutorialStory));
-  // The ride-off's callbacks in timeline order, each window's end after its start.
+  // The campfire's and the ride-off's callbacks in timeline order, each window's end after its start.
+  EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_CAMPFIRE"), "LookFire_Start", "Sorvane_Start", "Sorvane_End",
+                                "LookFire_End", "Titoli_Start", "Titoli_End", "NemicoRovesciaPadella_Start",
+                                "NemicoRovesciaPadella_End", "NemicoScemo_Start", "NemicoScemo_End", "GormLeft_Start",
+                                "GormLeft_End", story::CutsceneEnded(), "MG_TUTORIAL: the lesson starts"}));
   EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_RIDEOFF"), "LookFirePartenza_Start", "BugAudiomanager_Start",
                                 "BugAudiomanager_End", "LookFirePartenza_End", "ExitHorses_Start", "ExitHorses_End",
                                 story::CutsceneEnded()}));
