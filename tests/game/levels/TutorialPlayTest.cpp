@@ -9,6 +9,7 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/Game.h"
 #include "game/core/GameState_LEVELCOMPLETE.h"
+#include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "tests/game/levels/LevelStory.h"
@@ -97,6 +98,39 @@ TEST(TutorialPlay, ALossReachesGameOverAndTheRestart) {
   EXPECT_FALSE(run.completed);
   EXPECT_TRUE(
       story::Told(run, {story::SceneLoaded("LVL_TUTORIAL"), story::GameOver(), story::SceneLoaded("LVL_TUTORIAL")}));
+}
+
+// Beaten after the checkpoint: the first group is down (the node after it, the camp's trigger, is the
+// checkpoint from then on) when the hero falls; the restart puts both heroes at that trigger, not
+// back at the start, and the beaten group stays behind them.
+TEST(TutorialPlay, ARestartAfterALossStartsAtTheLastCheckpoint) {
+  LevelPlay play = Tutorial("tutorial_level.script", 1);
+  play.script = "frame 5 press D\nframe 150 release D\nframe 230 press Z\nframe 234 press M\nframe 236 release M\n"
+                "frame 238 release Z\nframe 900 press Space\nframe 902 release Space\n";
+  play.maxFrames = 1000;
+  bool downed = false;
+  int loads = 0;
+  long framesSinceRestart = 0;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen)
+      if (lines[seen].text.find(story::SceneLoaded("LVL_TUTORIAL")) != std::string::npos) ++loads;
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix) return;
+    if (loads >= 2 && ++framesSinceRestart == 30) restartedAt = hub->valix->GetPosition().x;
+    if (downed || qor::LevelLogic::currentCheckpoint != "TR_AFTER_FIGHT") return;
+    hub->valix->stats()->health = 0.0f;
+    downed = true;
+  });
+  ASSERT_TRUE(downed) << "the fight's end makes the camp's trigger the checkpoint";
+  EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_FIRST"), story::GameOver(), story::SceneLoaded("LVL_TUTORIAL")}))
+      << story::Errors(run);
+  EXPECT_FALSE(story::Told(run, {story::SceneLoaded("LVL_TUTORIAL"), story::SceneLoaded("LVL_TUTORIAL"),
+                                 story::NodeExit("TR_WALK", "GoOnEnter")}))
+      << "the first group is not met again";
+  EXPECT_GT(restartedAt, 20.0f) << "beside the checkpoint at x 30, far from the start";
 }
 
 }  // namespace
