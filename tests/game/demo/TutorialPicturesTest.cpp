@@ -100,7 +100,7 @@ TEST(TutorialPictures, CampAtNightFightLessonAndRideOffAtDawn) {
   if (!Render("tutorial_night", "frame 5 press D\nframe 40 release D\n", 360, night, "TR_AFTER_FIGHT"))
     GTEST_SKIP() << "no GL context here: nothing was rendered";
   // Night: a dark blue sky over the hills, the camp fire burning, the heroes by it, the titles.
-  const Picture::Px nightSky = night.Mean(0.0f, 0.15f, 1.0f, 0.3f);
+  const Picture::Px nightSky = night.Mean(0.8f, 0.1f, 1.0f, 0.2f);  // right of the title cards
   EXPECT_GT(nightSky.b, nightSky.r + 20) << "the night sky is blue";
   EXPECT_LT(nightSky.r + nightSky.g + nightSky.b, 250) << "and dark";
   EXPECT_GT(night.Count(0.0f, 0.4f, 1.0f, 0.8f, FireOrange), 40) << "the camp fire";
@@ -128,7 +128,8 @@ TEST(TutorialPictures, CampAtNightFightLessonAndRideOffAtDawn) {
   // coming up.
   ASSERT_TRUE(Render("tutorial_dawn", "", 365, dawn, "CS_RIDEOFF"));
   // The band of sky under the HUD, above the hills.
-  const Picture::Px sky = dawn.Mean(0.0f, 0.16f, 1.0f, 0.2f), skyNight = night.Mean(0.0f, 0.16f, 1.0f, 0.2f);
+  // (The lesson's night sky, which no title card covers.)
+  const Picture::Px sky = dawn.Mean(0.0f, 0.16f, 1.0f, 0.2f), skyNight = lessonSky;
   EXPECT_GT(sky.r, skyNight.r + 30) << "the sky has warmed";
   EXPECT_GT(sky.r + sky.g + sky.b, skyNight.r + skyNight.g + skyNight.b + 50) << "and lightened";
   const auto horse = [](Picture::Px c) { return c.r > 120 && c.r < 160 && c.g > 75 && c.g < 110 && c.b < 70; };
