@@ -47,7 +47,9 @@ const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIA
 
 TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   float dawnAtTheEnd = 0.0f, horseStart = 0.0f, horseAtTheEnd = 0.0f;
+  bool panLanded = false;
   const LevelRun run = Play(Tutorial("tutorial_level.script", 1), [&](engine::testing::Runner&) {
+    panLanded = panLanded || engine::Object::Find("Pan_1");  // the kicked pan, now an item
     auto* dawn = engine::Object::FindObjectOfType<qor::LVL_TUTORIAL_Dawn>();
     engine::Object* horse = engine::Object::Find("HorseGorm");
     if (!dawn || !horse) return;
@@ -71,6 +73,7 @@ TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   // The night has turned to dawn and the horses have galloped off by the level's end.
   EXPECT_GT(dawnAtTheEnd, 0.3f);
   EXPECT_GT(horseAtTheEnd, horseStart + 5.0f);
+  EXPECT_TRUE(panLanded) << "the pan kicked out of the fire lands as an item";
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the tutorial played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
 }
