@@ -28,6 +28,7 @@ struct Moment {
   const char* scene;
   const char* script;  ///< under tests/data/; empty: no input
   int frame;           ///< the frame the timing starts at
+  const char* checkpoint = "TR_START";  ///< the level-logic node the level starts at
 };
 
 std::string Script(const char* name) {
@@ -47,7 +48,7 @@ void BM_LevelFrame(benchmark::State& state, Moment moment) {
     engine::testing::Runner runner(engine::WithAllModules(engine::testing::Runner::DefaultConfig()));
     engine::Log::SetLevel(engine::LogLevel::Error);
     qor::RegisterGameTypes(engine::TypeRegistry::Get());
-    qor::LevelLogic::currentCheckpoint = "TR_START";
+    qor::LevelLogic::currentCheckpoint = moment.checkpoint;
     if (*moment.script) runner.engine().GetService<engine::ScriptedDevice>()->LoadScript(Script(moment.script));
     if (!runner.engine().scenes().LoadNow(moment.scene)) {
       state.SkipWithError("the level did not load");
@@ -56,6 +57,7 @@ void BM_LevelFrame(benchmark::State& state, Moment moment) {
     runner.Step(moment.frame);
     for (auto _ : state) runner.Step();
   }
+  qor::LevelLogic::currentCheckpoint = "TR_START";
   std::filesystem::remove_all(dir);
 }
 
@@ -65,6 +67,12 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TUTORIAL_walk, Moment{"LVL_TUTORIAL", "tuto
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TUTORIAL_fight, Moment{"LVL_TUTORIAL", "tutorial_fight_bench.script", 150})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+// The campfire cutscene, walked into from the checkpoint after the fight: the titles on screen, the
+// pan kicked out of the fire in a burst of 500 sparks, the stunned thug led aside.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TUTORIAL_campfire,
+                  Moment{"LVL_TUTORIAL", "tutorial_campfire_bench.script", 540, "TR_AFTER_FIGHT"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
 

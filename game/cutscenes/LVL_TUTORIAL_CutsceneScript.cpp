@@ -150,7 +150,7 @@ void LVL_TUTORIAL_CutsceneScript::NemicoScemo_Start(CutsceneAction_SCRIPT&) {
   if (CharacterDrawer* d = enemy->drawer())
     d->SetAnimationClipName(CharacterAnimation::Animation::IDLE, "idle_stunned", true);
   if (CharacterStats* st = enemy->stats()) st->health = 25.0f;
-  engine::Tweens::Move(enemy->transform(), Vector3(-45.8f, 0.0f, -0.09f), 1.0f);
+  engine::Tweens::Move(enemy->transform(), stunnedEnemyPosition, 1.0f);
   if (Game* game = Game::instance()) game->StartRoutine(NemicoScemoStordito(), this);
 }
 void LVL_TUTORIAL_CutsceneScript::NemicoScemo_End(CutsceneAction_SCRIPT&) {
@@ -358,6 +358,7 @@ void LVL_TUTORIAL_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("sorvaneTitle", &S::sorvaneTitle)
       .Field("gormyTile", &S::gormyTile)
       .Field("externalsTitle", &S::externalsTitle)
+      .Field("stunnedEnemyPosition", &S::stunnedEnemyPosition)
       .Method("LookFire_Start", &S::LookFire_Start)
       .Method("LookFire_End", &S::LookFire_End)
       .Method("LookFirePartenza_Start", &S::LookFirePartenza_Start)

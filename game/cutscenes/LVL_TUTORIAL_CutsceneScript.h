@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/EventInstance.h"
 #include "engine/base/Handle.h"
+#include "engine/base/Math.h"
 #include "engine/time/Routine.h"
 #include "game/cutscenes/CutsceneScript.h"
 
@@ -32,6 +33,8 @@ class LVL_TUTORIAL_CutsceneScript : public CutsceneScript {
   engine::Ref<engine::Object> GormTitle, ValixTitle, MirovellTitle, sorvaneTitle, gormyTile, externalsTitle;
   engine::EventInstance sorvane;
   int storditoCounter = 0;  ///< how often the stunned-enemy routine has passed its decision point
+  /// Where the stunned enemy is led, in world units: each level's camp is laid out on its own ground.
+  engine::Vector3 stunnedEnemyPosition{-45.8f, 0.0f, -0.09f};
 
   void LookFire_Start(CutsceneAction_SCRIPT& a);
   void LookFire_End(CutsceneAction_SCRIPT& a);

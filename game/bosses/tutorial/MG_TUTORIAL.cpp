@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterDrawer.h"
+#include "game/characters/DirectorRules.h"
 #include "game/core/IInput.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterState_ATTACK0.h"
@@ -89,7 +90,7 @@ void MG_TUTORIAL::Counter() {
   unlockAttack = true;
   EnemyAttacks();
   lesson::FaceTowards(gorm, Enemy());
-  lesson::ForceAttack(gorm, "AutoFist");
+  ForceAttack(gorm, "AutoFist");
   lesson::FaceTowards(gorm, Enemy());  // the attack state starts facing the way the stick is pushed
   engine::Log::Info(name() + ": Gorm counters with AutoFist");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
+#include "game/characters/DirectorRules.h"
 #include "game/core/Game.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterState_ATTACK0.h"
@@ -79,7 +80,7 @@ void MG_TUTORIAL2::StartSequence() {
   if (!valix) return;
   unlockAttack = true;
   lesson::FaceTowards(valix, Enemy());
-  lesson::ForceAttack(valix, "VerorSequence");
+  ForceAttack(valix, "VerorSequence");
   lesson::FaceTowards(valix, Enemy());  // the attack state starts facing the way the stick is pushed
   engine::Log::Info(name() + ": Valix starts the VerorSequence");
 }

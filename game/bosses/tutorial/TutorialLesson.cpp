@@ -6,14 +6,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/CharacterAttack.h"
-#include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/core/IInput.h"
 #include "game/core/LevelManager.h"
 #include "game/states/CharacterState.h"
-#include "game/states/CharacterState_ATTACK0.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/ui/HUDArrowDirection.h"
 #include "game/ui/HUDButtonHint.h"
@@ -48,21 +45,6 @@ void Set(Character* c, Button button, InputState::ButtonState value) {
 
 void Press(Character* c, Button button) { Set(c, button, InputState::ButtonState::DOWN); }
 void Release(Character* c, Button button) { Set(c, button, InputState::ButtonState::OFF); }
-
-bool ForceAttack(Character* c, const std::string& attackName) {
-  CharacterAttackManager* manager = c ? c->attacks() : nullptr;
-  CharacterStateMachine* sm = c ? c->stateMachine() : nullptr;
-  if (!manager || !sm) return false;
-  // The taught moves are the fighter's own attacks, not picked by the selector: none is in a set.
-  for (CharacterAttack* a : manager->gameObject()->GetComponentsInChildren<CharacterAttack>(true))
-    if (a->gameObject()->name == attackName) {
-      manager->SetAttack(a);
-      sm->ChangeState<CharacterState_ATTACK0>();
-      return true;
-    }
-  engine::Log::Error(c->name() + ": no attack " + attackName);
-  return false;
-}
 
 bool IsCpu(const Character* c) { return c && dynamic_cast<CharacterCommander_CPU*>(c->commander()); }
 

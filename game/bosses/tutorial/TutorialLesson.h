@@ -80,8 +80,6 @@ void FaceTowards(Character* c, const Character* enemy);
 void Press(Character* c, Button button);
 /// `button` goes OFF in both, as Press.
 void Release(Character* c, Button button);
-/// The fighter performs its attack of that name (found among all its attacks) in the attack state.
-bool ForceAttack(Character* c, const std::string& attackName);
 /// The fighter is driven by the computer.
 [[nodiscard]] bool IsCpu(const Character* c);
 /// The fighter's current state is a T (or derives from it).

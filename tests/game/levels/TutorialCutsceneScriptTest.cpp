@@ -115,14 +115,18 @@ TEST(TutorialCutsceneScript, TheStunnedEnemyDiesAsTheEnemiesDoOnlyTheSecondTime)
   EXPECT_EQ(d.script->storditoCounter, 2);
 }
 
-// The pan kicked out of the fire lands as an item: the one in the fire goes.
+// The pan kicked out of the fire lands as an item: the camp's own pan, spun and thrown by its two
+// parents, goes from the fire and the item shows.
 TEST(TutorialCutsceneScript, TheKickedPanLandsAsAnItem) {
   Draft d;
   ASSERT_NE(d.script, nullptr);
   ASSERT_NE(Enemy("EnemyBase_Western (3)"), nullptr);
-  engine::Object* rotator = engine::Object::Create("PanRotator");
-  engine::Object* jumper = engine::Object::Create("PanJumper");
-  engine::Object* pan = engine::Object::Create("Pan");
+  engine::Object* jumper = engine::Object::Find("PanJumper");
+  engine::Object* pan = engine::Object::Find("Pan");
+  ASSERT_NE(jumper, nullptr);
+  ASSERT_NE(pan, nullptr);
+  ASSERT_NE(engine::Object::Find("PanRotator"), nullptr);
+  const engine::Vector3 from = jumper->transform().localPosition();
   engine::Object* item = engine::Object::Create("PanItem");
   item->SetActive(false);
   d.script->padella = pan;
@@ -134,9 +138,8 @@ TEST(TutorialCutsceneScript, TheKickedPanLandsAsAnItem) {
   d.services.runner.StepSeconds(1.0);
   EXPECT_FALSE(pan->activeSelf());
   EXPECT_TRUE(item->activeSelf());
-  EXPECT_NEAR(jumper->transform().localPosition().x, 2.0f, 1e-3f);
-  EXPECT_NEAR(jumper->transform().localPosition().z, -2.0f, 1e-3f);
-  (void)rotator;
+  EXPECT_NEAR(jumper->transform().localPosition().x, from.x + 2.0f, 1e-3f);
+  EXPECT_NEAR(jumper->transform().localPosition().z, from.z - 2.0f, 1e-3f);
 }
 
 }  // namespace
