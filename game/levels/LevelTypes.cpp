@@ -1,6 +1,9 @@
 #include "game/levels/LevelTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/harbour/GateHarbor.h"
+#include "game/levels/harbour/LVL_HARBOR_Gancio.h"
+#include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
@@ -16,6 +19,9 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_ISLE_Ship::Register(reg);
   LVL_SUPERMARKET::Register(reg);
   Horse::Register(reg);
+  GateHarbor::Register(reg);
+  LVL_HARBOR_Gancio::Register(reg);
+  LVL_HARBOR_SwitchScript::Register(reg);
 }
 
 }  // namespace qor
