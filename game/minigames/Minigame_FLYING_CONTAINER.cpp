@@ -15,10 +15,12 @@
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/Game.h"
+#include "game/core/LEnemyGroupHorde.h"
 #include "game/core/LevelLogic.h"
 #include "game/minigames/MinigameTrigger.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState.h"
+#include "game/tools/Cheats.h"
 #include "game/ui/HUDArrowDirection.h"
 
 namespace qor {
@@ -91,6 +93,8 @@ engine::Routine Minigame_FLYING_CONTAINER::Spawn() {
 void Minigame_FLYING_CONTAINER::Update() {
   Minigame::Update();
   if (state != MinigameState::RUNNING) return;
+  // The developers' kill-all chord knocks out the enemies already out, as it does a wave's.
+  if (Cheats::OnKillAllEnemies()) StrikeDown(SpawnedEnemiesList, 10, false);
   // One finished enemy a frame leaves the list: gone, out of play, or knocked out.
   const auto done = std::find_if(SpawnedEnemiesList.begin(), SpawnedEnemiesList.end(), [](const engine::Ref<Character>& r) {
     const Character* c = r.Get();

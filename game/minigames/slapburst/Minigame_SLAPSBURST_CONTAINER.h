@@ -54,6 +54,7 @@ class Minigame_SLAPSBURST_CONTAINER : public SlapBurstBrawl {
   static void Register(engine::TypeRegistry& reg);
 
  protected:
+  [[nodiscard]] bool SetsDestroyParameter() const override { return false; }
   engine::Vector3 AtThrowPlace(std::size_t place) override;
   engine::Routine OnStartAnimation(engine::Ref<Character> hero) override;
   engine::Routine OnEndAnimation(engine::Ref<Character> hero) override;
