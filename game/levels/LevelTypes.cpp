@@ -4,6 +4,7 @@
 #include "game/levels/harbour/GateHarbor.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
+#include "game/levels/harbour/MulettoScript.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
@@ -22,6 +23,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   GateHarbor::Register(reg);
   LVL_HARBOR_Gancio::Register(reg);
   LVL_HARBOR_SwitchScript::Register(reg);
+  MulettoScript::Register(reg);
 }
 
 }  // namespace qor

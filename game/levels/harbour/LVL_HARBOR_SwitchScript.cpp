@@ -198,7 +198,6 @@ void LVL_HARBOR_SwitchScript::LetGoOfCrane() {
 }
 
 void LVL_HARBOR_SwitchScript::Update() {
-  InteractiveItem::Update();
   if (switchId == SWITCH_ID::HOOK && !_canInteract && !_leaving && Game::exists() && Game::instance()->isPaused())
     LetGoOfCrane();
 }

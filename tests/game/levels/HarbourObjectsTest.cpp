@@ -1,5 +1,5 @@
 // The harbour's objects in the shipped scene: the gate and its lever, the storage lever pair, the
-// crane hook, the container slap burst's countdown and slap rhythm, and the flying container's end.
+// crane hook, the forklift, the container slap burst's countdown and slap rhythm, and the flying container's end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,8 @@
 #include "game/levels/harbour/GateHarbor.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
+#include "game/levels/harbour/MulettoScript.h"
+#include "game/core/InputState.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
 #include "tests/game/levels/LevelStory.h"
@@ -185,6 +187,51 @@ TEST(HarbourObjects, TheFlyingContainerEndsOnlyWhenEveryEnemyCameOutAndNoneStand
   EXPECT_EQ(mg->state, qor::MinigameState::END);
   mg->EndMinigame();  // a second end follows the exit no more
   EXPECT_EQ(h.Count("MG_FLYING_CONTAINER: GoOnLeave->TR_LIFT"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HarbourObjects, TheForkliftParkedBeforeTheWallWithItsForksUpOpensTheWayOver) {
+  Harbour h;
+  auto* forklift = h.Get<qor::MulettoScript>("Forklift");
+  ASSERT_TRUE(forklift);
+  engine::Object* way = forklift->activateObject.Get();
+  ASSERT_TRUE(way);
+  EXPECT_FALSE(way->activeSelf());  // hidden until the forklift is in place
+  qor::Character* driver = h.Valix();
+  forklift->BeginCharacterInteraction(driver);
+  ASSERT_TRUE(forklift->_working);
+  EXPECT_FALSE(forklift->CanInteract(h.Gorm()));  // one driver at a time
+  qor::InputState drive;
+  drive.moveVector = {1.0f, 0.0f, 0.0f};
+  float x = forklift->transform().position().x;
+  for (int i = 0; i < 240; ++i) {
+    forklift->ProcessMoveInput(driver, drive);
+    h.services.runner.Step(1);
+  }
+  // It stops within 6 units of the wall and moves no more, either way.
+  EXPECT_GT(forklift->transform().position().x, x + 4.0f);
+  EXPECT_LT(forklift->_distance, forklift->minDistToActivate);
+  x = forklift->transform().position().x;
+  drive.moveVector = {-1.0f, 0.0f, 0.0f};
+  for (int i = 0; i < 30; ++i) forklift->ProcessMoveInput(driver, drive);
+  EXPECT_FLOAT_EQ(forklift->transform().position().x, x);
+  EXPECT_FALSE(way->activeSelf());  // forks still down
+  qor::InputState lift;
+  lift.moveVector = {0.0f, 0.0f, 0.5f};  // a push of 0.8 or less does nothing
+  forklift->ProcessMoveInput(driver, lift);
+  EXPECT_FALSE(forklift->_elevatormoving);
+  lift.moveVector = {0.0f, 0.0f, 1.0f};
+  forklift->ProcessMoveInput(driver, lift);
+  EXPECT_TRUE(forklift->_elevatormoving);
+  h.Seconds(1.5);
+  EXPECT_TRUE(way->activeSelf());
+  EXPECT_TRUE(forklift->climbable->activeSelf());
+  EXPECT_FALSE(forklift->_working);  // the driver got out by himself
+  EXPECT_EQ(h.Count("Forklift: in place, the way over the gate is open"), 1);
+  EXPECT_NEAR(driver->transform().position().x, 12.0f, 0.5f);  // at the exit point
 }
 
 }  // namespace
