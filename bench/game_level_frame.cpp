@@ -75,5 +75,10 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TUTORIAL_campfire,
                   Moment{"LVL_TUTORIAL", "tutorial_campfire_bench.script", 540, "TR_AFTER_FIGHT"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+// The harbour: its busiest moment, the four gate guards against both heroes right after the gate
+// cutscene (the played-through script beats them with the kill-all chord 140 frames later).
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "harbour_level.script", 970})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(130);
 
 }  // namespace

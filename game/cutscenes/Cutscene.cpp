@@ -30,6 +30,7 @@
 #include "game/core/Utils.h"
 #include "game/cutscenes/CharacterEscaper.h"
 #include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -485,6 +486,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   CutsceneScript::Register(reg);
   TestCutsceneScript::Register(reg);
   LVL_TUTORIAL_CutsceneScript::Register(reg);
+  LVL_HARBOR_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
 }
 

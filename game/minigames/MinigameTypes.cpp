@@ -3,11 +3,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
+#include "game/minigames/Minigame_FLYING_CONTAINER.h"
 #include "game/minigames/bumpercars/MG_BUMPER_NODE.h"
 #include "game/minigames/bumpercars/Bumpercar.h"
 #include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
 #include "game/minigames/throwbattle/ItemGenerator.h"
@@ -23,6 +25,10 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_SLAPSBURST::Register(reg);
   SlapBurstBrawl::Register(reg);
   Minigame_SLAPSBURST_SALOON::Register(reg);
+  Minigame_SLAPSBURST_CONTAINER::Register(reg);
+  Minigame_FLYING_CONTAINER::Register(reg);
+  Minigame_TEMPLATE::Register(reg);
+  Minigame_PUNGIBALL::Register(reg);
   ItemGenerator::Register(reg);
   ThrowBattle_Item::Register(reg);
   ThrowBattle_ItemPlayer::Register(reg);

@@ -16,7 +16,9 @@
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
 #include "game/characters/Scroller.h"
+#include "game/levels/harbour/HarborProps.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
+#include "game/levels/jungle/LVL_JUNGLE_Bridge.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/trainchase/Horse.h"
@@ -220,6 +222,46 @@ TEST(TutorialHorses, RunWalkAndStandPlayTheirClips) {
     ASSERT_NE(rider->CurrentClip(), nullptr);
     EXPECT_EQ(rider->CurrentClip()->name, r.riderClip);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The jungle's rope bridge settles: from an amplitude of 1 towards 0 it halves in about 0.7 s, and
+// the ropes turn twice the deck's offset in degrees, opposite ways.
+TEST(SmallLevelObjects, TheRopeBridgeSettlesAndItsRopesTurnOppositeWays) {
+  engine::testing::Runner runner{qortest::GameConfig()};
+  engine::Object* root = engine::Object::Create("Bridge");
+  auto* bridge = root->AddComponent<qor::LVL_JUNGLE_Bridge>();
+  bridge->bridgeRoot = Child(root, "Deck");
+  bridge->ropeDX = Child(root, "RopeDX");
+  bridge->ropeSX = Child(root, "RopeSX");
+  bridge->waveAmp = 1.0f;
+  bridge->waveTarget = 0.0f;
+  runner.StepSeconds(0.7 / engine::Time::timeScale());
+  EXPECT_NEAR(bridge->waveAmp, 0.5f, 0.05f);
+  const float deck = bridge->bridgeRoot->transform().localPosition().x;
+  const float dx = glm::degrees(glm::eulerAngles(bridge->ropeDX->transform().localRotation())).y;
+  const float sx = glm::degrees(glm::eulerAngles(bridge->ropeSX->transform().localRotation())).y;
+  EXPECT_NEAR(dx, -sx, 1e-3f);
+  EXPECT_NEAR(std::abs(dx), std::abs(2.0f * deck), 0.1f);
+}
+
+// The harbour ship bobs about where it was placed, never drifting off.
+TEST(SmallLevelObjects, TheHarbourShipBobsAboutItsPlace) {
+  engine::testing::Runner runner{qortest::GameConfig()};
+  engine::Object* ship = engine::Object::Create("Ship");
+  ship->transform().SetPosition({10.0f, 2.0f, 5.0f});
+  auto* bob = ship->AddComponent<qor::Shippolo>();
+  bob->intensity = 2.0f;
+  float far = 0.0f;
+  for (int i = 0; i < 300; ++i) {
+    runner.Step(1);
+    far = std::max(far, glm::distance(ship->transform().position(), engine::Vector3(10.0f, 2.0f, 5.0f)));
+  }
+  EXPECT_GT(far, 0.3f);
+  EXPECT_LE(far, 0.4f * std::sqrt(3.0f) + 1e-3f);
 }
 
 }  // namespace

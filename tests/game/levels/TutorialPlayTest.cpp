@@ -24,12 +24,13 @@ LevelPlay Tutorial(const char* script, int humans) {
   play.script = DataScript(script);
   play.humans = humans;
   play.maxFrames = 4000;
+  play.stopAfter = "Scene 'LVL_HARBOR' loaded";
   return play;
 }
 
 // The level's story, whoever plays it: the first group met and beaten, the campfire with the opening
-// titles, the two lessons won, the ride-off at sunrise,
-// the end, and the next level asked for (it is not shipped yet, so the game goes back to the menu).
+// titles, the two lessons won, the ride-off at sunrise, the end, and the next level asked for: the
+// harbour loads.
 const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIAL"),
                                                  story::NodeExit("TR_WALK", "GoOnEnter"),
                                                  story::WaveBeaten("EG_FIRST"),
@@ -43,7 +44,7 @@ const std::vector<std::string> kTutorialStory = {story::SceneLoaded("LVL_TUTORIA
                                                  story::CutsceneEnded(),
                                                  story::LevelComplete("LVL_TUTORIAL"),
                                                  story::NextLevelAsked(),
-                                                 story::SceneLoaded("MENU")};
+                                                 story::SceneLoaded("LVL_HARBOR")};
 
 TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   float dawnAtTheEnd = 0.0f, horseStart = 0.0f, horseAtTheEnd = 0.0f;

@@ -83,10 +83,10 @@ TEST_F(LevelTileTest, OnlyAnUnlockedLevelWithAShippedSceneIsPlayable) {
   EXPECT_TRUE(qor::GUILevelButton::IsPlayable("LVL_TUTORIAL"));
   EXPECT_FALSE(qor::GUILevelButton::IsPlayable("NO_SUCH_LEVEL"));
   // Unlocked but not in this build: still not playable.
-  qor::GameConfig::Level* harbour = config.GetLevelByID("LVL_HARBOR");
-  ASSERT_NE(harbour, nullptr);
-  harbour->unlocked = true;
-  EXPECT_FALSE(qor::GUILevelButton::IsPlayable("LVL_HARBOR"));
+  qor::GameConfig::Level* isle = config.GetLevelByID("LVL_ISLE");
+  ASSERT_NE(isle, nullptr);
+  isle->unlocked = true;
+  EXPECT_FALSE(qor::GUILevelButton::IsPlayable("LVL_ISLE"));
 }
 
 }  // namespace

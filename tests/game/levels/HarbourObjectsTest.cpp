@@ -1,0 +1,237 @@
+// The harbour's objects in the shipped scene: the gate and its lever, the storage lever pair, the
+// crane hook, the forklift, the container slap burst's countdown and slap rhythm, and the flying container's end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "engine/sprite/TextMeshBase.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/levels/harbour/GateHarbor.h"
+#include "game/levels/harbour/LVL_HARBOR_Gancio.h"
+#include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
+#include "game/levels/harbour/MulettoScript.h"
+#include "game/core/InputState.h"
+#include "game/minigames/Minigame_FLYING_CONTAINER.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
+#include "tests/game/levels/LevelStory.h"
+
+namespace {
+
+using engine::Vector3;
+
+/// The harbour loaded headless, one keyboard player on Valix and the computer on Gorm.
+struct Harbour {
+  qortest::Services services;
+  Harbour() {
+    qor::PlayerManager::ResetSlots();
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+    EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_HARBOR"));
+    services.runner.Step(2);
+  }
+  ~Harbour() { qor::PlayerManager::ResetSlots(); }
+  template <typename T>
+  T* Get(const char* object) {
+    engine::Object* o = engine::Object::Find(object);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  void Seconds(double s) { services.runner.StepSeconds(s); }
+  [[nodiscard]] int Count(const std::string& text) {
+    int n = 0;
+    for (const auto& l : services.runner.log().Lines()) n += l.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  qor::Character* Valix() { return qor::LevelManager::instance()->valix.Get(); }
+  qor::Character* Gorm() { return qor::LevelManager::instance()->gorm.Get(); }
+};
+
+TEST(HarbourObjects, TheGateLeverSlidesTheGateAndIgnoresAThrowWhileItMoves) {
+  Harbour h;
+  auto* lever = h.Get<qor::LVL_HARBOR_SwitchScript>("GateLever");
+  auto* gate = h.Get<qor::GateHarbor>("SlidingGate");
+  ASSERT_TRUE(lever && gate);
+  qor::Character* henchman = h.Get<qor::Character>("Scagnozzo");
+  lever->BeginCharacterInteraction(henchman);  // not a hero: this lever lets anyone work it
+  EXPECT_TRUE(lever->statusOn);
+  EXPECT_TRUE(gate->isMoving);
+  EXPECT_FALSE(lever->IsInteracting());  // the throw ends the use at once
+  h.Seconds(0.5);
+  lever->BeginCharacterInteraction(henchman);  // still sliding: nothing
+  EXPECT_TRUE(lever->statusOn);
+  h.Seconds(2.0);
+  EXPECT_TRUE(gate->IsOpen());
+  lever->BeginCharacterInteraction(henchman);
+  EXPECT_FALSE(lever->statusOn);
+  h.Seconds(2.5);
+  EXPECT_FALSE(gate->IsOpen());
+  EXPECT_EQ(h.Count("SlidingGate: the gate opens"), 1);
+  EXPECT_EQ(h.Count("SlidingGate: the gate closes"), 1);
+}
+
+TEST(HarbourObjects, TheStorageLeversOpenTheShutterOnlyTogether) {
+  Harbour h;
+  auto* a = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_A");
+  auto* b = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_B");
+  ASSERT_TRUE(a && b);
+  // A fighter other than the heroes gets no effect from a players-only lever.
+  a->BeginCharacterInteraction(h.Get<qor::Character>("Operator"));
+  EXPECT_FALSE(a->statusOn);
+  // Alone: after its 3 s the lever springs back and counts a failed try.
+  a->BeginCharacterInteraction(h.Valix());
+  EXPECT_TRUE(a->statusOn);
+  h.Seconds(3.2);
+  EXPECT_FALSE(a->statusOn);
+  EXPECT_EQ(a->numTentativi, 1);
+  // Both within the time: the shutter opens for good.
+  a->BeginCharacterInteraction(h.Valix());
+  h.Seconds(2.9);
+  b->BeginCharacterInteraction(h.Gorm());
+  h.Seconds(0.3);
+  EXPECT_TRUE(a->statusOn);
+  EXPECT_TRUE(b->statusOn);
+  EXPECT_EQ(h.Count("StorageLever_A: the shutter opens"), 1);
+  EXPECT_TRUE(h.Get<engine::SpriteAnimator>("Shutter")->IsPlaying("shutter_open_full") ||
+              h.Get<engine::SpriteAnimator>("Shutter")->GetClipByName("shutter_open_full"));
+}
+
+TEST(HarbourObjects, TheCraneHookRisesStrikesOnlyAtItsHeightAndTravelsInItsArea) {
+  Harbour h;
+  auto* hook = h.Get<qor::LVL_HARBOR_Gancio>("Hook");
+  ASSERT_TRUE(hook);
+  hook->AttackHook();  // down on the floor: not at the travel height
+  EXPECT_FALSE(hook->_hitting);
+  hook->TakeHook();
+  EXPECT_TRUE(hook->_taking);
+  h.Seconds(3.2);
+  EXPECT_TRUE(hook->canMove);
+  EXPECT_FLOAT_EQ(hook->transform().position().y, hook->takeHeight);
+  // Stopped a hair below its height the hook takes neither a strike nor a lowering.
+  Vector3 p = hook->transform().position();
+  hook->transform().SetPosition({p.x, hook->takeHeight - 0.01f, p.z});
+  hook->AttackHook();
+  hook->LeaveHook();
+  EXPECT_FALSE(hook->_hitting);
+  EXPECT_FALSE(hook->_leaving);
+  hook->transform().SetPosition(p);
+  // Travel stops at the area's edge.
+  for (int i = 0; i < 600; ++i) {
+    hook->Move({1.0f, 0.0f, 0.0f});
+    h.services.runner.Step(1);
+  }
+  EXPECT_FLOAT_EQ(hook->transform().position().x, 118.0f);
+  hook->AttackHook();
+  EXPECT_TRUE(hook->_hitting);
+  h.Seconds(0.4);
+  EXPECT_FLOAT_EQ(hook->transform().position().y, hook->leaveHeight);
+  h.Seconds(3.5);  // back up after the blow
+  EXPECT_FLOAT_EQ(hook->transform().position().y, hook->takeHeight);
+  EXPECT_FALSE(hook->_hitting);
+}
+
+TEST(HarbourObjects, TheSlapSoundStageFollowsTheRhythmOfThePresses) {
+  const engine::EventInstance none;
+  const std::pair<float, int> cases[] = {{0.5f, 1}, {0.41f, 1}, {0.35f, 2}, {0.25f, 3}, {0.15f, 4}, {0.1f, 5}, {0.05f, 5}};
+  for (const auto& [interval, stage] : cases)
+    EXPECT_EQ(qor::Minigame_SLAPSBURST_CONTAINER::SetVerorStage(interval, none), stage) << interval;
+}
+
+TEST(HarbourObjects, TheContainerSlapBurstIsLostWhenTheCountdownRunsOut) {
+  Harbour h;
+  auto* mg = h.Get<qor::Minigame_SLAPSBURST_CONTAINER>("MG_SLAPS_CONTAINER");
+  ASSERT_TRUE(mg);
+  mg->timeout = 14.0f;  // counted on real time, while play runs faster
+  mg->InitCountdown();
+  mg->canProcessInput = true;
+  h.Seconds(1.0);
+  EXPECT_FALSE(mg->countdownTextMesh->gameObject()->activeSelf());  // shown only under 11 s
+  h.Seconds(5.0);
+  EXPECT_TRUE(mg->countdownTextMesh->gameObject()->activeSelf());
+  EXPECT_LE(mg->lastSec, 10);
+  EXPECT_GE(mg->lastSec, 0);
+  const float health = h.Valix()->stats()->health;
+  for (int i = 0; i < 1200 && h.Count("MG_SLAPS_CONTAINER: the time is up") == 0; ++i) h.services.runner.Step(1);
+  EXPECT_EQ(h.Count("MG_SLAPS_CONTAINER: the brawl is lost"), 1);
+  EXPECT_FALSE(mg->canProcessInput);
+  EXPECT_FLOAT_EQ(mg->_t_countdown, mg->timeout);
+  EXPECT_FALSE(mg->countdownTextMesh->gameObject()->activeSelf());
+  // The heroes are thrown out, beaten (a quarter of their health, scaled by the difficulty), and the brawl starts over.
+  h.Seconds(7.0);
+  EXPECT_TRUE(mg->canProcessInput);
+  EXPECT_LT(h.Valix()->stats()->health, health);
+}
+
+TEST(HarbourObjects, TheFlyingContainerEndsOnlyWhenEveryEnemyCameOutAndNoneStands) {
+  Harbour h;
+  auto* mg = h.Get<qor::Minigame_FLYING_CONTAINER>("MG_FLYING_CONTAINER");
+  ASSERT_TRUE(mg);
+  mg->RunMinigame();
+  h.Seconds(7.0);  // three spawns, each after 0.25 to 2 s
+  ASSERT_EQ(mg->iSpawnedEnemy, 3);
+  ASSERT_EQ(mg->SpawnedEnemiesList.size(), 3u);
+  EXPECT_EQ(mg->state, qor::MinigameState::RUNNING);
+  mg->SpawnedEnemiesList[0]->stats()->health = 0.0f;
+  mg->SpawnedEnemiesList[1]->gameObject()->SetActive(false);  // gone from play counts as finished
+  h.Seconds(0.2);
+  EXPECT_EQ(mg->state, qor::MinigameState::RUNNING);
+  mg->SpawnedEnemiesList.back()->stats()->health = 0.0f;
+  h.Seconds(0.2);
+  EXPECT_EQ(mg->state, qor::MinigameState::END);
+  mg->EndMinigame();  // a second end follows the exit no more
+  EXPECT_EQ(h.Count("MG_FLYING_CONTAINER: GoOnLeave->TR_LIFT"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HarbourObjects, TheForkliftParkedBeforeTheWallWithItsForksUpOpensTheWayOver) {
+  Harbour h;
+  auto* forklift = h.Get<qor::MulettoScript>("Forklift");
+  ASSERT_TRUE(forklift);
+  engine::Object* way = forklift->activateObject.Get();
+  ASSERT_TRUE(way);
+  EXPECT_FALSE(way->activeSelf());  // hidden until the forklift is in place
+  qor::Character* driver = h.Valix();
+  forklift->BeginCharacterInteraction(driver);
+  ASSERT_TRUE(forklift->_working);
+  EXPECT_FALSE(forklift->CanInteract(h.Gorm()));  // one driver at a time
+  qor::InputState drive;
+  drive.moveVector = {1.0f, 0.0f, 0.0f};
+  float x = forklift->transform().position().x;
+  for (int i = 0; i < 240; ++i) {
+    forklift->ProcessMoveInput(driver, drive);
+    h.services.runner.Step(1);
+  }
+  // It stops within 6 units of the wall and moves no more, either way.
+  EXPECT_GT(forklift->transform().position().x, x + 4.0f);
+  EXPECT_LT(forklift->_distance, forklift->minDistToActivate);
+  x = forklift->transform().position().x;
+  drive.moveVector = {-1.0f, 0.0f, 0.0f};
+  for (int i = 0; i < 30; ++i) forklift->ProcessMoveInput(driver, drive);
+  EXPECT_FLOAT_EQ(forklift->transform().position().x, x);
+  EXPECT_FALSE(way->activeSelf());  // forks still down
+  qor::InputState lift;
+  lift.moveVector = {0.0f, 0.0f, 0.5f};  // a push of 0.8 or less does nothing
+  forklift->ProcessMoveInput(driver, lift);
+  EXPECT_FALSE(forklift->_elevatormoving);
+  lift.moveVector = {0.0f, 0.0f, 1.0f};
+  forklift->ProcessMoveInput(driver, lift);
+  EXPECT_TRUE(forklift->_elevatormoving);
+  h.Seconds(1.5);
+  EXPECT_TRUE(way->activeSelf());
+  EXPECT_TRUE(forklift->climbable->activeSelf());
+  EXPECT_FALSE(forklift->_working);  // the driver got out by himself
+  EXPECT_EQ(h.Count("Forklift: in place, the way over the gate is open"), 1);
+  EXPECT_NEAR(driver->transform().position().x, 12.0f, 0.5f);  // at the exit point
+}
+
+}  // namespace

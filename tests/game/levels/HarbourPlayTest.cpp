@@ -1,0 +1,126 @@
+// The harbour played headless from its scene start to its end: by one keyboard player with the
+// computer on the other hero, by two keyboard players, and lost, which leads through game over to
+// the restart at the last checkpoint.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
+#include "game/levels/harbour/GateHarbor.h"
+#include "tests/game/levels/LevelStory.h"
+
+using namespace qortest;
+
+namespace {
+
+LevelPlay Harbour(const char* script, int humans) {
+  LevelPlay play;
+  play.scene = "LVL_HARBOR";
+  play.script = DataScript(script);
+  play.humans = humans;
+  play.maxFrames = 10000;
+  // The next level is not shipped yet: the game goes back to the menu.
+  return play;
+}
+
+std::string Cb(const char* action) { return std::string("LVL_HARBOR_CutsceneScript: ") + action; }
+
+// The level's story, whoever plays it, in the order of its three scripts.
+const std::vector<std::string> kHarbourStory = {story::SceneLoaded("LVL_HARBOR"),
+                                                story::CutsceneStarted("CS_GATE"),
+                                                "SlidingGate: the gate opens",
+                                                story::CutsceneEnded(),
+                                                story::WaveBeaten("EG_GATE"),
+                                                story::CutsceneStarted("CS_STORAGE"),
+                                                story::NodeExit("TR_STORAGE", "GoOnEnter"),
+                                                story::CutsceneEnded(),
+                                                story::CutsceneStarted("CS_TOPORT"),
+                                                story::WaveBeaten("EG_STORAGE"),
+                                                story::CutsceneEnded(),
+                                                "MG_FLYING_CONTAINER: GoOnLeave->TR_LIFT",
+                                                story::CutsceneStarted("CS_PORT"),
+                                                story::CutsceneStarted("CS_JUMPDOWN"),
+                                                story::CutsceneEnded(),
+                                                story::WaveBeaten("EG_SHIP"),
+                                                "MG_SLAPS_CONTAINER: the brawl is won",
+                                                story::CutsceneStarted("CS_SHIP"),
+                                                story::CutsceneStarted("CS_FINALE"),
+                                                story::CutsceneEnded(),
+                                                story::LevelComplete("LVL_HARBOR"),
+                                                story::NextLevelAsked(),
+                                                story::SceneLoaded("MENU")};
+
+// Every start callback the timelines call, in the order the scripts tell the story, each end after
+// its start.
+const std::vector<std::string> kCallbacks = {
+    Cb("ArrivoFurgone_Start"),        Cb("ArrivoFurgone_End"),          Cb("IngressoFurgone_Start"),
+    Cb("AperturaCancello_Start"),     Cb("AperturaCancello_End"),       Cb("ArrivoGV_Start"),
+    Cb("EnemiesLookGandV_Start"),     Cb("EnterStorage_Start"),         Cb("CentroArenaMagazzino_Start"),
+    Cb("AIGangio_Start"),             Cb("StorageToPort_Start"),        Cb("NemiciGuardanoValix_Start"),
+    Cb("BobPrendeRagazza_Start"),     Cb("SollevaContainer_Start"),     Cb("ArrivaFakeValix_Start"),
+    Cb("K2SullaNave_Start"),          Cb("ArrivaFakeValix_End"),        Cb("SaltoDaContainerValix_Start"),
+    Cb("SaltoDaContainerGorm_Start"), Cb("ValixLeft_Start"),            Cb("ValixJumpOnCrate_Start"),
+    Cb("ValixJumpOffCrate_Start"),    Cb("ValixCabina_Start"),          Cb("SeNeVannoNemiciSullaNave_Start"),
+    Cb("Schiaffi_Start"),             Cb("FadeOut_Start"),              Cb("InitCutsceneFinale_Start"),
+    Cb("InitCutsceneFinale_End"),     Cb("RomeoEGiulietta_Start"),      Cb("RomeoEGiulietta_End")};
+
+TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
+  float liftTop = 0.0f;
+  bool gateOpenAfterTheVan = false;
+  const LevelRun run = Play(Harbour("harbour_level.script", 1), [&](engine::testing::Runner&) {
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix) return;
+    liftTop = std::max(liftTop, hub->valix->GetPosition().y);
+    if (qor::LevelLogic::currentLogicItemName == "EG_GATE")
+      if (auto* gate = engine::Object::FindObjectOfType<qor::GateHarbor>()) gateOpenAfterTheVan = gate->IsOpen();
+  });
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kHarbourStory));
+  EXPECT_TRUE(story::Told(run, kCallbacks));
+  // The henchman's second throw came while the gate still slid open: it stays open for the heroes.
+  EXPECT_TRUE(gateOpenAfterTheVan);
+  // The crane lifted the heroes on the container.
+  EXPECT_GT(liftTop, 7.0f);
+  RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("the harbour played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+TEST(HarbourPlay, TwoPlayersReachTheEnd) {
+  const LevelRun run = Play(Harbour("harbour_level_two.script", 2));
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kHarbourStory));
+}
+
+// The player's hero goes down in the warehouse: game over, Restart (Space) loads the level again at
+// the warehouse's checkpoint.
+TEST(HarbourPlay, ALossReachesGameOverAndTheRestartAtTheCheckpoint) {
+  LevelPlay play = Harbour("harbour_level.script", 1);
+  play.maxFrames = 3600;
+  std::string script = DataScript("harbour_level.script");
+  script = script.substr(0, script.find("# the warehouse fight"));
+  play.script = script + "frame 3400 press Space\nframe 3402 release Space\n";
+  bool downed = false;
+  float restartX = 0.0f;
+  const LevelRun run = Play(play, [&](engine::testing::Runner&) {
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix) return;
+    if (downed) {
+      restartX = hub->valix->GetPosition().x;
+      return;
+    }
+    if (qor::LevelLogic::currentLogicItemName != "EG_STORAGE") return;
+    hub->valix->stats()->health = 0.0f;  // the dockers' blows, all at once
+    downed = true;
+  });
+  ASSERT_TRUE(downed);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_HARBOR"), story::NodeExit("TR_STORAGE", "GoOnEnter"),
+                                story::GameOver(), story::SceneLoaded("LVL_HARBOR")}));
+  // Back at the warehouse door, not at the harbour gate.
+  EXPECT_NEAR(restartX, 76.0f, 2.5f);
+}
+
+}  // namespace
