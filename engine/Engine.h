@@ -59,6 +59,7 @@ class Engine {
     Gui,              ///< the immediate-mode GUI
     Present,          ///< swap buffers
     EndOfFrame,       ///< after end-of-frame routines, before the scene load
+    SceneLoaded,      ///< a loaded scene's objects are awake, before its first frame: load what it needs
     Count
   };
 
@@ -73,6 +74,10 @@ class Engine {
   void Frame(double unscaledDelta);
   /// One frame at the configured fixed frame time.
   void Step() { Frame(config_.fixedFrameTime); }
+
+  /// Called by the scene manager once a loaded scene's objects are awake: runs the SceneLoaded hooks,
+  /// so that work a level needs is done behind the loading screen and no play frame pays for it.
+  void SceneBuilt() { RunHooks(Phase::SceneLoaded); }
 
   /// Adds a phase hook; lower `order` runs first within a phase.
   void AddHook(Phase phase, std::function<void()> fn, int order = 0);

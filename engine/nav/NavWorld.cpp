@@ -237,17 +237,31 @@ int NavWorld::PolygonCount() {
   return n;
 }
 
+namespace {
+// Moved sources, the mesh and the carved obstacles brought up to date.
+void CatchUp(NavWorld::Impl& m) {
+  for (NavMeshSource* s : std::vector<NavMeshSource*>(m.sources)) s->Poll();
+  m.EnsureMesh();
+  m.SyncObstacles();
+  m.FinishCacheUpdates();
+}
+}  // namespace
+
 void NavWorld::Update(float dt) {
   Impl& m = *impl_;
   // Finished background rebuilds swap in here, never under a query; headless runs wait for them
   // so that every run sees the new mesh in the same frame.
   m.JoinPending(m.headless);
-  for (NavMeshSource* s : std::vector<NavMeshSource*>(m.sources)) s->Poll();
-  m.EnsureMesh();
-  m.SyncObstacles();
-  m.FinishCacheUpdates();
+  CatchUp(m);
   m.UpdateAgents(dt);
 }
+
+void NavWorld::Prepare() {
+  impl_->JoinPending(true);
+  CatchUp(*impl_);
+}
+
+bool NavWorld::upToDate() const { return impl_->built && !impl_->fullDirty && impl_->dirtyRegions.empty(); }
 
 void NavWorld::Impl::FinishCacheUpdates() {
   if (!cache || !mesh) return;
@@ -346,6 +360,7 @@ void InstallWorld(Engine& engine) {
   auto& w = engine.AddService<NavWorld>(std::make_unique<NavWorld>(engine.config().headless));
   NavWorld* nw = &w;
   engine.AddHook(Engine::Phase::Navigation, [nw] { nw->Update(static_cast<float>(Time::deltaTime())); });
+  engine.AddHook(Engine::Phase::SceneLoaded, [nw] { nw->Prepare(); });
 }
 
 }  // namespace engine::nav

@@ -31,6 +31,11 @@ class NavWorld {
 
   // Mesh.
   void Build();
+  /// Brings the mesh up to date with the sources now (a scene was just loaded): the first build is
+  /// done behind the loading screen rather than in the first frame of play.
+  void Prepare();
+  /// Whether the mesh matches its sources: no build waits for the next query or update.
+  [[nodiscard]] bool upToDate() const;
   void RebuildRegion(const Vector3& mn, const Vector3& mx);
   std::shared_ptr<AsyncOperation> RebuildRegionAsync(const Vector3& mn, const Vector3& mx);
   void SourceChanged(const Vector3& mn, const Vector3& mx);

@@ -35,6 +35,16 @@ struct Batch {
   std::size_t count;
   int renderers;
 };
+
+// A camera's image effects that change its picture. Weak handles: a pass of the game's may destroy
+// or switch off objects while the others run.
+std::vector<Ref<ImageEffect>> ActiveEffects(Camera& camera) {
+  std::vector<Ref<ImageEffect>> effects;
+  if (camera.gameObject())
+    for (ImageEffect* e : camera.gameObject()->GetComponentsInChildren<ImageEffect>())
+      if (e->isActiveAndEnabled() && e->IsSupported() && !e->IsNeutral()) effects.emplace_back(e);
+  return effects;
+}
 }  // namespace
 
 void NullDevice::ReadPixels(RenderTexture* target, std::vector<std::uint8_t>& out, int& w, int& h) {
@@ -78,6 +88,20 @@ std::shared_ptr<RenderTexture> FrameRenderer::GetTemporary(int w, int h) {
     }
   }
   return std::make_shared<RenderTexture>(w, h, "Temporary");
+}
+
+void FrameRenderer::Prepare() {
+  // Each camera with image effects takes one render texture for its picture and one per effect.
+  std::vector<std::shared_ptr<RenderTexture>> made;
+  for (Camera* cam : Camera::allCameras()) {
+    if (!cam->isActiveAndEnabled()) continue;
+    const std::size_t effects = ActiveEffects(*cam).size();
+    if (effects == 0) continue;
+    const Rect vp = cam->pixelRect();
+    const int w = std::max(1, static_cast<int>(vp.width)), h = std::max(1, static_cast<int>(vp.height));
+    for (std::size_t i = 0; i <= effects; ++i) made.push_back(GetTemporary(w, h));
+  }
+  for (auto& rt : made) ReleaseTemporary(std::move(rt));
 }
 
 void FrameRenderer::ReleaseTemporary(std::shared_ptr<RenderTexture> rt) {
@@ -129,11 +153,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
   const Rect vp = camera.pixelRect();
   ++stats_.camerasRendered;
 
-  // Weak handles: a pass of the game's may destroy or switch off objects while the others run.
-  std::vector<Ref<ImageEffect>> effects;
-  if (camera.gameObject())
-    for (ImageEffect* e : camera.gameObject()->GetComponentsInChildren<ImageEffect>())
-      if (e->isActiveAndEnabled() && e->IsSupported() && !e->IsNeutral()) effects.emplace_back(e);
+  const std::vector<Ref<ImageEffect>> effects = ActiveEffects(camera);
 
   if (effects.empty()) {
     DrawScene(camera, target, vp);

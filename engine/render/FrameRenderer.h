@@ -45,6 +45,9 @@ class FrameRenderer {
   /// A pooled render texture of at least this size; give it back with ReleaseTemporary.
   std::shared_ptr<RenderTexture> GetTemporary(int w, int h);
   void ReleaseTemporary(std::shared_ptr<RenderTexture> rt);
+  /// Fills the pool with the render textures the scene's cameras and their effects draw into, so
+  /// that a freshly loaded scene's first frame makes none.
+  void Prepare();
 
   [[nodiscard]] const RenderStats& stats() const { return stats_; }
   [[nodiscard]] const RenderStats& lastStats() const { return last_; }

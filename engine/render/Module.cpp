@@ -85,6 +85,7 @@ void Install(Engine& engine) {
   Engine* e = &engine;
   engine.AddHook(Engine::Phase::Render, [&fr] { fr.RenderFrame(); });
   engine.AddHook(Engine::Phase::Present, [&fr, e] { fr.Present(e->frames()); });
+  engine.AddHook(Engine::Phase::SceneLoaded, [&fr] { fr.Prepare(); });
 }
 
 }  // namespace engine::render

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/scene/SceneLoader.h"
@@ -119,6 +120,7 @@ void SceneManager::ApplyPending(bool joinAsync) {
   impl_->active = name;
   auto roots = SceneLoader::Build(parsed.doc, display, false);
   SceneLoader::Activate(roots);
+  if (Engine* engine = Engine::Current()) engine->SceneBuilt();
   op->Complete();
   Log::Infof("Scene '{}' loaded", name);
 }

@@ -2,6 +2,8 @@
 #include "engine/Modules.h"
 #include "engine/base/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Object.h"
+#include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/sprite/Font.h"
 #include "engine/sprite/SpriteCollection.h"
@@ -15,6 +17,20 @@ void RegisterTextKinds(TypeRegistry& reg);
 }
 
 namespace engine::sprite {
+
+namespace {
+// The sprite files of a freshly loaded scene, sleeping objects included (an enemy group wakes its
+// thugs later), are read now, behind the loading screen, rather than in the frame that wakes them.
+// A file that is not there is left to the component's own load, which says so once.
+void WarmUp() {
+  for (auto* a : Object::FindObjectsOfType<SpriteAnimator>(true))
+    if (!a->libraryPath.empty() && Resources::FindFile(a->libraryPath, {".json"}))
+      Resources::Load<SpriteAnimationLibrary>(a->libraryPath);
+  for (auto* s : Object::FindObjectsOfType<BaseSprite>(true))
+    if (!s->collectionPath.empty() && Resources::FindFile(s->collectionPath, {".json"}))
+      SpriteCollection::Load(s->collectionPath);
+}
+}  // namespace
 
 void RegisterTypes(TypeRegistry& reg) {
   RegisterSpriteKinds(reg);
@@ -33,6 +49,7 @@ void Install(Engine& engine) {
   engine.AddHook(Engine::Phase::Animation, [] { SpriteAnimator::AdvanceAll(Time::deltaTime()); });
   // Texts whose font atlas grew get their UVs again before anything draws.
   engine.AddHook(Engine::Phase::Render, [] { TextMeshBase::RefreshAll(); }, -100);
+  engine.AddHook(Engine::Phase::SceneLoaded, &WarmUp);
 }
 
 }  // namespace engine::sprite

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "engine/Modules.h"
@@ -8,7 +12,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/testing/Runner.h"
 
 namespace {
@@ -277,6 +283,27 @@ TEST(NavSceneFiles, SourcesAgentsAndObstaclesLoadByName) {
   for (int i = 0; i < 600 && !(a->remainingDistance() <= a->stoppingDistance + 0.1f && glm::length(a->velocity()) < 1e-3f); ++i)
     r.Step();
   EXPECT_NEAR(a->transform().position().x, 5.5f, 0.3f);  // stops short by the stopping distance
+}
+
+// The first build is part of the load (behind the loading screen), not of the first frame of play.
+TEST(NavSceneFiles, ALoadedScenesMeshIsBuiltBeforeItsFirstFrame) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qor-nav-load-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "GROUND.json")
+      << R"({"objects": [{"name": "ground", "position": [0, -0.5, 0], "components": [{"type": "NavMeshSource", "size": [20, 1, 6]}]}]})";
+  {
+    auto cfg = Config();
+    cfg.contentDir = dir;
+    engine::testing::Runner r(cfg);
+    auto* nav = engine::nav::NavWorld::Current();
+    ASSERT_NE(nav, nullptr);
+    Ground("loose", 30, 40, -2, 2);
+    EXPECT_FALSE(nav->upToDate()) << "a source made by hand waits for the next update";
+    ASSERT_TRUE(r.engine().scenes().LoadNow("GROUND"));
+    EXPECT_TRUE(nav->upToDate());
+    EXPECT_GT(nav->PolygonCount(), 0);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
