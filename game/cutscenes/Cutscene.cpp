@@ -30,6 +30,7 @@
 #include "game/core/Utils.h"
 #include "game/cutscenes/CharacterEscaper.h"
 #include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -490,6 +491,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   CutsceneScript::Register(reg);
   TestCutsceneScript::Register(reg);
   LVL_TUTORIAL_CutsceneScript::Register(reg);
+  LVL_ISLE_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
 }
 

@@ -1,6 +1,7 @@
 #include "game/levels/LevelTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/isle/LVL_ISLE_Bridge.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
@@ -14,6 +15,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_TUTORIAL_Fire::Register(reg);
   LVL_MIAMI_Nuvolette::Register(reg);
   LVL_ISLE_Ship::Register(reg);
+  LVL_ISLE_Bridge::Register(reg);
   LVL_SUPERMARKET::Register(reg);
   Horse::Register(reg);
 }

@@ -8,6 +8,7 @@
 #include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_ISLEVILLAGE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
 #include "game/minigames/throwbattle/ItemGenerator.h"
@@ -23,6 +24,7 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_SLAPSBURST::Register(reg);
   SlapBurstBrawl::Register(reg);
   Minigame_SLAPSBURST_SALOON::Register(reg);
+  Minigame_SLAPSBURST_ISLEVILLAGE::Register(reg);
   ItemGenerator::Register(reg);
   ThrowBattle_Item::Register(reg);
   ThrowBattle_ItemPlayer::Register(reg);
