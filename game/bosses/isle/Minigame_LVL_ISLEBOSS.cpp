@@ -135,7 +135,6 @@ void Minigame_LVL_ISLEBOSS::OnDestroy() {
 }
 
 void Minigame_LVL_ISLEBOSS::Update() {
-  LMinigame::Update();
   if (_running) UpdateBoss();
 }
 
