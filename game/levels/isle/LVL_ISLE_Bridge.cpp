@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
@@ -131,8 +132,9 @@ void LVL_ISLE_Bridge::hBigTrunkHit(BreakableItem* trunk) {
     if (Game* g = Game::instance()) g->StartRoutine(WhiteFlash(), this);
   }
   _lastTrunk = trunk;
-  // Each hit closes its own window; a later hit does not hold the memory open longer.
-  Invoke("ResetBigTrunkHit", 0.5f);
+  // Each hit closes its own window (its own schedule, none replaced): a later hit does not hold the
+  // memory open longer.
+  Invoke("ResetBigTrunkHit#" + std::to_string(++_hitSchedules), [this] { ResetBigTrunkHit(); }, 0.5f);
 }
 
 void LVL_ISLE_Bridge::SetFlash(float v) {

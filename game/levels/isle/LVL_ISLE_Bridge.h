@@ -65,6 +65,7 @@ class LVL_ISLE_Bridge : public engine::Component {
   engine::Ref<BreakableItem> _lastTrunk;
   std::vector<engine::Ref<engine::Renderer>> _renderers;
   bool _renderersCollected = false;
+  unsigned _hitSchedules = 0;
 };
 
 }  // namespace qor
