@@ -69,3 +69,9 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TUTORIAL_fight, Moment{"LVL_TUTORIAL", "tut
     ->Iterations(600);
 
 }  // namespace
+
+// The island boss at its busiest: the bridge sagging, Zoltan whipping down, two pairs of pirates and
+// both heroes at the big trunks.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
