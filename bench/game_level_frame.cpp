@@ -82,3 +82,9 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
     ->Iterations(130);
 
 }  // namespace
+
+// The island boss at its busiest: the bridge sagging, Zoltan whipping down, two pairs of pirates and
+// both heroes at the big trunks.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);

@@ -1,6 +1,8 @@
 #include "game/bosses/BossTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/bosses/isle/CharacterState_ZOLTAN.h"
+#include "game/bosses/isle/Minigame_LVL_ISLEBOSS.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -8,6 +10,9 @@ namespace qor {
 
 void RegisterBossTypes(engine::TypeRegistry& reg) {
   TutorialLesson::Register(reg);
+  Minigame_LVL_ISLEBOSS::Register(reg);
+  LVL_ISLEBOSS::Coconut::Register(reg);
+  RegisterZoltanStates();
   MG_TUTORIAL::Register(reg);
   MG_TUTORIAL2::Register(reg);
 }

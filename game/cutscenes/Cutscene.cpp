@@ -31,6 +31,7 @@
 #include "game/cutscenes/CharacterEscaper.h"
 #include "game/cutscenes/CutsceneScript.h"
 #include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
+#include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -487,6 +488,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   TestCutsceneScript::Register(reg);
   LVL_TUTORIAL_CutsceneScript::Register(reg);
   LVL_HARBOR_CutsceneScript::Register(reg);
+  LVL_ISLE_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
 }
 

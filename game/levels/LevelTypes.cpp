@@ -6,6 +6,7 @@
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 #include "game/levels/harbour/MulettoScript.h"
+#include "game/levels/isle/LVL_ISLE_Bridge.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/jungle/LVL_JUNGLE_Bridge.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
@@ -21,6 +22,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_TUTORIAL_Fire::Register(reg);
   LVL_MIAMI_Nuvolette::Register(reg);
   LVL_ISLE_Ship::Register(reg);
+  LVL_ISLE_Bridge::Register(reg);
   LVL_SUPERMARKET::Register(reg);
   Horse::Register(reg);
   GateHarbor::Register(reg);

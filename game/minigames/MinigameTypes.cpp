@@ -10,6 +10,7 @@
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_ISLEVILLAGE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
 #include "game/minigames/throwbattle/ItemGenerator.h"
@@ -29,6 +30,7 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_FLYING_CONTAINER::Register(reg);
   Minigame_TEMPLATE::Register(reg);
   Minigame_PUNGIBALL::Register(reg);
+  Minigame_SLAPSBURST_ISLEVILLAGE::Register(reg);
   ItemGenerator::Register(reg);
   ThrowBattle_Item::Register(reg);
   ThrowBattle_ItemPlayer::Register(reg);
