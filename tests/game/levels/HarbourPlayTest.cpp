@@ -22,7 +22,7 @@ LevelPlay Harbour(const char* script, int humans) {
   play.script = DataScript(script);
   play.humans = humans;
   play.maxFrames = 10000;
-  // The next level is not shipped yet: the game goes back to the menu.
+  play.stopAfter = "Scene 'LVL_ISLE' loaded";  // the next level, the island
   return play;
 }
 
@@ -51,7 +51,7 @@ const std::vector<std::string> kHarbourStory = {story::SceneLoaded("LVL_HARBOR")
                                                 story::CutsceneEnded(),
                                                 story::LevelComplete("LVL_HARBOR"),
                                                 story::NextLevelAsked(),
-                                                story::SceneLoaded("MENU")};
+                                                story::SceneLoaded("LVL_ISLE")};
 
 // Every start callback the timelines call, in the order the scripts tell the story, each end after
 // its start.
