@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "game/characters/Character.h"
 #include "game/characters/CharacterStats.h"
+#include "engine/input/ScriptedDevice.h"
+#include "engine/scene/Object.h"
+#include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
 
@@ -74,6 +78,69 @@ TEST(IslePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
                                 "GVEntranoCarrozzone_Start", "GVEntranoCarrozzone_End", story::CutsceneEnded()}));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the island played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+// The player's hero goes down in the village after the pirates' arrival: game over, Restart, and the
+// level starts again at the hut's checkpoint (x 36), the pirates' arrival played again, the hiding
+// scene and the beach's pirates not met again.
+TEST(IslePlay, ALossRestartsAtTheHutCheckpoint) {
+  LevelPlay play = Isle("LVL_ISLE", "isle_level.script", 1, 4200);
+  std::istringstream full(play.script);
+  play.script.clear();
+  for (std::string line; std::getline(full, line);)  // up to the hut: the brawl's keys are not pressed
+    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 2300) play.script += line + "\n";
+  play.stopAfter.clear();
+  bool downed = false;
+  int loads = 0, cutscenesEnded = 0;
+  long sinceGameOver = -1, sinceRestart = -1;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  bool k2OnTheBeach = true;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_ISLE")) != std::string::npos) ++loads;
+      if (text.find(story::CutsceneEnded()) != std::string::npos) ++cutscenesEnded;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    }
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix || !hub->valix->stats()) return;
+    if (loads >= 2) {  // placed short of the trigger: a walk right into it
+      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+      if (++sinceRestart == 5) {
+        restartedAt = hub->valix->GetPosition().x;
+        k2OnTheBeach = engine::Object::Find("K2") != nullptr;
+      }
+      if (sinceRestart == 6) keys->Next("press D");
+      if (sinceRestart == 66) keys->Next("release D");
+    }
+    // Once the pirates' arrival has played out, with the hut's trigger the checkpoint.
+    if (downed || cutscenesEnded < 2 || qor::LevelLogic::currentCheckpoint != "TR_HUT") return;
+    hub->valix->stats()->health = 0.0f;  // the henchmen's blows, all at once
+    downed = true;
+  });
+  ASSERT_TRUE(downed) << "the beach's pirates beaten, the hut's trigger is the checkpoint " << story::Errors(run);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_BEACH"), story::CutsceneStarted("CS_PIRATES"), story::GameOver(),
+                                story::SceneLoaded("LVL_ISLE"), story::CutsceneStarted("CS_PIRATES")}))
+      << story::Errors(run);
+  EXPECT_FALSE(story::Told(run, {story::SceneLoaded("LVL_ISLE"), story::SceneLoaded("LVL_ISLE"),
+                                 story::CutsceneStarted("CS_HIDE")}))
+      << "the hiding scene is not played again";
+  EXPECT_FALSE(story::Told(run, {story::SceneLoaded("LVL_ISLE"), story::SceneLoaded("LVL_ISLE"),
+                                 story::NodeExit("TR_WALK", "GoOnEnter")}))
+      << "the beach's pirates are not met again";
+  EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_ISLE"), story::SceneLoaded("LVL_ISLE"),
+                                story::CutsceneStarted("CS_PIRATES"), "ScagnozziInCapanna_Start", story::CutsceneEnded()}))
+      << "the pirates' arrival plays out again";
+  EXPECT_FALSE(k2OnTheBeach) << "K2's men walked off in the hiding scene: they are not on the beach after the restart";
+  EXPECT_GT(restartedAt, 30.0f) << "short of the checkpoint at x 36, far from the start";
 }
 
 TEST(IslePlay, TwoPlayersReachTheEnd) {
