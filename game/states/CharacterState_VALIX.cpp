@@ -139,9 +139,16 @@ void CharacterState_BLOCKED_VALIX::Update() {
           const engine::Ref<CharacterStateMachine> sm(stateMachine());
           if (CharacterState_ATTACK0* kick = ChangeState<CharacterState_ATTACK0>()) {
             kick->canListenCombos = false;
-            kick->backState = [sm, holders, meter] {
+            // A blow can cut the kick short (hit state, or down): then he never goes back to the
+            // hold, and the holders would stay in their endless hold attack, deaf to blows, for good.
+            auto backToHold = std::make_shared<bool>(false);
+            kick->OnEnd.Subscribe([holders, backToHold] {
+              if (!*backToHold) ReleaseHolders(holders);
+            });
+            kick->backState = [sm, holders, meter, backToHold] {
               CharacterStateMachine* m = sm.Get();
               if (!m) return;
+              *backToHold = true;
               CharacterState_BLOCKED* hold = m->ChangeState<CharacterState_BLOCKED>();
               if (!hold) return;
               std::vector<Character*> list;
@@ -182,6 +189,17 @@ void CharacterState_BLOCKED_VALIX::Update() {
         if (Game* g = Game::instance()) g->StartRoutine(FreeBlockersDelay(self));
       break;
     }
+  }
+}
+
+void CharacterState_BLOCKED_VALIX::ReleaseHolders(const std::vector<engine::Ref<Character>>& holders) {
+  for (const auto& ref : holders) {
+    Character* b = ref.Get();
+    CharacterStateMachine* sm = b ? b->stateMachine() : nullptr;
+    const auto* holding = dynamic_cast<const CharacterState_ATTACK0*>(b ? b->currentState() : nullptr);
+    if (!sm || !holding || !dynamic_cast<const CharacterAttack_BLOCK*>(holding->currentAttack())) continue;
+    engine::Log::Infof("Valix hold: {} lets go", b->gameObject() ? b->gameObject()->name : std::string("?"));
+    sm->ChangeState<CharacterState_IDLE>();
   }
 }
 

@@ -34,6 +34,8 @@ class CharacterState_BLOCKED_VALIX : public CharacterState_BLOCKED {
   void UpdateAI();
   /// Releases the holders: thrown down backwards, or into the stamped-feet reaction after a stamp.
   void FreeBlockers();
+  /// Lets holders still in their hold attack stand again (a kick cut short never returns to the hold).
+  static void ReleaseHolders(const std::vector<engine::Ref<Character>>& holders);
   /// The escape attack struck.
   void hOnLastAttack();
   /// Sets the meter (a new hold carries over the last one's).

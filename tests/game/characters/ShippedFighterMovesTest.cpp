@@ -183,3 +183,41 @@ TEST_F(ShippedFighterMoves, AThrownBodyNowAndThenComplainsInABalloon) {
 }
 
 }  // namespace
+
+// Held by two thugs, Valix kicks at a press; a third thug's punch cutting the kick short leaves him
+// out of the hold, and the holders must let go too: left in their hold they would stand for good,
+// deaf to every blow, and the wave could never be cleared.
+TEST_F(ShippedFighterMoves, AHoldKickCutShortByABlowLetsTheHoldersGo) {
+  SpawnHeroes({-12, 0, 6});
+  valix->transform().SetPosition({0, 0, 0});
+  valix->SetCommander<qor::CharacterCommander>();  // nothing overwrites the hold's input
+  Character* front = Spawn("Fighters/EnemyBase", "Thug_A", {1.2f, 0, 0.7f});
+  Character* back = Spawn("Fighters/EnemyBase", "Thug_B", {-1.2f, 0, -0.2f});
+  Character* third = Spawn("Fighters/EnemyBase", "Thug_C", {0, 0, 1.2f});
+  ASSERT_TRUE(front && back && third);
+  runner.Step(2);
+  // As the director's hold rule does it.
+  ASSERT_TRUE(qor::ForceAttack(front, "BlockF"));
+  ASSERT_TRUE(qor::ForceAttack(back, "BlockB"));
+  auto* hold = dynamic_cast<qor::CharacterState_BLOCKED_VALIX*>(
+      valix->stateMachine()->ChangeState<qor::CharacterState_BLOCKED>());
+  ASSERT_NE(hold, nullptr);
+  hold->SetBlockers({front, back});
+  runner.Step(1);
+  auto holding = [](Character* c) {
+    const auto* s = StateOf<qor::CharacterState_ATTACK0>(c);
+    return s && dynamic_cast<const qor::CharacterAttack_BLOCK*>(s->currentAttack());
+  };
+  ASSERT_TRUE(holding(front) && holding(back));
+
+  hold->inputState().attack0 = qor::InputState::ButtonState::DOWN;
+  runner.Step(1);
+  ASSERT_NE(StateOf<qor::CharacterState_ATTACK0>(valix), nullptr) << "the press kicks";
+  qor::CharacterAttack* punch = Attack(third, "Punch");
+  ASSERT_TRUE(punch && !punch->targetAreas.empty());
+  punch->PerformAttack(punch->targetAreas[0], *valix);
+  EXPECT_EQ(StateOf<qor::CharacterState_ATTACK0>(valix), nullptr) << "the blow cut the kick short";
+
+  EXPECT_TRUE(StepUntil([&] { return !holding(front) && !holding(back); }, 60)) << "the holders still hold nobody";
+  EXPECT_EQ(StateOf<qor::CharacterState_BLOCKED_VALIX>(valix), nullptr);
+}
