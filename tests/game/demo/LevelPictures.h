@@ -85,7 +85,7 @@ inline bool Render(const std::string& scene, const std::string& name, const std:
   return true;
 }
 
-/// Skin in the heroes' and the enemies' faces and arms.
+/// Skin in the heroes' and the enemies' faces and arms, lit by any of the levels' lights.
 inline bool Skin(Picture::Px c) { return c.r > 200 && c.g > 150 && c.g < 220 && c.b > 110 && c.b < 190; }
 
 }  // namespace qortest

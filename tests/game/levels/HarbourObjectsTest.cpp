@@ -30,15 +30,18 @@ using engine::Vector3;
 /// The harbour loaded headless, one keyboard player on Valix and the computer on Gorm.
 struct Harbour {
   qortest::Services services;
-  Harbour() {
+  explicit Harbour(const char* checkpoint = "TR_START") {
     qor::PlayerManager::ResetSlots();
     qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
     qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
-    qor::LevelLogic::currentCheckpoint = "TR_START";
+    qor::LevelLogic::currentCheckpoint = checkpoint;
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_HARBOR"));
     services.runner.Step(2);
   }
-  ~Harbour() { qor::PlayerManager::ResetSlots(); }
+  ~Harbour() {
+    qor::PlayerManager::ResetSlots();
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+  }
   template <typename T>
   T* Get(const char* object) {
     engine::Object* o = engine::Object::Find(object);
@@ -232,6 +235,71 @@ TEST(HarbourObjects, TheForkliftParkedBeforeTheWallWithItsForksUpOpensTheWayOver
   EXPECT_FALSE(forklift->_working);  // the driver got out by himself
   EXPECT_EQ(h.Count("Forklift: in place, the way over the gate is open"), 1);
   EXPECT_NEAR(driver->transform().position().x, 12.0f, 0.5f);  // at the exit point
+}
+
+}  // namespace
+
+namespace {
+
+// The hook's blow lands on whoever it falls on, once per contact; a kill earns WARNING only when a
+// human last worked the crane lever, and the hook keeps that worker after he lets go.
+TEST(HarbourObjects, TheHookStrikesWhoeverItFallsOnAndAHumanWorkersKillEarnsWarning) {
+  Harbour h("TR_STORAGE");  // the heroes on foot in the warehouse
+  auto* hook = h.Get<qor::LVL_HARBOR_Gancio>("Hook");
+  auto* lever = h.Get<qor::LVL_HARBOR_SwitchScript>("CraneLever");
+  qor::Character* op = h.Get<qor::Character>("Operator");
+  ASSERT_TRUE(hook && lever && op);
+  const char* warning = "TRY TO UNLOCK WARNING";
+  // Strikes with the hook held over `victim` until the blow lands (the computer's hero walks on
+  // meanwhile), and lets the strike end.
+  const auto strike = [&](qor::Character* victim) {
+    const auto over = [&] {
+      const Vector3 v = victim->transform().position();
+      hook->transform().SetPosition({v.x, hook->transform().position().y, v.z});
+    };
+    const float before = victim->stats()->health;
+    over();
+    hook->AttackHook();
+    EXPECT_TRUE(hook->_hitting);
+    for (int i = 0; i < 30; ++i) {
+      if (victim->stats()->health == before) over();
+      h.services.runner.Step(1);
+    }
+  };
+  const auto rise = [&] {
+    h.Seconds(3.5);
+    ASSERT_TRUE(hook->canMove);
+  };
+
+  // The human's hero takes the crane lever: a blow that does not kill earns nothing, and a fighter
+  // left standing under the hook is hit once.
+  lever->BeginCharacterInteraction(h.Valix());
+  EXPECT_EQ(hook->interactingCharacter.Get(), h.Valix());
+  rise();
+  const float full = op->stats()->health;
+  strike(op);
+  const float hit = op->stats()->health;
+  EXPECT_LT(hit, full);
+  EXPECT_GT(hit, 0.0f);
+  h.Seconds(0.5);
+  EXPECT_FLOAT_EQ(op->stats()->health, hit);
+  EXPECT_EQ(h.Count(warning), 0);
+  rise();
+
+  // The lever's worker stays the hook's: the blow that fells the computer's hero earns WARNING.
+  h.Gorm()->stats()->health = 1.0f;
+  strike(h.Gorm());
+  EXPECT_LE(h.Gorm()->stats()->health, 0.0f);
+  const int unlocked = h.Count(warning);
+  EXPECT_GE(unlocked, 1);
+  rise();
+
+  // Worked last by the computer's hero: a kill earns nothing.
+  hook->interactingCharacter = h.Gorm();
+  op->stats()->health = 1.0f;
+  strike(op);
+  EXPECT_LE(op->stats()->health, 0.0f);
+  EXPECT_EQ(h.Count(warning), unlocked);
 }
 
 }  // namespace

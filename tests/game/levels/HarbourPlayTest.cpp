@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "game/characters/Character.h"
+#include "game/core/AudioManager.h"
+#include "game/core/SceneAudio.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
@@ -68,11 +70,19 @@ const std::vector<std::string> kCallbacks = {
     Cb("InitCutsceneFinale_End"),     Cb("RomeoEGiulietta_Start"),      Cb("RomeoEGiulietta_End")};
 
 TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  float liftTop = 0.0f;
-  bool gateOpenAfterTheVan = false;
+  float liftTop = 0.0f, docksAtTheShip = 0.0f;
+  bool gateOpenAfterTheVan = false, tuneBeforeTheShip = true, tuneStoppedAtTheFinale = false;
   const LevelRun run = Play(Harbour("harbour_level.script", 1), [&](engine::testing::Runner&) {
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix) return;
+    // The harbour's tune plays from the start until the fight behind the ship's door is over.
+    const std::string& node = qor::LevelLogic::currentLogicItemName;
+    const bool tune = qor::AudioManager::_currentMusicName == "event:/MUSIC/Harbour_LOOP";
+    if (node.rfind("EG_", 0) == 0 || node.rfind("MG_", 0) == 0) tuneBeforeTheShip = tuneBeforeTheShip && tune;
+    if (node == "CS_FINALE") tuneStoppedAtTheFinale = qor::AudioManager::_currentMusicName.empty();
+    // The docks' wash follows the camera along the quay.
+    if (auto* docks = engine::Object::FindObjectOfType<qor::CameraAudioBackground>())
+      docksAtTheShip = std::max(docksAtTheShip, docks->position);
     liftTop = std::max(liftTop, hub->valix->GetPosition().y);
     if (qor::LevelLogic::currentLogicItemName == "EG_GATE")
       if (auto* gate = engine::Object::FindObjectOfType<qor::GateHarbor>()) gateOpenAfterTheVan = gate->IsOpen();
@@ -84,6 +94,9 @@ TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(gateOpenAfterTheVan);
   // The crane lifted the heroes on the container.
   EXPECT_GT(liftTop, 7.0f);
+  EXPECT_TRUE(tuneBeforeTheShip);
+  EXPECT_TRUE(tuneStoppedAtTheFinale);
+  EXPECT_GT(docksAtTheShip, 1.5f);
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the harbour played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
 }
