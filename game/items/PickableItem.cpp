@@ -334,7 +334,13 @@ void PickableItem::ProcessHits(float throwTime) {
   if (!LevelManager::exists()) return;
   LevelManager* lm = LevelManager::instance();
   _hittedCharacters.clear();
-  for (Character* c : lm->GetCharactersInArea(lm->GetOppositeCharacters(*thrower), me, 1.0f, 2))
+  // The area search takes fighters whose feet lie at most 5 below its centre, about a fighter's
+  // height. A throw from the hand flies at head height and its arc lifts it a little higher, so
+  // centred on the item itself it would pass over every head on flat ground: the item reaches as far
+  // down as its hit radius, and the search starts from the bottom of that reach.
+  constexpr float kHitRadius = 1.0f;
+  const engine::Vector3 reach = me - engine::Vector3(0.0f, kHitRadius, 0.0f);
+  for (Character* c : lm->GetCharactersInArea(lm->GetOppositeCharacters(*thrower), reach, kHitRadius, 2))
     _hittedCharacters.emplace_back(c);
   if (_hittedCharacters.empty()) return;
   engine::Vector3 push(0.0f);

@@ -132,6 +132,45 @@ TEST_F(ShippedFighterMoves, ValixsTossUpEndsInACatch) {
   EXPECT_EQ(held, 2) << "both caught";
 }
 
+// With nobody in his front slots Valix throws his bottle forward, and it hits the thug it flies into:
+// the bottle leaves his hand at head height and its arc lifts it a little higher, yet it meets the
+// thug's head rather than sailing over it. (A thug nearer than about five units is already behind it
+// when a throw starts to hurt, a tenth of a second after the release.)
+TEST_F(ShippedFighterMoves, ValixsForwardThrowHitsTheThugAhead) {
+  SpawnHeroes({0, 0, 0});
+  gorm->transform().SetPosition({-12, 0, 6});
+  for (const float away : {6.0f, 9.0f, 14.0f}) {
+    SCOPED_TRACE(away);
+    valix->transform().SetPosition({0, 0, 0});
+    valix->SetDirection({1, 0, 0});
+    Character* thug = Spawn("Fighters/EnemyBase", "Thug_Ahead", {away, 0, 0});
+    qor::PickableItem* bottle = SpawnItem("Items/Bottle", {0, 0, 0});
+    ASSERT_TRUE(thug && bottle);
+    runner.Step(2);
+    ASSERT_TRUE(valix->interactions()->PutInHand(bottle));
+    const float health = thug->stats()->health;
+    auto* throwState = dynamic_cast<qor::CharacterState_THROW_VALIX*>(
+        valix->stateMachine()->ChangeState<qor::CharacterState_THROW>());
+    ASSERT_NE(throwState, nullptr);
+    ASSERT_FALSE(throwState->tossesUp()) << "nobody in his front slots: forward";
+    const engine::Ref<qor::PickableItem> flying(bottle);  // a bottle breaks where it hits or lands
+    std::string track;
+    const bool hit = StepUntil(
+        [&] {
+          if (qor::PickableItem* b = flying.Get()) {
+            const engine::Vector3 p = b->transform().position();
+            track += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+          }
+          thug->transform().SetPosition({away, 0, 0});  // stands where he was put
+          return thug->stats()->health < health;
+        },
+        120);
+    EXPECT_TRUE(hit) << "the bottle flew by the thug at x " << away << ":" << track;
+    engine::Object::DestroyImmediate(thug->gameObject());
+    StepUntil([&] { return StateOf<qor::CharacterState_THROW_VALIX>(valix) == nullptr; }, 120);
+  }
+}
+
 // The dust trail runs while Gorm slides and stops with the slide.
 TEST_F(ShippedFighterMoves, TheShoulderSlideKicksUpDustWhileItSlides) {
   GormAlone();
