@@ -38,7 +38,7 @@ FootStepPlayer::FootStepPlayer()
 
 void FootStepPlayer::Start() {
   if (!folder.empty()) return;
-  const bool first = LevelManager::exists() && character.Get() && LevelManager::instance()->gorm.Get() == character.Get();
+  const bool first = character.Get() && LevelManager::Gorm() == character.Get();
   folder = first ? "GORM" : "VALIX";
 }
 

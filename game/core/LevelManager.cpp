@@ -52,6 +52,9 @@ PickablesManager& LevelManager::pickablesManager() {
   if (!_pickablesManager) _pickablesManager = std::make_unique<PickablesManager>();
   return *_pickablesManager;
 }
+
+Character* LevelManager::Gorm() { return exists() ? instance()->gorm.Get() : nullptr; }
+Character* LevelManager::Valix() { return exists() ? instance()->valix.Get() : nullptr; }
 RayCastManager& LevelManager::rayCastManager() {
   if (!_rayCastManager) _rayCastManager = std::make_unique<RayCastManager>();
   return *_rayCastManager;

@@ -49,6 +49,9 @@ class LevelManager : public engine::Component {
   static LevelManager* instance();
   /// True when a hub is recorded; never creates one.
   [[nodiscard]] static bool exists();
+  /// The recorded hub's first and second hero; none when there is no hub or the hero is gone.
+  [[nodiscard]] static Character* Gorm();
+  [[nodiscard]] static Character* Valix();
 
   PickablesManager& pickablesManager();
   RayCastManager& rayCastManager();

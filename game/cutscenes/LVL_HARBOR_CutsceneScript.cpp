@@ -37,8 +37,6 @@ namespace {
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 engine::Transform* Handler() {
   CameraManager* cm = CameraManager::Current();
@@ -114,7 +112,7 @@ void JumpTo(Character* c, const Vector3& p) {
 /// A slap heard behind the ship's door, at Gorm's place of the moment.
 void Slap(char weight) {
   AudioManager* audio = AudioManager::instance();
-  Character* g = Gorm();
+  Character* g = LevelManager::Gorm();
   if (!audio || !g) return;
   std::string path = std::string("event:/ENEMIES/GENERAL GUYS/PUGNI/Fist") + weight;
   audio->PlayEvent(path, g->transform().position(), 1.0f).Release();
@@ -230,7 +228,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::VanArrival() {
     return van ? van->GetComponentInChildren<engine::SpriteAnimator>() : nullptr;
   };
   if (auto* a = vanAnim()) a->Play("truck_move");
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     Put(h, Vector3(-100.0f, 0.0f, 0.0f));
     Agent(h, false);
   }
@@ -256,8 +254,8 @@ engine::Routine LVL_HARBOR_CutsceneScript::VanArrival() {
   if (AudioManager* audio = AudioManager::instance(); audio && furgone)
     eventFurgoneIdle = audio->PlayEvent("event:/LEVELS/HARBOR/ENVIROMENT/VanIdle", furgone->transform().position(), 1.0f);
   WAIT(1.5f);
-  Agent(Gorm(), true);
-  Agent(Valix(), true);
+  Agent(LevelManager::Gorm(), true);
+  Agent(LevelManager::Valix(), true);
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::VanEntry() {
@@ -293,22 +291,22 @@ engine::Routine LVL_HARBOR_CutsceneScript::VanEntry() {
 engine::Routine LVL_HARBOR_CutsceneScript::HeroesArrival() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
   if (engine::Object* car = continental.Get()) car->transform().SetPosition(Vector3(-78.0f, 0.0f, 2.5f));
-  Put(Gorm(), Vector3(-75.0f, 0.0f, 2.0f));
-  Agent(Gorm(), true);
-  Put(Valix(), Vector3(-75.0f, 0.0f, 3.6f));
-  Agent(Valix(), true);
+  Put(LevelManager::Gorm(), Vector3(-75.0f, 0.0f, 2.0f));
+  Agent(LevelManager::Gorm(), true);
+  Put(LevelManager::Valix(), Vector3(-75.0f, 0.0f, 3.6f));
+  Agent(LevelManager::Valix(), true);
   OneShot("event:/LEVELS/HARBOR/ENVIROMENT/ContinentalArrive", continental.Get());
   WAIT(3.0f);
-  Face(Gorm(), 1.0f);
-  Face(Valix(), 1.0f);
+  Face(LevelManager::Gorm(), 1.0f);
+  Face(LevelManager::Valix(), 1.0f);
   TweenX(Handler(), -60.0f, 4.0f);
-  Play(Gorm(), Anim::WALK);
-  Play(Valix(), Anim::WALK);
-  TweenX(Gorm(), -66.0f, 2.0f);
-  TweenX(Valix(), -62.0f, 2.0f);
+  Play(LevelManager::Gorm(), Anim::WALK);
+  Play(LevelManager::Valix(), Anim::WALK);
+  TweenX(LevelManager::Gorm(), -66.0f, 2.0f);
+  TweenX(LevelManager::Valix(), -62.0f, 2.0f);
   WAIT(1.9f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
   if (!self) co_return;
   Activate(furgone.Get(), false);
   Activate(scagnozzoPorto.Get(), false);
@@ -330,9 +328,9 @@ engine::Routine LVL_HARBOR_CutsceneScript::GuardsTurn() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::WarehouseEntry() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  Character* g = Gorm();
+  Character* g = LevelManager::Gorm();
   const float z = g ? g->transform().position().z + 3.0f : 3.0f;
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     Agent(h, false);
     Play(h, Anim::WALK);
@@ -344,8 +342,8 @@ engine::Routine LVL_HARBOR_CutsceneScript::WarehouseEntry() {
   WAIT(1.0f);
   if (!self) co_return;
   Enable(cccurveMagazzino, true);
-  FadeInOf(Gorm());
-  FadeInOf(Valix());
+  FadeInOf(LevelManager::Gorm());
+  FadeInOf(LevelManager::Valix());
   Put(Handler(), Vector3(93.1f, 4.0f, 1.7f));
   FadeFromBlack(1.0f);
   WAIT(1.0f);
@@ -353,17 +351,17 @@ engine::Routine LVL_HARBOR_CutsceneScript::WarehouseEntry() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::ArenaCrossing() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     Face(h, 1.0f);
     Play(h, Anim::WALK);
   }
-  TweenTo(Gorm(), PosOf(gormArenaPos), 3.5f);
-  TweenTo(Valix(), PosOf(valixArenaPos), 3.5f);
+  TweenTo(LevelManager::Gorm(), PosOf(gormArenaPos), 3.5f);
+  TweenTo(LevelManager::Valix(), PosOf(valixArenaPos), 3.5f);
   TweenX(Handler(), PosOf(camArenPos).x, 3.0f);
   WAIT(3.4f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
-  Face(Valix(), -1.0f);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
+  Face(LevelManager::Valix(), -1.0f);
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::HookSwing() {
@@ -389,7 +387,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::HookSwing() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::WarehouseToPort() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  engine::Ref<Character> g(Gorm()), v(Valix());
+  engine::Ref<Character> g(LevelManager::Gorm()), v(LevelManager::Valix());
   engine::Transform* handler = Handler();
   Agent(g.Get(), false);
   Agent(v.Get(), false);
@@ -456,7 +454,7 @@ void LVL_HARBOR_CutsceneScript::ArrivaFakeValix_End(CutsceneAction_SCRIPT&) {
 
 void LVL_HARBOR_CutsceneScript::SaltoDaContainerValix_Start(CutsceneAction_SCRIPT&) {
   Logged("SaltoDaContainerValix_Start");
-  Face(Valix(), 1.0f);
+  Face(LevelManager::Valix(), 1.0f);
   Run(ValixJumpDown());
   Activate(LadderContainer.Get(), false);
 }
@@ -470,14 +468,14 @@ QOR_LOGGED_END(SaltoDaContainerGorm)
 
 void LVL_HARBOR_CutsceneScript::ValixLeft_Start(CutsceneAction_SCRIPT&) {
   Logged("ValixLeft_Start");
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Valix(), -1.0f);
 }
 QOR_LOGGED_END(ValixLeft)
 
 void LVL_HARBOR_CutsceneScript::ValixJumpOnCrate_Start(CutsceneAction_SCRIPT&) {
   Logged("ValixJumpOnCrate_Start");
   Run(CrateClimb());
-  if (Character* v = Valix()) {
+  if (Character* v = LevelManager::Valix()) {
     if (CharacterState* st = v->currentState()) st->inputState().lookVector = Vector3(1.0f, 0.0f, 0.0f);
     Face(v, 1.0f);
   }
@@ -529,7 +527,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::Abduction() {
 engine::Routine LVL_HARBOR_CutsceneScript::ContainerLift() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
   Activate(containerNavMeshSourceTag.Get(), false);
-  engine::Ref<Character> g(Gorm()), v(Valix());
+  engine::Ref<Character> g(LevelManager::Gorm()), v(LevelManager::Valix());
   engine::Transform* handler = Handler();
   engine::Transform* gParent = g ? g->transform().parent() : nullptr;
   engine::Transform* vParent = v ? v->transform().parent() : nullptr;
@@ -710,8 +708,8 @@ engine::Routine LVL_HARBOR_CutsceneScript::FakeValixAlarm() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::ValixJumpDown() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  engine::Ref<Character> v(Valix());
-  Agent(Gorm(), false);
+  engine::Ref<Character> v(LevelManager::Valix());
+  Agent(LevelManager::Gorm(), false);
   Agent(v.Get(), false);
   Clip(v.Get(), "fall_intro");
   WAIT(0.33f);
@@ -731,7 +729,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::ValixJumpDown() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::GormJumpDown() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  engine::Ref<Character> g(Gorm());
+  engine::Ref<Character> g(LevelManager::Gorm());
   Clip(g.Get(), "fall_loop");
   WAIT(0.1f);
   if (!self) co_return;
@@ -746,7 +744,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::GormJumpDown() {
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::CrateClimb() {
-  engine::Ref<Character> v(Valix());
+  engine::Ref<Character> v(LevelManager::Valix());
   Clip(v.Get(), "climb_box_jump");
   WAIT(0.8333333f);
   if (Character* h = v.Get()) {
@@ -759,7 +757,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::CrateClimb() {
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::CrateJumpOff() {
-  engine::Ref<Character> v(Valix());
+  engine::Ref<Character> v(LevelManager::Valix());
   Clip(v.Get(), "fall_intro");
   WAIT(0.33f);
   Clip(v.Get(), "fall_loop");
@@ -801,7 +799,7 @@ void LVL_HARBOR_CutsceneScript::InitCutsceneFinale_Start(CutsceneAction_SCRIPT&)
   FadeFromBlack(3.0f);
   if (engine::Camera* c = cameraExtra.Get()) c->SetEnabled(false);
   if (engine::Camera* c = cameraNotte.Get()) c->gameObject()->SetActive(true);
-  if (Character* v = Valix()) {
+  if (Character* v = LevelManager::Valix()) {
     Face(v, 1.0f);
     Clip(v, "climb_loop_R_soft");
     Agent(v, false);
@@ -810,8 +808,8 @@ void LVL_HARBOR_CutsceneScript::InitCutsceneFinale_Start(CutsceneAction_SCRIPT&)
 }
 void LVL_HARBOR_CutsceneScript::InitCutsceneFinale_End(CutsceneAction_SCRIPT&) {
   Logged("InitCutsceneFinale_End");
-  Agent(Valix(), false);
-  Put(Valix(), Vector3(578.8f, 17.5f, 6.8f));
+  Agent(LevelManager::Valix(), false);
+  Put(LevelManager::Valix(), Vector3(578.8f, 17.5f, 6.8f));
 }
 
 void LVL_HARBOR_CutsceneScript::RomeoEGiulietta_Start(CutsceneAction_SCRIPT&) {
@@ -822,7 +820,7 @@ QOR_LOGGED_END(RomeoEGiulietta)
 
 engine::Routine LVL_HARBOR_CutsceneScript::ShipDoor() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  engine::Ref<Character> g(Gorm()), v(Valix());
+  engine::Ref<Character> g(LevelManager::Gorm()), v(LevelManager::Valix());
   const Vector3 end = PosOf(soldatoneShipEndPos);
   Face(v.Get(), -1.0f);
   Play(v.Get(), Anim::WALK);
@@ -961,7 +959,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::SiAvvicinanoNemiciSullaNave() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::Slaps() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  engine::Ref<Character> g(Gorm()), v(Valix());
+  engine::Ref<Character> g(LevelManager::Gorm()), v(LevelManager::Valix());
   Costume(g.Get(), jungleGorm.Get());
   Costume(v.Get(), jungleValix.Get());
   CostumeMaterial(g.Get(), jungleGormMaterial);
@@ -1037,7 +1035,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::Slaps() {
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::Drop() {
-  engine::Ref<Character> v(Valix());
+  engine::Ref<Character> v(LevelManager::Valix());
   if (Character* h = v.Get()) {
     Face(h, 1.0f);
     engine::Tweens::MoveY(h->transform(), 9.0f, 0.5f).SetEase(engine::Ease::Linear);

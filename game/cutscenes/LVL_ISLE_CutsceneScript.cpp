@@ -27,8 +27,6 @@ namespace {
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_ISLE_CutsceneScript: ") + what); }
 auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
@@ -114,7 +112,7 @@ QOR_ISLE_ROUTINE(GVEntranoCarrozzone)
 
 void LVL_ISLE_CutsceneScript::GVnascosti_Start(CutsceneAction_SCRIPT&) {
   Logged("GVnascosti_Start");
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     Agent(h, false);
     h->transform().SetPosition(h->transform().position() + Vector3(-20.0f, 0.0f, 0.0f));
@@ -124,8 +122,8 @@ void LVL_ISLE_CutsceneScript::GVnascosti_End(CutsceneAction_SCRIPT&) { Logged("G
 
 void LVL_ISLE_CutsceneScript::GVleft_Start(CutsceneAction_SCRIPT&) {
   Logged("GVleft_Start");
-  Face(Gorm(), -1.0f);
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Gorm(), -1.0f);
+  Face(LevelManager::Valix(), -1.0f);
 }
 void LVL_ISLE_CutsceneScript::GVleft_End(CutsceneAction_SCRIPT&) { Logged("GVleft_End"); }
 
@@ -186,7 +184,7 @@ engine::Routine LVL_ISLE_CutsceneScript::K2SiAllontana() {
   co_await engine::WaitForSeconds(8.0f);
   co_await PauseWait();
   for (Character* c : {K2.Get(), Grelk.Get(), SoldatonePupa.Get()}) Deactivate(c);
-  const std::pair<Character*, Vector3> heroes[] = {{Gorm(), {12.0f, 0.0f, -3.0f}}, {Valix(), {15.0f, 0.0f, -1.0f}}};
+  const std::pair<Character*, Vector3> heroes[] = {{LevelManager::Gorm(), {12.0f, 0.0f, -3.0f}}, {LevelManager::Valix(), {15.0f, 0.0f, -1.0f}}};
   for (const auto& [h, d] : heroes) {
     if (!h) continue;
     h->transform().SetPosition(h->transform().position() + d);
@@ -195,7 +193,7 @@ engine::Routine LVL_ISLE_CutsceneScript::K2SiAllontana() {
   }
   co_await engine::WaitForSeconds(3.0f);
   co_await PauseWait();
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     Play(h, Anim::IDLE);
     Agent(h, true);
   }
@@ -230,7 +228,7 @@ engine::Routine LVL_ISLE_CutsceneScript::NemiciSiAllontanano() {
 
 engine::Routine LVL_ISLE_CutsceneScript::GVInCapanna() {
   const Vector3 hut = PositionOf(ingressoCapanna);
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     Play(h, Anim::WALK);
     Fade(h);
@@ -238,7 +236,7 @@ engine::Routine LVL_ISLE_CutsceneScript::GVInCapanna() {
   }
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
-  for (Character* h : {Gorm(), Valix()}) Play(h, Anim::IDLE);
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) Play(h, Anim::IDLE);
 }
 
 engine::Routine LVL_ISLE_CutsceneScript::ArrivoPirati() {
@@ -268,7 +266,7 @@ engine::Routine LVL_ISLE_CutsceneScript::ArrivoPirati() {
 }
 
 engine::Routine LVL_ISLE_CutsceneScript::ScagnozziInCapanna() {
-  const Vector3 punches = Gorm() ? Gorm()->transform().position() : Vector3(0.0f);
+  const Vector3 punches = LevelManager::Gorm() ? LevelManager::Gorm()->transform().position() : Vector3(0.0f);
   const Vector3 hut = PositionOf(ingressoCapanna);
   if (Character* c = isolano.Get()) {
     Face(c, 1.0f);
@@ -386,7 +384,7 @@ engine::Routine LVL_ISLE_CutsceneScript::AnuluScappa() {
 }
 
 engine::Routine LVL_ISLE_CutsceneScript::GVEntranoCarrozzone() {
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     Face(h, 1.0f);
     Play(h, Anim::WALK);
@@ -394,7 +392,7 @@ engine::Routine LVL_ISLE_CutsceneScript::GVEntranoCarrozzone() {
   }
   co_await engine::WaitForSeconds(3.0f);
   co_await PauseWait();
-  for (Character* h : {Gorm(), Valix()}) Play(h, Anim::IDLE);
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) Play(h, Anim::IDLE);
   co_await engine::WaitForSeconds(0.1f);
   co_await PauseWait();
 }

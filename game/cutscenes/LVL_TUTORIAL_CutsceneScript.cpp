@@ -32,8 +32,6 @@ namespace {
 
 using engine::Vector3;
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 /// A hero faces along `x` (1 right, -1 left): his direction and his state's look vector.
 void Face(Character* hero, float x) {
@@ -93,27 +91,27 @@ void RideLegs(engine::Object* o, std::vector<std::pair<float, float>> legs) {
 
 void LVL_TUTORIAL_CutsceneScript::LookFire_Start(CutsceneAction_SCRIPT&) {
   Logged("LookFire_Start");
-  Face(Gorm(), 1.0f);
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Gorm(), 1.0f);
+  Face(LevelManager::Valix(), -1.0f);
 }
 void LVL_TUTORIAL_CutsceneScript::LookFire_End(CutsceneAction_SCRIPT&) {
   Logged("LookFire_End");
-  Face(Gorm(), 1.0f);
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Gorm(), 1.0f);
+  Face(LevelManager::Valix(), -1.0f);
 }
 void LVL_TUTORIAL_CutsceneScript::LookFirePartenza_Start(CutsceneAction_SCRIPT&) {
   Logged("LookFirePartenza_Start");
-  Face(Gorm(), -1.0f);
-  Face(Valix(), 1.0f);
+  Face(LevelManager::Gorm(), -1.0f);
+  Face(LevelManager::Valix(), 1.0f);
 }
 void LVL_TUTORIAL_CutsceneScript::LookFirePartenza_End(CutsceneAction_SCRIPT&) {
   Logged("LookFirePartenza_End");
-  Face(Gorm(), -1.0f);
-  Face(Valix(), 1.0f);
+  Face(LevelManager::Gorm(), -1.0f);
+  Face(LevelManager::Valix(), 1.0f);
 }
 void LVL_TUTORIAL_CutsceneScript::GormLeft_Start(CutsceneAction_SCRIPT&) {
   Logged("GormLeft_Start");
-  Face(Gorm(), -1.0f);
+  Face(LevelManager::Gorm(), -1.0f);
 }
 void LVL_TUTORIAL_CutsceneScript::GormLeft_End(CutsceneAction_SCRIPT&) { Logged("GormLeft_End"); }
 
@@ -155,8 +153,8 @@ void LVL_TUTORIAL_CutsceneScript::NemicoScemo_Start(CutsceneAction_SCRIPT&) {
 }
 void LVL_TUTORIAL_CutsceneScript::NemicoScemo_End(CutsceneAction_SCRIPT&) {
   Logged("NemicoScemo_End");
-  Face(Gorm(), -1.0f);
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Gorm(), -1.0f);
+  Face(LevelManager::Valix(), -1.0f);
 }
 
 void LVL_TUTORIAL_CutsceneScript::NemicoRovesciaPadella_Start(CutsceneAction_SCRIPT&) {
@@ -261,8 +259,8 @@ void LVL_TUTORIAL_CutsceneScript::TweenDawn(float to, float seconds, bool linear
 engine::Routine LVL_TUTORIAL_CutsceneScript::RideOff() {
   co_await engine::WaitForSeconds(0.1f);
   co_await PauseWait();
-  Character* gorm = Gorm();
-  Character* valix = Valix();
+  Character* gorm = LevelManager::Gorm();
+  Character* valix = LevelManager::Valix();
   const std::pair<Character*, engine::Object*> pairs[] = {{gorm, ObjectOf(horseGorm)}, {valix, ObjectOf(horseValix)}};
   for (const auto& [hero, horse] : pairs) {
     if (!hero || !horse) continue;
@@ -272,7 +270,7 @@ engine::Routine LVL_TUTORIAL_CutsceneScript::RideOff() {
   }
   co_await engine::WaitForSeconds(2.5f);
   co_await PauseWait();
-  for (Character* hero : {Gorm(), Valix()})
+  for (Character* hero : {LevelManager::Gorm(), LevelManager::Valix()})
     if (hero && hero->drawer()) hero->drawer()->SetFade(1.0f);
   Show(GormOnHorse, true);
   Show(ValixOnHorse, true);

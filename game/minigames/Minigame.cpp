@@ -17,8 +17,8 @@
 
 namespace qor {
 
-Character* Minigame::Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Minigame::Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
+Character* Minigame::Gorm() { return LevelManager::Gorm(); }
+Character* Minigame::Valix() { return LevelManager::Valix(); }
 
 void Minigame::StartOnce() {
   if (_started) return;

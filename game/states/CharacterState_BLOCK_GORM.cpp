@@ -335,7 +335,7 @@ void CharacterState_BLOCKED_GORM::ProcessAttacked(CharacterAttack* attack) {
       QorGFXS::CreateAttackHitFX(attack, a->drawer(), static_cast<int>(attack->limb));
     if (!attack->sfxHit.empty())
       if (AudioManager* audio = AudioManager::instance()) {
-        const bool onGorm = LevelManager::exists() && LevelManager::instance()->gorm.Get() == c;
+        const bool onGorm = LevelManager::Gorm() == c;
         audio->PlayEvent(attack->sfxHit, c->GetPosition(), 1.0f, {AudioParam("Target", onGorm ? 0.0f : 1.0f)});
       }
   }

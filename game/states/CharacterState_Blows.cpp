@@ -134,7 +134,7 @@ void CharacterState::PlayAttackFXs(CharacterAttack* attack) {
   if (Character* attacker = attack->character())
     QorGFXS::CreateAttackHitFX(attack, attacker->drawer(), static_cast<int>(attack->limb));
   const engine::Vector3 at = target->GetPosition();
-  const bool onGorm = LevelManager::exists() && LevelManager::instance()->gorm.Get() == target;
+  const bool onGorm = LevelManager::Gorm() == target;
   if (!attack->sfxHit.empty())
     AudioManager::instance()->PlayEvent(attack->sfxHit, at, 1.0f, {AudioParam("Target", onGorm ? 0.0f : 1.0f)});
   if (attack->limb != CharacterAttack::LIMB::FOOT_L) {

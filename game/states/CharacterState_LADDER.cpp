@@ -40,7 +40,7 @@ constexpr int kLastClipFrame = 7;
 void CharacterState_LADDER::Begin() {
   CharacterState::Begin();
   Character* c = character();
-  _isGorm = c && LevelManager::exists() && LevelManager::instance()->gorm.Get() == c;
+  _isGorm = c && LevelManager::Gorm() == c;
 }
 
 engine::Vector3 CharacterState_LADDER::Roof() const {

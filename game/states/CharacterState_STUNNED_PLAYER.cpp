@@ -34,10 +34,10 @@ constexpr float kKickRoom = 3.0f;
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 bool IsFirstHero(const Character* c) {
-  return c && LevelManager::exists() && LevelManager::instance()->gorm.Get() == c;
+  return c && LevelManager::Gorm() == c;
 }
 bool IsSecondHero(const Character* c) {
-  return c && LevelManager::exists() && LevelManager::instance()->valix.Get() == c;
+  return c && LevelManager::Valix() == c;
 }
 const std::string& NameOf(const Character* c) {
   static const std::string none = "(none)";

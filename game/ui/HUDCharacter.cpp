@@ -61,7 +61,7 @@ void HUDCharacter::Initialize(Character* newCharacter) {
   SetText(textCharacterName, name);
   SetText(textCharacterNameShadow, name);
 
-  const bool isGorm = LevelManager::exists() && LevelManager::instance()->gorm.Get() == newCharacter;
+  const bool isGorm = LevelManager::Gorm() == newCharacter;
   SetSpriteIfPresent(portrait.Get(), std::string("HUDportrait_") + (isGorm ? "GORM" : "VALIX"));
 
   auto* cmd = newCharacter->commander();

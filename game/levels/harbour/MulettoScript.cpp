@@ -33,8 +33,6 @@ using Button = InputState::ButtonState;
 
 namespace {
 auto Hold() { return engine::WaitFor(Game::stopOnPause()); }
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 bool IsCpu(const Character* c) { return c && dynamic_cast<const CharacterCommander_CPU*>(c->commander()); }
 IInput* InputOf(const Character* c) { return c && c->commander() ? c->commander()->input() : nullptr; }
 void StopAndRelease(engine::EventInstance& e) {
@@ -69,9 +67,9 @@ void MulettoScript::Begin() {
   Character* driver = interactingCharacter();
   InteractiveItem::EndCharacterInteraction();  // the forklift holds the driver only by his input
   if (!driver) return;
-  valixIsPlayer = !IsCpu(Valix());
-  gormIsPlayer = !IsCpu(Gorm());
-  if (valixIsPlayer && gormIsPlayer && driver == Valix()) {
+  valixIsPlayer = !IsCpu(LevelManager::Valix());
+  gormIsPlayer = !IsCpu(LevelManager::Gorm());
+  if (valixIsPlayer && gormIsPlayer && driver == LevelManager::Valix()) {
     // With two players only the first hero drives.
     if (DialogManager* dm = DialogManager::instance()) {
       if (CharDialog* old = dialog.Get()) dm->HideBaloon(old);
@@ -79,13 +77,13 @@ void MulettoScript::Begin() {
     }
     return;
   }
-  for (Character* h : {Gorm(), Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (CharacterInteractions* in = h ? h->interactions() : nullptr) in->showHints = false;
   if (CharacterInteractions* in = driver->interactions()) in->DropAllItems(1.0f);
   if (CharacterDrawer* d = driver->drawer()) d->gameObject()->SetActive(false);
   if (engine::NavMeshAgent* a = driver->agent()) a->SetEnabled(false);
   if (CharacterStateMachine* sm = driver->stateMachine()) sm->TakeInputControl(this, &MulettoScript::ProcessMoveInput);
-  Show(driver == Valix() ? valix : gorm, true);
+  Show(driver == LevelManager::Valix() ? valix : gorm, true);
   sayHint = true;
   if (!eventMove.IsValid())
     if (AudioManager* audio = AudioManager::instance(); audio && !forkliftMoveSound.empty())
@@ -100,7 +98,7 @@ void MulettoScript::End() {
   Show(valix, false);
   Show(gorm, false);
   Character* driver = _driver.Get();
-  for (Character* h : {Gorm(), Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (CharacterInteractions* in = h ? h->interactions() : nullptr) in->showHints = true;
   if (!driver || !_working) return;  // the end of the interaction that Begin closes at once
   if (CharacterDrawer* d = driver->drawer()) {
@@ -112,7 +110,7 @@ void MulettoScript::End() {
   if (engine::NavMeshAgent* a = driver->agent()) a->SetEnabled(true);
   if (gormIsPlayer && activateObject && activateObject->activeInHierarchy()) {
     disableInteraction = true;
-    if (IsCpu(Valix()))
+    if (IsCpu(LevelManager::Valix()))
       if (LVL_HARBOR_AI_muletto_Valix* ai = AIValix.Get()) ai->StartAI();
   }
   _working = false;
@@ -222,11 +220,11 @@ engine::Routine MulettoScript::Exit() {
 }
 
 void MulettoScript::OnValixOnGround() {
-  if (Character* v = Valix(); v && elevatore) v->transform().SetParent(&elevatore->transform(), true);
+  if (Character* v = LevelManager::Valix(); v && elevatore) v->transform().SetParent(&elevatore->transform(), true);
 }
 
 void MulettoScript::OnValixFallAway() {
-  Character* v = Valix();
+  Character* v = LevelManager::Valix();
   if (!v) return;
   if (Game* g = Game::instance()) g->AddToBeatEmUp(v->transform());
   if (engine::NavMeshAgent* a = v->agent()) a->SetEnabled(true);
@@ -269,7 +267,7 @@ void MulettoScript::Register(engine::TypeRegistry& reg) {
 // ---- the partner's way over ---------------------------------------------------------------------
 
 void LVL_HARBOR_AI_muletto_Valix::StartAI() {
-  valix = Valix();
+  valix = LevelManager::Valix();
   if (Game* g = Game::instance()) g->StartRoutine(Forks());
 }
 

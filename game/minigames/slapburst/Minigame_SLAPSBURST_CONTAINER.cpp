@@ -233,21 +233,7 @@ engine::Routine Minigame_SLAPSBURST_CONTAINER::OnFailAnimation(engine::Ref<Chara
     if (CharacterDrawer* d = h->drawer()) d->PlayAnimation(Anim::STUNNED);
     engine::Tweens::Move(h->transform(), PosOf(startCharacterPos), 0.5f).SetEase(engine::Ease::Linear);
   }
-  PlayAtMinigame("event:/ENEMIES/GENERAL GUYS/PUGNI/FistL");
-  co_await Hold();
-  co_await engine::WaitForSeconds(0.1f);
-  PlayAtMinigame("event:/ENEMIES/GENERAL GUYS/PUGNI/FistM");
-  co_await Hold();
-  co_await engine::WaitForSeconds(0.1f);
-  PlayAtMinigame("event:/ENEMIES/GENERAL GUYS/PUGNI/FistH");
-  co_await Hold();
-  co_await engine::WaitForSeconds(0.1f);
-  PlayAtMinigame("event:/ENEMIES/GENERAL GUYS/PUGNI/FistM");
-  PlayAtMinigame("event:/ENEMIES/GENERAL GUYS/PUGNI/FistL");
-  if (Character* h = hero.Get())
-    if (CharacterStats* s = h->stats()) s->ApplyDamage(s->maxHealth * 0.25f);
-  co_await Hold();
-  co_await engine::WaitForSeconds(3.0f);
+  co_await BeatUp(hero);
   if (Character* h = hero.Get()) {
     if (CharacterDrawer* d = h->drawer()) d->PlayAnimation(Anim::WALK);
     if (engine::NavMeshAgent* a = h->agent()) a->SetEnabled(false);
@@ -259,13 +245,7 @@ engine::Routine Minigame_SLAPSBURST_CONTAINER::OnFailAnimation(engine::Ref<Chara
   co_await engine::WaitForSeconds(0.5f);
   Character* h = hero.Get();
   if (!h) co_return;
-  if (CharacterDrawer* d = h->drawer()) d->PlayAnimation(Anim::IDLE);
-  if (CharacterStateMachine* sm = h->stateMachine())
-    if (auto* st = sm->ChangeState<CharacterState_MINIGAME>()) st->minigame = this;
-  if (MinigameVerorBurstSlider* bar = verorSlider.Get()) bar->Init(enemyCount);
-  if (HUDManager* hud = HUDManager::instance.Get()) hud->Hide();
-  canProcessInput = true;
-  ShowButtons();
+  ReenterBrawl(h, enemyCount);
   if (eventInstance.IsValid()) {
     eventInstance.SetParameter("Stage", 0.0f);
     eventInstance.SetPaused(false);

@@ -271,13 +271,8 @@ void SlapBurstBrawl::StepHeroOut(Character* hero, CharacterAnimation::Animation 
   engine::Tweens::Move(hero->transform(), out, 0.5f).SetEase(engine::Ease::Linear);
 }
 
-engine::Routine SlapBurstBrawl::OnFailAnimation(engine::Ref<Character> hero) {
+engine::Routine SlapBurstBrawl::BeatUp(engine::Ref<Character> hero) {
   auto pause = [] { return engine::WaitFor(Game::stopOnPause()); };
-  if (MinigameVerorBurstSlider* bar = verorSlider.Get()) bar->Show(false);
-  if (HUDManager* hud = HUDManager::instance.Get()) hud->Show();
-  co_await pause();
-  co_await engine::WaitForSeconds(0.1f);
-  StepHeroOut(hero.Get(), Anim::STUNNED);
   PlayAtMinigame("event:/ENEMIES/GENERAL GUYS/PUGNI/FistL");
   co_await pause();
   co_await engine::WaitForSeconds(0.1f);
@@ -293,6 +288,26 @@ engine::Routine SlapBurstBrawl::OnFailAnimation(engine::Ref<Character> hero) {
     if (CharacterStats* s = h->stats()) s->ApplyDamage(s->maxHealth * 0.25f);
   co_await pause();
   co_await engine::WaitForSeconds(3.0f);
+}
+
+void SlapBurstBrawl::ReenterBrawl(Character* hero, int barCount) {
+  if (CharacterDrawer* d = hero->drawer()) d->PlayAnimation(Anim::IDLE);
+  if (CharacterStateMachine* sm = hero->stateMachine())
+    if (auto* st = sm->ChangeState<CharacterState_MINIGAME>()) st->minigame = this;
+  if (MinigameVerorBurstSlider* bar = verorSlider.Get()) bar->Init(barCount);
+  if (HUDManager* hud = HUDManager::instance.Get()) hud->Hide();
+  canProcessInput = true;
+  ShowButtons();
+}
+
+engine::Routine SlapBurstBrawl::OnFailAnimation(engine::Ref<Character> hero) {
+  auto pause = [] { return engine::WaitFor(Game::stopOnPause()); };
+  if (MinigameVerorBurstSlider* bar = verorSlider.Get()) bar->Show(false);
+  if (HUDManager* hud = HUDManager::instance.Get()) hud->Show();
+  co_await pause();
+  co_await engine::WaitForSeconds(0.1f);
+  StepHeroOut(hero.Get(), Anim::STUNNED);
+  co_await BeatUp(hero);
   if (Character* h = hero.Get()) {
     if (CharacterDrawer* d = h->drawer()) d->PlayAnimation(Anim::WALK);
     if (engine::NavMeshAgent* a = h->agent()) a->SetEnabled(false);
@@ -311,13 +326,7 @@ engine::Routine SlapBurstBrawl::OnFailAnimation(engine::Ref<Character> hero) {
   co_await engine::WaitForSeconds(0.5f);
   Character* h = hero.Get();
   if (!h) co_return;
-  if (CharacterDrawer* d = h->drawer()) d->PlayAnimation(Anim::IDLE);
-  if (CharacterStateMachine* sm = h->stateMachine())
-    if (auto* st = sm->ChangeState<CharacterState_MINIGAME>()) st->minigame = this;
-  if (MinigameVerorBurstSlider* bar = verorSlider.Get()) bar->Init(difficulty);
-  if (HUDManager* hud = HUDManager::instance.Get()) hud->Hide();
-  canProcessInput = true;
-  ShowButtons();
+  ReenterBrawl(h, difficulty);
 }
 
 void SlapBurstBrawl::VisibilityToggle(bool on) {

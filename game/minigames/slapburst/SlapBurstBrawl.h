@@ -106,6 +106,12 @@ class SlapBurstBrawl : public Minigame {
   /// Shows the hero again playing `clip` and moves him a step out of the building, toward the viewer,
   /// over half a second.
   static void StepHeroOut(Character* hero, CharacterAnimation::Animation clip);
+  /// The beating after a lost try: three punches a tenth of a second apart, then a double one that
+  /// takes a quarter of the hero's health, and three seconds to feel it (all held while paused).
+  engine::Routine BeatUp(engine::Ref<Character> hero);
+  /// The hero back into the brawl: standing, in the minigame's state, the bar refilled for
+  /// `barCount`, the HUD hidden and the prompts on.
+  void ReenterBrawl(Character* hero, int barCount);
   /// Bar, sound and prompts on: the brawl starts.
   void SwitchBrawlOn();
   /// The minigame ends once, by the first end routine to get there.
