@@ -73,4 +73,50 @@ TEST(AirportPlay, TwoPlayersReachTheEnd) {
   EXPECT_TRUE(story::Told(run, kAirportStory));
 }
 
+// The player's hero goes down on the runway once the scroll has begun: game over, Restart, and the
+// level starts again at the runway's checkpoint (x 34), the apron's guards not met again.
+TEST(AirportPlay, ALossRestartsAtTheRunwayCheckpoint) {
+  LevelPlay play = Airport("airport_level.script", 1, 2600);
+  std::istringstream full(play.script);
+  play.script.clear();
+  for (std::string line; std::getline(full, line);)  // up to the runway: the scroll's keys are not pressed
+    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 640) play.script += line + "\n";
+  play.stopAfter.clear();
+  bool downed = false;
+  int loads = 0;
+  long sinceGameOver = -1, sinceRestart = -1;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  bool scrolling = false;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_AIRPORT")) != std::string::npos) ++loads;
+      if (text.find("MG_AIRPORT_SCROLL: the scroll begins") != std::string::npos) scrolling = true;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    }
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix || !hub->valix->stats()) return;
+    if (loads >= 2 && ++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
+    if (downed || !scrolling || qor::LevelLogic::currentCheckpoint != "TR_SCROLL") return;
+    hub->valix->stats()->health = 0.0f;  // a biker's run, all at once
+    downed = true;
+  });
+  ASSERT_TRUE(downed) << "the apron's guards beaten, the runway's trigger is the checkpoint " << story::Errors(run);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_APRON"), "MG_AIRPORT_SCROLL: the scroll begins", story::GameOver(),
+                                story::SceneLoaded("LVL_AIRPORT")}))
+      << story::Errors(run);
+  EXPECT_FALSE(story::Told(run, {story::SceneLoaded("LVL_AIRPORT"), story::SceneLoaded("LVL_AIRPORT"),
+                                 story::NodeExit("TR_APRON", "GoOnEnter")}))
+      << "the apron's guards are not met again";
+  EXPECT_GT(restartedAt, 28.0f) << "at the runway's checkpoint, far from the start";
+}
+
 }  // namespace
