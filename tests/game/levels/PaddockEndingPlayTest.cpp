@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "game/cutscenes/LVL_PADDOCK_ShowIntroDialogue.h"
+#include "game/levels/ending/LVL_ENDING_Animation.h"
+#include "game/services/GameConfig.h"
 #include "tests/game/levels/LevelStory.h"
 
 using namespace qortest;
@@ -44,7 +45,6 @@ TEST(PaddockPlay, TheIntroAndTheLastWordsFollowWhereThePlayersComeFromAndWhoPlay
     SCOPED_TRACE(std::string(c.fromSet ? "from the film set, " : "from elsewhere, ") + std::to_string(c.humans) + " human(s)");
     FromTheSet flag(c.fromSet);
     const LevelRun run = Play(Paddock(c.humans));
-    if (std::getenv("QOR_DUMP_LOG")) for (const auto& l : run.lines) std::printf("%s\n", l.text.c_str());
     EXPECT_TRUE(run.completed) << story::Errors(run);
     EXPECT_TRUE(story::Told(run, c.story));
     EXPECT_TRUE(story::Told(run, {story::LevelComplete("LVL_PADDOCK"), story::NextLevelAsked(), "Race: GO"}));
@@ -87,6 +87,22 @@ TEST(EndingPlay, TheClosingSceneTellsItsLinesThenTheCreditsAndTheMenu) {
   EXPECT_NEAR(static_cast<double>(firstLine), 20.0 * 60.0, 3.0);
   EXPECT_NEAR(static_cast<double>(credits), (20.0 + 39.5 + 1.0) * 60.0, 6.0);
   std::printf("the ending reaches the credits in %ld frames (%.1f s)\n", credits, static_cast<double>(credits) / 60.0);
+}
+
+// The end-of-game achievements: the hard one only from twelve levels won in hard mode.
+TEST(EndingAchievements, TheHardOneNeedsTwelveLevelsWonInHardMode) {
+  for (const int won : {11, 12}) {
+    SCOPED_TRACE(std::to_string(won) + " levels won in hard mode");
+    Services services;
+    std::vector<qor::GameConfig::Level>& levels = qor::GameConfig::instance().levels;
+    ASSERT_GE(levels.size(), 12u);
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i].wonInHardMode = static_cast<int>(i) < won;
+    EXPECT_EQ(qor::LVL_ENDING_Animation::EndOfGameAchievements(), won);
+    LevelRun run;
+    run.lines = services.runner.log().Lines();
+    EXPECT_TRUE(story::Told(run, {"TRY TO UNLOCK TO_BE_CONTINUED", " N LEVELS WON IN HARD MODE: " + std::to_string(won)}));
+    EXPECT_EQ(story::Told(run, {"TRY TO UNLOCK TO_BE_CONTINUED_HARD"}), won == 12);
+  }
 }
 
 }  // namespace
