@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/input/ScriptedDevice.h"
@@ -26,11 +25,6 @@ LevelPlay Airport(const char* script, int humans, long frames = 4000) {
   play.maxFrames = frames;
   play.stopAfter = "Scene 'LVL_PADDOCK' loaded";  // the next level, the paddock
   return play;
-}
-
-void DumpWhenAsked(const LevelRun& run) {
-  if (!std::getenv("QOR_DUMP_LOG")) return;
-  for (const auto& l : run.lines) std::printf("%s\n", l.text.c_str());
 }
 
 // The apron's guards, the runway run behind the travelling camera, the boss on his motorbike with
@@ -57,7 +51,6 @@ const std::vector<std::string> kAirportStory = {story::SceneLoaded("LVL_AIRPORT"
 
 TEST(AirportPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   const LevelRun run = Play(Airport("airport_level.script", 1));
-  DumpWhenAsked(run);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kAirportStory));
   EXPECT_TRUE(story::Told(run, {"MG_AIRPORT_BOSS: Valix lifted the motorbike", "MG_AIRPORT_BOSS: Gorm lifted the motorbike"}) ||
@@ -68,7 +61,6 @@ TEST(AirportPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 
 TEST(AirportPlay, TwoPlayersReachTheEnd) {
   const LevelRun run = Play(Airport("airport_level_two.script", 2));
-  DumpWhenAsked(run);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kAirportStory));
 }
