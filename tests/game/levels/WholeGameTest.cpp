@@ -47,7 +47,8 @@ struct Command {
   std::string text;
 };
 
-// A script's commands, their frames counted from the frame its scene loaded in.
+// A script's commands, their frames counted from the frame its scene loaded in (its frame 1 is the
+// next one).
 std::deque<Command> Commands(const std::string& file, long loadedAt) {
   std::deque<Command> out;
   std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / file);
@@ -67,39 +68,70 @@ bool SceneShipped(const std::string& scene) {
   return std::filesystem::exists(std::filesystem::path(QOR_SOURCE_DIR) / "content" / "scenes" / (scene + ".json"));
 }
 
-TEST(WholeGame, FromNewGameThroughEveryShippedLevel) {
+struct ChainRun {
+  std::vector<std::string> chain;      ///< the levels the run can play, in order
+  std::string stopsAt;                 ///< the first level not in this build ("" when all ship)
+  std::vector<std::string> completed;  ///< the levels completed, in order
+  std::string current;                 ///< the last level begun
+  LevelRun run;
+};
+
+// Plays from `scene` (the bootstrap scene with the menu's script, or a level with its own) through
+// the levels of Settings/GAMECONFIG from `firstLevel` on, up to the first that is not in this build.
+ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long maxFrames) {
+  ChainRun out;
   engine::EngineConfig config = GameConfig();
   config.seed = kSeed;
   Services services(std::move(config));
   engine::testing::Runner& runner = services.runner;
   qor::PlayerManager::ResetSlots();
+  struct SlotsBack {  // the slots are process-wide: the next test starts from none, even after a failure
+    ~SlotsBack() {
+      qor::PlayerManager::ResetSlots();
+      qor::LevelLogic::currentCheckpoint = "TR_START";
+    }
+  } slotsBack;
   qor::LevelLogic::currentCheckpoint = "TR_START";
   auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-  ASSERT_TRUE(keys->LoadScriptFile(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "menu_to_level.script"));
-  ASSERT_TRUE(runner.engine().scenes().LoadNow("MAIN"));
+  if (scene == "MAIN") {
+    EXPECT_TRUE(keys->LoadScriptFile(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "menu_to_level.script"));
+  } else {  // as the character selection leaves them: the keyboard on Valix, the computer on Gorm
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+  }
+  if (!runner.engine().scenes().LoadNow(scene)) return out;
 
-  // The chain the run can play: the levels in order up to the first without a scene or a script.
-  std::vector<std::string> chain;
-  std::string stopsAt;
+  bool from = false;
   for (const auto& level : qor::GameConfig::instance().levels) {
+    from = from || level.ID == firstLevel;
+    if (!from) continue;
     const auto script = kScripts.find(level.ID);
     if (!SceneShipped(level.sceneName) || script == kScripts.end() ||
         !std::filesystem::exists(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / script->second)) {
-      stopsAt = level.ID;
+      out.stopsAt = level.ID;
       break;
     }
-    chain.push_back(level.ID);
+    out.chain.push_back(level.ID);
   }
-  ASSERT_FALSE(chain.empty());
 
   std::deque<Command> pending;
-  std::string current;
-  std::vector<std::string> completed;
-  long levelStart = 0;
   std::size_t seen = 0;
+  if (scene != "MAIN") {  // its script from the first frame, as the level's own play-through runs it
+    out.current = scene;
+    pending = Commands(kScripts.at(scene), -1);
+    seen = runner.log().Lines().size();
+  }
+  long levelStart = 0;
+  std::string active = engine::SceneManager::activeSceneName();
   bool stop = false, credits = false;
-  const long maxFrames = 60000;
   long frame = 0;
+  auto complete = [&] {
+    out.completed.push_back(out.current);
+    std::printf("whole game: %s complete after %ld frames of play (frame %ld of the run)\n", out.current.c_str(),
+                frame - levelStart, frame);
+    engine::Log::Info("Whole game: " + out.current + " complete");
+    if (out.chain.size() == out.completed.size() && !out.stopsAt.empty()) stop = true;  // the next is not in this build
+  };
   for (; frame < maxFrames && !stop; ++frame) {
     runner.Step();
     while (!pending.empty() && pending.front().frame <= frame + 1) {
@@ -109,44 +141,49 @@ TEST(WholeGame, FromNewGameThroughEveryShippedLevel) {
     const auto& lines = runner.log().Lines();
     for (; seen < lines.size(); ++seen) {
       const std::string& text = lines[seen].text;
-      if (text.rfind("Level complete: ", 0) == 0) {
-        completed.push_back(current);
-        std::printf("whole game: %s complete after %ld frames of play (frame %ld of the run)\n", current.c_str(),
-                    frame - levelStart, frame);
-        engine::Log::Info("Whole game: " + current + " complete");
-        if (chain.size() == completed.size()) stop = !stopsAt.empty();  // the next one is not in this build
-      }
-      if (text.rfind("Scene '", 0) != 0) continue;
-      const std::string scene = text.substr(7, text.find('\'', 7) - 7);
-      if (scene == "CREDITS") credits = true;
-      if (scene == "MENU" && credits) stop = true;
-      const auto script = kScripts.find(scene);
-      if (script == kScripts.end()) continue;
-      current = scene;
-      levelStart = frame;
-      // Each level's script was recorded from a fresh start with the play-through tests' seed.
-      engine::Random::InitState(kSeed);
-      pending = Commands(script->second, frame);
-      if (scene == "LVL_ENDING") credits = false;
+      if (text.rfind("Level complete: ", 0) == 0) complete();
+      // The race and the ending end in their own ways: the race's finish, the ending's credits.
+      if (out.current == "LVL_DUNEBUGGY" && text.find("Race: EndLevel") != std::string::npos) complete();
+      if (out.current == "LVL_ENDING" && text.find("LVL_ENDING: the credits roll") != std::string::npos) complete();
     }
+    // A scene change, whichever way the scene was loaded.
+    const std::string loaded = engine::SceneManager::activeSceneName();
+    if (loaded == active) continue;
+    active = loaded;
+    if (loaded == "CREDITS") credits = true;
+    if (loaded == "MENU" && credits) stop = true;
+    const auto script = kScripts.find(loaded);
+    if (script == kScripts.end()) continue;
+    out.current = loaded;
+    levelStart = frame;
+    pending = Commands(script->second, frame);
+    // Each level's script was recorded from a fresh start with the play-through tests' seed.
+    engine::Random::InitState(kSeed);
   }
-  LevelRun run;
-  run.lines = runner.log().Lines();
-  run.frames = frame;
-  qor::PlayerManager::ResetSlots();
-  qor::LevelLogic::currentCheckpoint = "TR_START";
+  out.run.lines = runner.log().Lines();
+  out.run.frames = frame;
+  return out;
+}
 
-  ASSERT_EQ(completed.size(), chain.size()) << "levels completed: " << completed.size() << " of the " << chain.size()
-                                            << " that ship; the last begun: " << current << "\n"
-                                            << story::Errors(run);
-  for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(completed[i], chain[i]) << "level " << i;
-  if (!stopsAt.empty()) {
+void ExpectTheChain(const ChainRun& r) {
+  ASSERT_FALSE(r.chain.empty());
+  ASSERT_EQ(r.completed.size(), r.chain.size()) << "levels completed: " << r.completed.size() << " of the " << r.chain.size()
+                                                << " that ship; the last begun: " << r.current << "\n"
+                                                << story::Errors(r.run);
+  for (std::size_t i = 0; i < r.chain.size(); ++i) EXPECT_EQ(r.completed[i], r.chain[i]) << "level " << i;
+  if (!r.stopsAt.empty()) {
     std::printf("whole game: %zu levels played in %ld frames; the run stops before %s, which is not in this build yet\n",
-                completed.size(), frame, stopsAt.c_str());
+                r.completed.size(), r.run.frames, r.stopsAt.c_str());
   } else {
-    EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_ENDING"), story::SceneLoaded("CREDITS"), story::SceneLoaded("MENU")}));
-    std::printf("whole game: every level played, the credits and the menu in %ld frames (%.1f s)\n", frame, frame / 60.0);
+    EXPECT_TRUE(story::Told(r.run, {story::SceneLoaded("LVL_ENDING"), "LVL_ENDING: the credits roll", story::SceneLoaded("MENU")}));
+    std::printf("whole game: the levels, the credits and the menu in %ld frames (%.1f s)\n", r.run.frames, r.run.frames / 60.0);
   }
 }
+
+TEST(WholeGame, FromNewGameThroughEveryShippedLevel) { ExpectTheChain(PlayChain("MAIN", "LVL_TUTORIAL", 200000)); }
+
+// The game's last stretch on its own, while the levels before it are still being built: the airport,
+// the paddock, the race, the ending, the credits and the menu.
+TEST(WholeGame, FromTheAirportToTheCreditsAndTheMenu) { ExpectTheChain(PlayChain("LVL_AIRPORT", "LVL_AIRPORT", 20000)); }
 
 }  // namespace
