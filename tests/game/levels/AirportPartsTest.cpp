@@ -38,7 +38,7 @@ TEST(AirportMotorbike, RidesOffTurnsAtItsGoalSurvivesItsHitPointsAndFallsBelowZe
   long frame = 0;
   float startX = 0.0f, topSpeed = 0.0f, speedAtTurn = -1.0f, speedLater = -1.0f;
   long turnedAt = -1;
-  bool rodeLeft = false, survivedTen = false, fell = false, riderStands = false, blinks = false;
+  bool rodeLeft = false, hurtsWhileRiding = false, harmlessWhileWaiting = false, survivedTen = false, fell = false, riderStands = false, blinks = false;
   Play(Airport(600, ""), [&](engine::testing::Runner&) {
     ++frame;
     if (frame == 30) {  // a copy of the boss fight's biker, as its spawner makes it
@@ -55,11 +55,15 @@ TEST(AirportMotorbike, RidesOffTurnsAtItsGoalSurvivesItsHitPointsAndFallsBelowZe
       return;
     }
     qor::LVL_AIRPORT_ENEMY_MOTORBIKE* b = bike.Get();
-    if (frame == 32 && b) rodeLeft = b->state == qor::MotorbikeState::SX && b->goalPos.x <= startX;
+    if (frame == 32 && b) {
+      rodeLeft = b->state == qor::MotorbikeState::SX && b->goalPos.x <= startX;
+      hurtsWhileRiding = b->GetDamageValue() == 1.0f;
+    }
     if (b && b->riding()) topSpeed = std::max(topSpeed, b->tSpeed);
     if (b && turnedAt < 0 && b->state == qor::MotorbikeState::WAIT && frame > 32) {
       turnedAt = frame;
       speedAtTurn = b->tSpeed;
+      harmlessWhileWaiting = b->GetDamageValue() == 0.0f;
     }
     if (b && turnedAt > 0 && frame == turnedAt + 10) speedLater = b->tSpeed;
     if (frame == 300 && b) {
@@ -76,6 +80,7 @@ TEST(AirportMotorbike, RidesOffTurnsAtItsGoalSurvivesItsHitPointsAndFallsBelowZe
     }
   });
   EXPECT_TRUE(rodeLeft) << "a new bike facing left rides off at once toward a goal behind it";
+  EXPECT_TRUE(hurtsWhileRiding && harmlessWhileWaiting) << "a riding bike deals damage, one that turns or waits none";
   EXPECT_GT(topSpeed, 5.0f);
   EXPECT_LE(topSpeed, 1.5f * 15.0f + 0.01f);
   ASSERT_GT(turnedAt, 0) << "the bike turned at its goal";
