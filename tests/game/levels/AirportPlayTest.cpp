@@ -55,6 +55,12 @@ TEST(AirportPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(story::Told(run, kAirportStory));
   EXPECT_TRUE(story::Told(run, {"MG_AIRPORT_BOSS: Valix lifted the motorbike", "MG_AIRPORT_BOSS: Gorm lifted the motorbike"}) ||
               story::Told(run, {"MG_AIRPORT_BOSS: Gorm lifted the motorbike", "MG_AIRPORT_BOSS: Valix lifted the motorbike"}));
+  // The fight's markers are the story's milestones, not faults: no error line of the level's own.
+  for (const auto& l : run.lines) {
+    if (l.level >= engine::LogLevel::Error) {
+      EXPECT_EQ(l.text.find("MG_AIRPORT"), std::string::npos) << l.text;
+    }
+  }
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the airport played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
 }
