@@ -88,3 +88,10 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The airport's boss fight at its busiest, from its checkpoint without the kill-all chord: the boss
+// riding his motorbike across the field, the first foot enemy and the first enemy biker arrived,
+// both heroes fighting.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_AIRPORT_boss, Moment{"LVL_AIRPORT", "airport_boss_bench.script", 420, "TR_BOSS"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);

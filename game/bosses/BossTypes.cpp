@@ -1,6 +1,8 @@
 #include "game/bosses/BossTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/bosses/airport/MG_AIRPORT_BOSS.h"
+#include "game/bosses/airport/MG_AIRPORT_SCROLL.h"
 #include "game/bosses/isle/CharacterState_ZOLTAN.h"
 #include "game/bosses/isle/Minigame_LVL_ISLEBOSS.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
@@ -15,6 +17,8 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   RegisterZoltanStates();
   MG_TUTORIAL::Register(reg);
   MG_TUTORIAL2::Register(reg);
+  MG_AIRPORT_SCROLL::Register(reg);
+  MG_AIRPORT_BOSS::Register(reg);
 }
 
 }  // namespace qor

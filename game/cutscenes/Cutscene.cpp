@@ -30,8 +30,10 @@
 #include "game/core/Utils.h"
 #include "game/cutscenes/CharacterEscaper.h"
 #include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/LVL_AIRPORT_CutsceneScript.h"
 #include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
 #include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
+#include "game/cutscenes/LVL_PADDOCK_ShowIntroDialogue.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -490,6 +492,9 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   LVL_HARBOR_CutsceneScript::Register(reg);
   LVL_ISLE_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
+  LVL_AIRPORT_CutsceneScript::Register(reg);
+  LVL_PADDOCK_ShowIntroDialogue::Register(reg);
+  LVL_PADDOCK_SelectCutscene::Register(reg);
 }
 
 }  // namespace qor

@@ -1,6 +1,8 @@
 #include "game/levels/LevelTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/airport/LVL_AIRPORT_Motorbike.h"
+#include "game/levels/ending/LVL_ENDING_Animation.h"
 #include "game/levels/harbour/GateHarbor.h"
 #include "game/levels/harbour/HarborProps.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
@@ -36,6 +38,12 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   Shippolo::Register(reg);
   LVL_JUNGLE_Bridge::Register(reg);
   LVL_PLANE::Register(reg);
+  AirportMotorbike::Register(reg);
+  LVL_AIRPORT_ENEMY_MOTORBIKE::Register(reg);
+  LVL_AIRPORT_ENEMYFAT_MOTORBIKE::Register(reg);
+  LVL_ENDING_Animation::Register(reg);
+  LVL_ENDING_FloatingDebris::Register(reg);
+  LVL_ENDING_RollCredits::Register(reg);
 }
 
 }  // namespace qor

@@ -1,0 +1,189 @@
+// The whole game from the main menu, headless on the null renderer: New Game in the menu, then, each
+// time a level's scene loads, the scripted keyboard switches to that level's own play-through script
+// (tests/data/<level>_level.script, one human with the computer on the other hero) and the level's
+// completion is logged. The run follows Settings/GAMECONFIG and stops at the first level that is not
+// in this build yet, saying which; once every level ships it runs on through the ending and the
+// credits to the menu.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/ScriptedDevice.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/PlayerManager.h"
+#include "game/services/GameConfig.h"
+#include "tests/game/levels/LevelStory.h"
+
+using namespace qortest;
+
+namespace {
+
+// Each level's play-through script; the paddock and the ending need only presses, the race its
+// recorded drive.
+const std::map<std::string, std::string> kScripts = {
+    {"LVL_TUTORIAL", "tutorial_level.script"},   {"LVL_HARBOR", "harbour_level.script"},
+    {"LVL_ISLE", "isle_level.script"},           {"LVL_ISLEBOSS", "isleboss_level.script"},
+    {"LVL_LAB", "lab_level.script"},             {"LVL_LUNAPARK", "lunapark_level.script"},
+    {"LVL_MIAMI", "miami_level.script"},         {"LVL_HIGHWAY", "highway_level.script"},
+    {"LVL_PLANE", "plane_level.script"},         {"LVL_PLANECHASE", "planechase_level.script"},
+    {"LVL_SET", "set_level.script"},             {"LVL_SUPERMARKET", "supermarket_level.script"},
+    {"LVL_WESTERN", "western_level.script"},     {"LVL_TRAINCHASE", "trainchase_level.script"},
+    {"LVL_TRAINBOSS", "trainboss_level.script"}, {"LVL_AIRPORT", "airport_level.script"},
+    {"LVL_PADDOCK", "paddock_level.script"},     {"LVL_DUNEBUGGY", "race_play.script"},
+    {"LVL_ENDING", "ending_level.script"}};
+
+constexpr unsigned kSeed = 3;  // LevelPlay's
+
+struct Command {
+  long frame;
+  std::string text;
+};
+
+// A script's commands, their frames counted from the frame its scene loaded in (its frame 1 is the
+// next one).
+std::deque<Command> Commands(const std::string& file, long loadedAt) {
+  std::deque<Command> out;
+  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / file);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kw;
+    long frame = 0;
+    if (!(words >> kw >> frame) || kw != "frame") continue;
+    std::string rest;
+    std::getline(words, rest);
+    out.push_back({loadedAt + frame, rest.substr(rest.find_first_not_of(' '))});
+  }
+  return out;
+}
+
+bool SceneShipped(const std::string& scene) {
+  return std::filesystem::exists(std::filesystem::path(QOR_SOURCE_DIR) / "content" / "scenes" / (scene + ".json"));
+}
+
+struct ChainRun {
+  std::vector<std::string> chain;      ///< the levels the run can play, in order
+  std::string stopsAt;                 ///< the first level not in this build ("" when all ship)
+  std::vector<std::string> completed;  ///< the levels completed, in order
+  std::string current;                 ///< the last level begun
+  LevelRun run;
+};
+
+// Plays from `scene` (the bootstrap scene with the menu's script, or a level with its own) through
+// the levels of Settings/GAMECONFIG from `firstLevel` on, up to the first that is not in this build.
+ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long maxFrames) {
+  ChainRun out;
+  engine::EngineConfig config = GameConfig();
+  config.seed = kSeed;
+  Services services(std::move(config));
+  engine::testing::Runner& runner = services.runner;
+  qor::PlayerManager::ResetSlots();
+  struct SlotsBack {  // the slots are process-wide: the next test starts from none, even after a failure
+    ~SlotsBack() {
+      qor::PlayerManager::ResetSlots();
+      qor::LevelLogic::currentCheckpoint = "TR_START";
+    }
+  } slotsBack;
+  qor::LevelLogic::currentCheckpoint = "TR_START";
+  auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+  if (scene == "MAIN") {
+    EXPECT_TRUE(keys->LoadScriptFile(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "menu_to_level.script"));
+  } else {  // as the character selection leaves them: the keyboard on Valix, the computer on Gorm
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+  }
+  if (!runner.engine().scenes().LoadNow(scene)) return out;
+
+  bool from = false;
+  for (const auto& level : qor::GameConfig::instance().levels) {
+    from = from || level.ID == firstLevel;
+    if (!from) continue;
+    const auto script = kScripts.find(level.ID);
+    if (!SceneShipped(level.sceneName) || script == kScripts.end() ||
+        !std::filesystem::exists(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / script->second)) {
+      out.stopsAt = level.ID;
+      break;
+    }
+    out.chain.push_back(level.ID);
+  }
+
+  std::deque<Command> pending;
+  std::size_t seen = 0;
+  if (scene != "MAIN") {  // its script from the first frame, as the level's own play-through runs it
+    out.current = scene;
+    pending = Commands(kScripts.at(scene), -1);
+    seen = runner.log().Lines().size();
+  }
+  long levelStart = 0;
+  std::string active = engine::SceneManager::activeSceneName();
+  bool stop = false, credits = false;
+  long frame = 0;
+  auto complete = [&] {
+    out.completed.push_back(out.current);
+    std::printf("whole game: %s complete after %ld frames of play (frame %ld of the run)\n", out.current.c_str(),
+                frame - levelStart, frame);
+    engine::Log::Info("Whole game: " + out.current + " complete");
+    if (out.chain.size() == out.completed.size() && !out.stopsAt.empty()) stop = true;  // the next is not in this build
+  };
+  for (; frame < maxFrames && !stop; ++frame) {
+    runner.Step();
+    while (!pending.empty() && pending.front().frame <= frame + 1) {
+      keys->Next(pending.front().text);
+      pending.pop_front();
+    }
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.rfind("Level complete: ", 0) == 0) complete();
+      // The race and the ending end in their own ways: the race's finish, the ending's credits.
+      if (out.current == "LVL_DUNEBUGGY" && text.find("Race: EndLevel") != std::string::npos) complete();
+      if (out.current == "LVL_ENDING" && text.find("LVL_ENDING: the credits roll") != std::string::npos) complete();
+    }
+    // A scene change, whichever way the scene was loaded.
+    const std::string loaded = engine::SceneManager::activeSceneName();
+    if (loaded == active) continue;
+    active = loaded;
+    if (loaded == "CREDITS") credits = true;
+    if (loaded == "MENU" && credits) stop = true;
+    const auto script = kScripts.find(loaded);
+    if (script == kScripts.end()) continue;
+    out.current = loaded;
+    levelStart = frame;
+    pending = Commands(script->second, frame);
+    // Each level's script was recorded from a fresh start with the play-through tests' seed.
+    engine::Random::InitState(kSeed);
+  }
+  out.run.lines = runner.log().Lines();
+  out.run.frames = frame;
+  return out;
+}
+
+void ExpectTheChain(const ChainRun& r) {
+  ASSERT_FALSE(r.chain.empty());
+  ASSERT_EQ(r.completed.size(), r.chain.size()) << "levels completed: " << r.completed.size() << " of the " << r.chain.size()
+                                                << " that ship; the last begun: " << r.current << "\n"
+                                                << story::Errors(r.run);
+  for (std::size_t i = 0; i < r.chain.size(); ++i) EXPECT_EQ(r.completed[i], r.chain[i]) << "level " << i;
+  if (!r.stopsAt.empty()) {
+    std::printf("whole game: %zu levels played in %ld frames; the run stops before %s, which is not in this build yet\n",
+                r.completed.size(), r.run.frames, r.stopsAt.c_str());
+  } else {
+    EXPECT_TRUE(story::Told(r.run, {story::SceneLoaded("LVL_ENDING"), "LVL_ENDING: the credits roll", story::SceneLoaded("MENU")}));
+    std::printf("whole game: the levels, the credits and the menu in %ld frames (%.1f s)\n", r.run.frames, r.run.frames / 60.0);
+  }
+}
+
+TEST(WholeGame, FromNewGameThroughEveryShippedLevel) { ExpectTheChain(PlayChain("MAIN", "LVL_TUTORIAL", 200000)); }
+
+// The game's last stretch on its own, while the levels before it are still being built: the airport,
+// the paddock, the race, the ending, the credits and the menu.
+TEST(WholeGame, FromTheAirportToTheCreditsAndTheMenu) { ExpectTheChain(PlayChain("LVL_AIRPORT", "LVL_AIRPORT", 20000)); }
+
+}  // namespace
