@@ -3,6 +3,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/bosses/isle/CharacterState_ZOLTAN.h"
 #include "game/bosses/isle/Minigame_LVL_ISLEBOSS.h"
+#include "game/bosses/train/MG_VALIX_TRAINBOSS_NODE.h"
+#include "game/bosses/train/Minigame_LVL_TRAINBOSS.h"
+#include "game/bosses/train/TrainBossDynamite.h"
+#include "game/bosses/train/TrainBossShooting.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -15,6 +19,11 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   RegisterZoltanStates();
   MG_TUTORIAL::Register(reg);
   MG_TUTORIAL2::Register(reg);
+  Minigame_LVL_TRAINBOSS::Register(reg);
+  RegisterTrainBossStates();
+  Bullet::Register(reg);
+  LVL_TRAINBOSS::TNT::Register(reg);
+  MG_VALIX_TRAINBOSS_NODE::Register(reg);
 }
 
 }  // namespace qor

@@ -12,7 +12,10 @@
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
+#include "game/levels/train/LVL_TRAIN_Audio.h"
+#include "game/levels/train/LVL_WESTERN_TrainAnim.h"
 #include "game/levels/trainchase/Horse.h"
+#include "game/levels/trainchase/Minigame_TRAINCHASE.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 
 namespace qor {
@@ -36,6 +39,9 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   Shippolo::Register(reg);
   LVL_JUNGLE_Bridge::Register(reg);
   LVL_PLANE::Register(reg);
+  LVL_WESTERN_TrainAnim::Register(reg);
+  LVL_TRAIN_Audio::Register(reg);
+  Minigame_TRAINCHASE::Register(reg);
 }
 
 }  // namespace qor
