@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/input/ScriptedDevice.h"
@@ -59,9 +58,9 @@ struct Riders {
             held[i] = 2;
             break;
           }
-          // Coming down onto one: a swerve to the roomier side of the track.
+          // Coming down onto one: a swerve out of its lane (toward the side with room).
           if (h->state == qor::Horse::STATE::JUMPING && h->_jumpTime > 0.5f && q.x - p.x > -2.5f && q.x - p.x < 5.0f) {
-            const bool up = p.z < (chase->trackMin.z + chase->trackMax.z) / 2.0f;
+            const bool up = q.z < p.z ? p.z + 2.5f < chase->trackMax.z : p.z - 2.5f < chase->trackMin.z;
             swerve[i] = i == 0 ? (up ? "W" : "S") : (up ? "UpArrow" : "DownArrow");
             keys->Next("press " + swerve[i]);
             held[i] = 12;
@@ -105,8 +104,6 @@ TEST(TrainChasePlay, OnePlayerWithTheComputerPartnerBoardsTheTrain) {
 
 TEST(TrainChasePlay, TwoPlayersBoardTheTrain) {
   const LevelRun run = Play(Chase("trainchase_level_two.script", 2, 3200), Riders{2});
-  if (std::getenv("QOR_TRAIN_DEBUG"))
-    for (const auto& l : run.lines) std::printf("%s\n", l.text.c_str());
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kChaseStory));
 }
