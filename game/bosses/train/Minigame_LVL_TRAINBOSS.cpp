@@ -133,11 +133,11 @@ void Minigame_LVL_TRAINBOSS::Enter() {
   }
   CharacterState_HITTED_TRAINBOSS::hitAnimationName = "hit";
   _bossState = BOSS_STATE::MOVE_TO_GATLING;
+  engine::Log::Infof("Minigame_LVL_TRAINBOSS: the fight begins, the boss's floor is {}", hp_offset);
   SwitchToTNTState();
   if (LVL_TRAINBOSS::Gatling* g = gatling.Get()) g->OnHit.Subscribe(this, &Minigame_LVL_TRAINBOSS::hGatlingHitted);
   ShowHpBar(true);
   _running = true;
-  engine::Log::Infof("Minigame_LVL_TRAINBOSS: the fight begins, the boss's floor is {}", hp_offset);
 }
 
 void Minigame_LVL_TRAINBOSS::ShowHpBar(bool on) {
