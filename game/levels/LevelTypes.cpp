@@ -13,6 +13,7 @@
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/train/LVL_TRAIN_Audio.h"
+#include "game/levels/train/Minigame_TRAINROOF.h"
 #include "game/levels/train/LVL_WESTERN_TrainAnim.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/trainchase/Minigame_TRAINCHASE.h"
@@ -42,6 +43,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_WESTERN_TrainAnim::Register(reg);
   LVL_TRAIN_Audio::Register(reg);
   Minigame_TRAINCHASE::Register(reg);
+  Minigame_TRAINROOF::Register(reg);
 }
 
 }  // namespace qor

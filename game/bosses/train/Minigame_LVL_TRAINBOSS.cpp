@@ -128,6 +128,9 @@ void Minigame_LVL_TRAINBOSS::Enter() {
   _playersChanged = PlayerManager::gameInstance().OnChanged.Subscribe([this](PlayerManager::MODE) { SyncAIs(); },
                                                                       engine::LifeToken(this));
   if (Character* b = boss.Get()) {
+    // He waits off the roof until his fight: nothing on the way (the roof's sweeps, the bandits'
+    // brawl) reaches him before.
+    if (!b->gameObject()->activeSelf()) b->gameObject()->SetActive(true);
     if (CharacterCommander* comm = b->commander()) comm->SetEnabled(false);
     if (engine::NavMeshAgent* a = b->agent()) a->SetEnabled(false);
   }

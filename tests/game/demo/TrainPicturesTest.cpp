@@ -35,7 +35,7 @@ TEST(TrainPictures, TheRideTheBarrelsAndTheBossOnTheRoof) {
   ASSERT_TRUE(Render("LVL_TRAINCHASE", "train_barrels", "frame 5 press D\n", 420, barrels));
   ExpectPlains(barrels, "barrels");
 
-  ASSERT_TRUE(Render("LVL_TRAINBOSS", "train_boss", "", 300, boss));
+  ASSERT_TRUE(Render("LVL_TRAINBOSS", "train_boss", "", 300, boss, "TR_BOSS"));
   ExpectPlains(boss, "boss");
   EXPECT_GT(boss.Count(0.0f, 0.2f, 1.0f, 1.0f, Skin), 300) << "the heroes and the boss";
 }

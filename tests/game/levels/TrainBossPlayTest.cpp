@@ -18,6 +18,7 @@
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/LevelManager.h"
+#include "game/levels/train/Minigame_TRAINROOF.h"
 #include "tests/game/levels/LevelStory.h"
 
 using namespace qortest;
@@ -26,9 +27,11 @@ namespace {
 
 using Fight = qor::Minigame_LVL_TRAINBOSS;
 
-// A player's hands on the keyboard, as a player plays the fight: in the dynamite phase walk to the
-// nearest stick lying low, grab it (I) and throw it back (K); in the gatling phase take cover by
-// the nearest pile and press attack (J) now and then, to aim and to fire.
+// A player's hands on the keyboard, as a player plays the level: on the roofs, fight (the kill-all
+// chord, Z held and M, for the bandits) and press block (L) when the obstacle comes; then walk on
+// to the boss. In the dynamite phase walk to the nearest stick lying low, grab it (I) and throw it
+// back (K); in the gatling phase take cover by the nearest pile and press attack (J) now and then,
+// to aim and to fire.
 struct Hands {
   const char* up;
   const char* down;
@@ -37,6 +40,7 @@ struct Hands {
   const char* attack;
   const char* throwKey;
   const char* grab;
+  const char* block;
   bool gorm;
   std::string held[2];  // the move keys held now
   int tap = 0;          // frames until the tapped key is released
@@ -58,14 +62,27 @@ struct Hands {
     tapped = key;
     tap = 3;
   }
-  void operator()(engine::testing::Runner& runner, Fight* fight) {
+  void operator()(engine::testing::Runner& runner, Fight* fight, qor::Minigame_TRAINROOF* roof) {
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
     ++frame;
     if (tap > 0 && --tap == 0) keys->Next("release " + tapped);
     qor::LevelManager* hub = qor::LevelManager::instance();
     qor::Character* me = hub ? (gorm ? hub->gorm.Get() : hub->valix.Get()) : nullptr;
-    if (!me || !fight || !fight->running()) return Move(keys, engine::Vector3(0.0f));
+    if (!me) return;
     const engine::Vector3 at = me->transform().position();
+    using Roof = qor::Minigame_TRAINROOF::TrainRoofPhase;
+    if (roof && roof->enabled() && roof->state != Roof::END && roof->state != Roof::WAIT) {
+      Move(keys, engine::Vector3(0.0f));
+      if (roof->state == Roof::QUICKTIME) return Tap(keys, block);
+      if (!gorm && frame % 120 == 0) keys->Next("press Z");
+      if (!gorm && frame % 120 == 4) Tap(keys, "M");
+      if (!gorm && frame % 120 == 10) keys->Next("release Z");
+      return;
+    }
+    if (!fight || !fight->running()) {  // on along the roofs to the boss
+      if (fight && fight->_minigameState == Fight::MINIGAME_STATE::END) return Move(keys, engine::Vector3(0.0f));
+      return Move(keys, engine::Vector3(at.x < 3.0f ? 1.0f : 0.0f, 0.0f, 0.0f));
+    }
     if (fight->_minigameState == Fight::MINIGAME_STATE::TNT) {
       if (me->interactions() && me->interactions()->HasItemInHands()) {
         Move(keys, engine::Vector3(0.0f));
@@ -102,9 +119,9 @@ struct Hands {
   }
 };
 
-Hands PlayerOne() { return {"W", "S", "A", "D", "J", "K", "I", false, {}, 0, {}, 0}; }
+Hands PlayerOne() { return {"W", "S", "A", "D", "J", "K", "I", "L", false, {}, 0, {}, 0}; }
 Hands PlayerTwo() {
-  return {"UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Keypad1", "Keypad2", "Keypad5", true, {}, 0, {}, 0};
+  return {"UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Keypad1", "Keypad2", "Keypad5", "Keypad3", true, {}, 0, {}, 0};
 }
 
 LevelPlay Boss(int humans, long frames) {
@@ -117,14 +134,17 @@ LevelPlay Boss(int humans, long frames) {
 }
 
 const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_TRAINBOSS"),
+                                             "Minigame_TRAINROOF: the fight on the roofs begins",
+                                             "Minigame_TRAINROOF: an obstacle comes along the roof",
+                                             "Minigame_TRAINROOF: the obstacle sweeps the roof (Gorm ducks, Valix dodges)",
+                                             "Minigame_TRAINROOF: on to carriage 1",
+                                             "Minigame_TRAINROOF: on to carriage 3",
+                                             "Minigame_TRAINROOF: the last carriage is won",
                                              "Minigame_LVL_TRAINBOSS: the fight begins",
-                                             "Minigame_LVL_TRAINBOSS: the dynamite phase",
                                              "Minigame_LVL_TRAINBOSS: the boss throws a stick of dynamite",
                                              "Minigame_LVL_TRAINBOSS: a blast catches the boss",
                                              "Minigame_LVL_TRAINBOSS: the gatling phase",
                                              "Minigame_LVL_TRAINBOSS: the boss mans the gatling",
-                                             "Minigame_LVL_TRAINBOSS: a shot hits the gatling",
-                                             "Minigame_LVL_TRAINBOSS: the dynamite phase",
                                              "Minigame_LVL_TRAINBOSS: the boss is beaten",
                                              "Minigame_LVL_TRAINBOSS: the train was a film set",
                                              story::LevelComplete("LVL_TRAINBOSS"),
@@ -140,8 +160,9 @@ LevelRun PlayBoss(int humans, long frames) {
     for (; seen < lines.size(); ++seen)
       if (lines[seen].text.find(story::LevelComplete("LVL_TRAINBOSS")) != std::string::npos) sinceComplete = 0;
     auto* fight = engine::Object::FindObjectOfType<Fight>();
-    one(runner, fight);
-    if (humans > 1) two(runner, fight);
+    auto* roof = engine::Object::FindObjectOfType<qor::Minigame_TRAINROOF>();
+    one(runner, fight, roof);
+    if (humans > 1) two(runner, fight, roof);
     if (sinceComplete >= 0) {
       auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
       if (++sinceComplete % 60 == 0) keys->Next("press Space");
@@ -151,7 +172,7 @@ LevelRun PlayBoss(int humans, long frames) {
 }
 
 TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
-  const LevelRun run = PlayBoss(1, 12000);
+  const LevelRun run = PlayBoss(1, 16000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kBossStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
@@ -159,7 +180,7 @@ TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
 }
 
 TEST(TrainBossPlay, TwoPlayersBeatTheBoss) {
-  const LevelRun run = PlayBoss(2, 12000);
+  const LevelRun run = PlayBoss(2, 16000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kBossStory));
 }
@@ -167,6 +188,7 @@ TEST(TrainBossPlay, TwoPlayersBeatTheBoss) {
 // The player's hero goes down under the boss's fire: game over, and Restart loads the fight again.
 TEST(TrainBossPlay, ALossReachesGameOverAndTheRestart) {
   LevelPlay play = Boss(1, 900);
+  play.checkpoint = "TR_BOSS";
   play.script = "frame 600 press Space\nframe 602 release Space\n";
   play.stopAfter.clear();
   bool downed = false;

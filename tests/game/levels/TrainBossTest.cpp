@@ -37,7 +37,7 @@ struct Roof {
     qor::PlayerManager::ResetSlots();
     qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
     qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
-    qor::LevelLogic::currentCheckpoint = "TR_START";
+    qor::LevelLogic::currentCheckpoint = "TR_BOSS";
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_TRAINBOSS"));
     Step(1.6f);
     fight = engine::Object::FindObjectOfType<Fight>();
