@@ -9,6 +9,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/effects/ColorEffects.h"
+#include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -545,8 +549,37 @@ void Minigame_LVL_TRAINBOSS::UpdateBulletTime() {
       }
       break;
   }
+  UpdateBulletTimeLook();
+}
+
+void Minigame_LVL_TRAINBOSS::UpdateBulletTimeLook() {
   const bool active = _bulletTimeState != BULLETTIME_STATE::OFF;
-  _lookAmount += ((active ? 1.0f : 0.0f) - _lookAmount) * k;
+  const float k = std::clamp(engine::Time::unscaledDeltaTime() * 10.0f, 0.0f, 1.0f);
+  auto toward = [k](float& v, float target) { v += (target - v) * k; };
+  constexpr float kFixedAspect = 640.0f / 360.0f;
+  engine::Vignette* v = bulletTimeVignette.Get();
+  if (v) {
+    toward(v->darkness, active ? 35.0f : 0.0f);
+    toward(v->sharpness, active ? 25.0f : 0.0f);
+    toward(v->contrast, active ? 110.0f : 0.0f);
+    toward(v->redCoeff, active ? 0.0f : 1.0f);
+    v->SetEnabled(v->contrast > 0.01f);
+  }
+  if (engine::Letterbox* l = bulletTimeLetterbox.Get()) {
+    toward(l->Aspect, active ? 2.3f : kFixedAspect);
+    l->SetEnabled(v && v->contrast > kFixedAspect + 0.01f);
+  }
+  bool filterOn = false;
+  if (engine::PhotoFilter* f = bulletTimePhotoFilter.Get()) {
+    toward(f->Density, active ? 1.0f : 0.0f);
+    filterOn = f->Density > 0.01f;
+    f->SetEnabled(filterOn);
+  }
+  if (engine::LowColorPalette* p = bulletLowFi.Get()) p->SetEnabled(filterOn);
+  const float flash = active ? std::abs(std::cos(10.0f * engine::Time::time())) : 0.0f;
+  for (const auto& r : gatlingMainRenderers)
+    if (engine::Renderer* rr = r.Get())
+      if (engine::Material* m = rr->material()) m->SetFloat("_HpFlash", flash);
 }
 
 void Minigame_LVL_TRAINBOSS::Register(engine::TypeRegistry& reg) {
@@ -566,7 +599,12 @@ void Minigame_LVL_TRAINBOSS::Register(engine::TypeRegistry& reg) {
       .Field("tntSpawnPoint", &M::tntSpawnPoint)
       .Field("set", &M::set)
       .Field("bg", &M::bg)
-      .Field("regista", &M::regista);
+      .Field("regista", &M::regista)
+      .Field("bulletTimeVignette", &M::bulletTimeVignette)
+      .Field("bulletTimeLetterbox", &M::bulletTimeLetterbox)
+      .Field("bulletTimePhotoFilter", &M::bulletTimePhotoFilter)
+      .Field("bulletLowFi", &M::bulletLowFi)
+      .Field("gatlingMainRenderers", &M::gatlingMainRenderers);
 }
 
 }  // namespace qor

@@ -13,6 +13,11 @@
 namespace engine {
 class Object;
 class TypeRegistry;
+class Vignette;
+class Letterbox;
+class PhotoFilter;
+class LowColorPalette;
+class Renderer;
 }  // namespace engine
 
 namespace qor {
@@ -74,6 +79,12 @@ class Minigame_LVL_TRAINBOSS : public LMinigame {
   engine::Ref<engine::Object> tntSpawnPoint;
   engine::Ref<engine::Object> set, bg;
   engine::Ref<engine::Object> regista;  ///< the director of the film set, who speaks at the end
+  /// The bullet-time look on the game camera.
+  engine::Ref<engine::Vignette> bulletTimeVignette;
+  engine::Ref<engine::Letterbox> bulletTimeLetterbox;
+  engine::Ref<engine::PhotoFilter> bulletTimePhotoFilter;
+  engine::Ref<engine::LowColorPalette> bulletLowFi;
+  std::vector<engine::Ref<engine::Renderer>> gatlingMainRenderers;  ///< flashed during bullet time
 
   engine::Ref<Character> _gorm, _valix;
   engine::Ref<LVL_TRAINBOSS::TNT> _bossTNT;
@@ -84,8 +95,6 @@ class Minigame_LVL_TRAINBOSS : public LMinigame {
   int nbShots = 0;
   BULLETTIME_STATE _bulletTimeState = BULLETTIME_STATE::OFF;
   float bulletWarm = 0.0f;
-  /// The bullet-time look: 0 at rest, 1 fully on (the vignette, letterbox and filter follow it).
-  float _lookAmount = 0.0f;
 
   /// The health floor for a difficulty: 1000, 960, 920, else 0.
   [[nodiscard]] static float HealthFloor(int difficulty);
@@ -114,6 +123,8 @@ class Minigame_LVL_TRAINBOSS : public LMinigame {
   void UpdateGatlingCharacters();
   void ProcessBulletHit(Character* character);
   void UpdateBulletTime();
+  /// The look follows the bullet time's state, settling in about 0.1 s of real time.
+  void UpdateBulletTimeLook();
   [[nodiscard]] static bool InCover(const Character* hero, const std::vector<engine::Ref<LVL_TRAINBOSS::Pile>>& piles);
 
   static void Register(engine::TypeRegistry& reg);

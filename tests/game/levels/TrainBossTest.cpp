@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/render/effects/ScreenEffects.h"
 #include "game/bosses/train/Minigame_LVL_TRAINBOSS.h"
 #include "game/bosses/train/TrainBossDynamite.h"
 #include "game/bosses/train/TrainBossShooting.h"
@@ -174,6 +175,9 @@ TEST(TrainBoss, ASightNeedsTwoPressesAndBulletTimeLastsWhileOneIsUp) {
   r.Step(0.8f);
   EXPECT_EQ(r.fight->_bulletTimeState, Fight::BULLETTIME_STATE::ON);
   EXPECT_LT(engine::Time::timeScale(), 0.2f);
+  ASSERT_TRUE(r.fight->bulletTimeVignette);
+  EXPECT_TRUE(r.fight->bulletTimeVignette->enabled()) << "the dark look is on";
+  EXPECT_GT(r.fight->bulletTimeVignette->contrast, 100.0f) << "settled in real time, whatever the slowed clock";
   press.attack0 = qor::InputState::ButtonState::DOWN;
   r.fight->ProcessAttackInput(r.valix, press);
   EXPECT_FALSE(sight->isOn());
@@ -181,6 +185,8 @@ TEST(TrainBoss, ASightNeedsTwoPressesAndBulletTimeLastsWhileOneIsUp) {
   r.services.runner.Step(2);
   EXPECT_EQ(r.fight->_bulletTimeState, Fight::BULLETTIME_STATE::OFF);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), Fight::kTimeScaleBase);
+  r.Step(1.0f);
+  EXPECT_FALSE(r.fight->bulletTimeVignette->enabled()) << "and off again";
 }
 
 }  // namespace

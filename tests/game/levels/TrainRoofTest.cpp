@@ -3,6 +3,7 @@
 // ducks), and after two obstacles the heroes move on to the next carriage.
 #include <gtest/gtest.h>
 
+#include "engine/render/effects/ColorEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -53,6 +54,8 @@ TEST(TrainRoof, TheObstacleStrikesWhoeverDidNotDuckAndSparesWhoPressedBlock) {
   c.roof->_deltaTimeFight = 14.99f;  // the fifteenth second of the wave
   ASSERT_TRUE(c.Until(Phase::QUICKTIME, 10));
   EXPECT_LT(engine::Time::timeScale(), 1.4f) << "time slows";
+  ASSERT_TRUE(c.roof->grayscale) << "found on the game camera";
+  EXPECT_TRUE(c.roof->grayscale->enabled()) << "the picture turns grey";
 
   // First obstacle: the human does not press block.
   ASSERT_TRUE(c.Until(Phase::DAMAGER, 400));
