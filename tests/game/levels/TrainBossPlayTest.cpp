@@ -172,7 +172,7 @@ LevelRun PlayBoss(int humans, long frames) {
 }
 
 TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
-  const LevelRun run = PlayBoss(1, 16000);
+  const LevelRun run = PlayBoss(1, 12000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kBossStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
@@ -180,12 +180,13 @@ TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
 }
 
 TEST(TrainBossPlay, TwoPlayersBeatTheBoss) {
-  const LevelRun run = PlayBoss(2, 16000);
+  const LevelRun run = PlayBoss(2, 12000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kBossStory));
 }
 
-// The player's hero goes down under the boss's fire: game over, and Restart loads the fight again.
+// The player's hero goes down under the boss's fire: game over, and Restart loads the fight again at
+// the boss's checkpoint, past the roofs.
 TEST(TrainBossPlay, ALossReachesGameOverAndTheRestart) {
   LevelPlay play = Boss(1, 900);
   play.checkpoint = "TR_BOSS";
@@ -200,8 +201,10 @@ TEST(TrainBossPlay, ALossReachesGameOverAndTheRestart) {
   });
   ASSERT_TRUE(downed);
   EXPECT_FALSE(run.completed);
-  EXPECT_TRUE(
-      story::Told(run, {story::SceneLoaded("LVL_TRAINBOSS"), story::GameOver(), story::SceneLoaded("LVL_TRAINBOSS")}));
+  EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_TRAINBOSS"), story::GameOver(), story::SceneLoaded("LVL_TRAINBOSS"),
+                                "TR_BOSS: GoOnEnable", "Minigame_LVL_TRAINBOSS: the fight begins"}))
+      << "the restart is at the boss's checkpoint";
+  EXPECT_FALSE(story::Told(run, {"Minigame_TRAINROOF: the fight on the roofs begins"})) << "the roofs are not fought again";
 }
 
 }  // namespace

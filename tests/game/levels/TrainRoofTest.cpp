@@ -50,6 +50,7 @@ struct Carriage {
 TEST(TrainRoof, TheObstacleStrikesWhoeverDidNotDuckAndSparesWhoPressedBlock) {
   Carriage c;
   ASSERT_NE(c.roof, nullptr);
+  c.roof->quicktimePerRoof = 2;  // the fight's own default (the shipped roofs have one each)
   ASSERT_TRUE(c.Until(Phase::FIGHT, 60));
   c.roof->_deltaTimeFight = 14.99f;  // the fifteenth second of the wave
   ASSERT_TRUE(c.Until(Phase::QUICKTIME, 10));
