@@ -95,3 +95,13 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isl
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_AIRPORT_boss, Moment{"LVL_AIRPORT", "airport_boss_bench.script", 420, "TR_BOSS"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300);
+// The train chase at its busiest: both horses at full gallop with the barrels and crates rolling at
+// them, the chase meter climbing.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINCHASE_ride, Moment{"LVL_TRAINCHASE", "trainchase_level.script", 600})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+// The train boss: the dynamite flying between the boss and the heroes by the crate piles, the
+// computer partner fetching the sticks.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINBOSS_fight, Moment{"LVL_TRAINBOSS", "trainboss_bench.script", 600})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);

@@ -5,6 +5,10 @@
 #include "game/bosses/airport/MG_AIRPORT_SCROLL.h"
 #include "game/bosses/isle/CharacterState_ZOLTAN.h"
 #include "game/bosses/isle/Minigame_LVL_ISLEBOSS.h"
+#include "game/bosses/train/MG_VALIX_TRAINBOSS_NODE.h"
+#include "game/bosses/train/Minigame_LVL_TRAINBOSS.h"
+#include "game/bosses/train/TrainBossDynamite.h"
+#include "game/bosses/train/TrainBossShooting.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -19,6 +23,11 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   MG_TUTORIAL2::Register(reg);
   MG_AIRPORT_SCROLL::Register(reg);
   MG_AIRPORT_BOSS::Register(reg);
+  Minigame_LVL_TRAINBOSS::Register(reg);
+  RegisterTrainBossStates();
+  Bullet::Register(reg);
+  LVL_TRAINBOSS::TNT::Register(reg);
+  MG_VALIX_TRAINBOSS_NODE::Register(reg);
 }
 
 }  // namespace qor

@@ -14,7 +14,11 @@
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
+#include "game/levels/train/LVL_TRAIN_Audio.h"
+#include "game/levels/train/Minigame_TRAINROOF.h"
+#include "game/levels/train/LVL_WESTERN_TrainAnim.h"
 #include "game/levels/trainchase/Horse.h"
+#include "game/levels/trainchase/Minigame_TRAINCHASE.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 
 namespace qor {
@@ -44,6 +48,10 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_ENDING_Animation::Register(reg);
   LVL_ENDING_FloatingDebris::Register(reg);
   LVL_ENDING_RollCredits::Register(reg);
+  LVL_WESTERN_TrainAnim::Register(reg);
+  LVL_TRAIN_Audio::Register(reg);
+  Minigame_TRAINCHASE::Register(reg);
+  Minigame_TRAINROOF::Register(reg);
 }
 
 }  // namespace qor

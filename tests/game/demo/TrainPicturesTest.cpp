@@ -1,0 +1,43 @@
+// The train as a player sees it, rendered through the real offscreen GL path at three moments: the
+// ride after the train over the plains, the barrels rolling at the horses, and the fight with the
+// boss on the wagon roof. Each picture is written to the build folder (train_chase.png,
+// train_barrels.png, train_boss.png) and checked for the plains' palette (orange sky, red mesas,
+// sand) and for the riders and the heroes.
+#include <gtest/gtest.h>
+
+#include "tests/game/demo/LevelPictures.h"
+
+using namespace qortest;
+
+namespace {
+
+bool Sky(Picture::Px c) { return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 110; }
+bool Mesa(Picture::Px c) { return c.r > 120 && c.r < 200 && c.g > 50 && c.g < 100 && c.b < 60; }
+bool Sand(Picture::Px c) { return c.r > 190 && c.g > 150 && c.g < 200 && c.b > 90 && c.b < 140; }
+/// The riders' red shirts (Gorm's under his brown hat, Valix's under his blonde hair).
+bool Red(Picture::Px c) { return c.r > 170 && c.g < 80 && c.b < 70; }
+bool Blonde(Picture::Px c) { return c.r > 220 && c.g > 190 && c.b < 100; }
+
+void ExpectPlains(const Picture& p, const char* name) {
+  EXPECT_GT(p.Count(0.0f, 0.0f, 1.0f, 0.35f, Sky), 20000) << name << ": the evening sky";
+  EXPECT_GT(p.Count(0.0f, 0.0f, 1.0f, 0.7f, Mesa), 2000) << name << ": the mesas";
+}
+
+TEST(TrainPictures, TheRideTheBarrelsAndTheBossOnTheRoof) {
+  Picture ride, barrels, boss;
+  if (!Render("LVL_TRAINCHASE", "train_chase", "frame 5 press D\n", 150, ride))
+    GTEST_SKIP() << "no GL context here: nothing was rendered";
+  ExpectPlains(ride, "ride");
+  EXPECT_GT(ride.Count(0.0f, 0.5f, 1.0f, 1.0f, Sand), 50000) << "the sand under the horses";
+  EXPECT_GT(ride.Count(0.0f, 0.2f, 1.0f, 1.0f, Red), 300) << "both riders";
+  EXPECT_GT(ride.Count(0.0f, 0.2f, 1.0f, 1.0f, Blonde), 40) << "Valix's hair";
+
+  ASSERT_TRUE(Render("LVL_TRAINCHASE", "train_barrels", "frame 5 press D\n", 420, barrels));
+  ExpectPlains(barrels, "barrels");
+
+  ASSERT_TRUE(Render("LVL_TRAINBOSS", "train_boss", "", 300, boss, "TR_BOSS"));
+  ExpectPlains(boss, "boss");
+  EXPECT_GT(boss.Count(0.0f, 0.2f, 1.0f, 1.0f, Skin), 300) << "the heroes and the boss";
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The train boss fight played headless from its scene start to the film set's reveal and level
+// complete: by one keyboard player with the computer on the other hero, by two keyboard players, and
+// lost, which leads through game over to the restart.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/input/ScriptedDevice.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/bosses/train/Minigame_LVL_TRAINBOSS.h"
+#include "game/bosses/train/TrainBossDynamite.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterInteractions.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/LevelManager.h"
+#include "game/levels/train/Minigame_TRAINROOF.h"
+#include "tests/game/levels/LevelStory.h"
+
+using namespace qortest;
+
+namespace {
+
+using Fight = qor::Minigame_LVL_TRAINBOSS;
+
+// A player's hands on the keyboard, as a player plays the level: on the roofs, fight (the kill-all
+// chord, Z held and M, for the bandits) and press block (L) when the obstacle comes; then walk on
+// to the boss. In the dynamite phase walk to the nearest stick lying low, grab it (I) and throw it
+// back (K); in the gatling phase take cover by the nearest pile and press attack (J) now and then,
+// to aim and to fire.
+struct Hands {
+  const char* up;
+  const char* down;
+  const char* left;
+  const char* right;
+  const char* attack;
+  const char* throwKey;
+  const char* grab;
+  const char* block;
+  bool gorm;
+  std::string held[2];  // the move keys held now
+  int tap = 0;          // frames until the tapped key is released
+  std::string tapped;
+  long frame = 0;
+
+  void Move(engine::ScriptedDevice* keys, const engine::Vector3& d) {
+    const std::string want[2] = {d.x > 0.3f ? right : d.x < -0.3f ? left : "", d.z > 0.3f ? up : d.z < -0.3f ? down : ""};
+    for (int i = 0; i < 2; ++i)
+      if (held[i] != want[i]) {
+        if (!held[i].empty()) keys->Next("release " + held[i]);
+        if (!want[i].empty()) keys->Next("press " + want[i]);
+        held[i] = want[i];
+      }
+  }
+  void Tap(engine::ScriptedDevice* keys, const char* key) {
+    if (tap > 0) return;
+    keys->Next(std::string("press ") + key);
+    tapped = key;
+    tap = 3;
+  }
+  void operator()(engine::testing::Runner& runner, Fight* fight, qor::Minigame_TRAINROOF* roof) {
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    ++frame;
+    if (tap > 0 && --tap == 0) keys->Next("release " + tapped);
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    qor::Character* me = hub ? (gorm ? hub->gorm.Get() : hub->valix.Get()) : nullptr;
+    if (!me) return;
+    const engine::Vector3 at = me->transform().position();
+    using Roof = qor::Minigame_TRAINROOF::TrainRoofPhase;
+    if (roof && roof->enabled() && roof->state != Roof::END && roof->state != Roof::WAIT) {
+      Move(keys, engine::Vector3(0.0f));
+      if (roof->state == Roof::QUICKTIME) return Tap(keys, block);
+      if (!gorm && frame % 120 == 0) keys->Next("press Z");
+      if (!gorm && frame % 120 == 4) Tap(keys, "M");
+      if (!gorm && frame % 120 == 10) keys->Next("release Z");
+      return;
+    }
+    if (!fight || !fight->running()) {  // on along the roofs to the boss
+      if (fight && fight->_minigameState == Fight::MINIGAME_STATE::END) return Move(keys, engine::Vector3(0.0f));
+      return Move(keys, engine::Vector3(at.x < 3.0f ? 1.0f : 0.0f, 0.0f, 0.0f));
+    }
+    if (fight->_minigameState == Fight::MINIGAME_STATE::TNT) {
+      if (me->interactions() && me->interactions()->HasItemInHands()) {
+        Move(keys, engine::Vector3(0.0f));
+        return Tap(keys, throwKey);
+      }
+      const qor::LVL_TRAINBOSS::TNT* best = nullptr;
+      float bestD = 9.0f;
+      for (engine::Collider* c : engine::Physics::OverlapSphere(at, 9.0f, ~0u)) {
+        const auto* t = c ? c->gameObject()->GetComponent<qor::LVL_TRAINBOSS::TNT>() : nullptr;
+        if (!t || t->state() == qor::PickableItem::STATE::PICKED || t->transform().position().y > 1.0f) continue;
+        const engine::Vector3 v = t->transform().position() - at;
+        const float d = std::hypot(v.x, v.z);
+        if (d < bestD && d < t->timer() * 0.8f) bestD = d, best = t;
+      }
+      if (!best) return Move(keys, engine::Vector3(0.0f));
+      const engine::Vector3 v = best->transform().position() - at;
+      if (bestD > 0.7f) return Move(keys, v);
+      Move(keys, engine::Vector3(0.0f));
+      return Tap(keys, grab);
+    }
+    if (fight->_minigameState == Fight::MINIGAME_STATE::GATLING) {
+      const qor::LVL_TRAINBOSS::Pile* pile = nullptr;
+      for (const auto& p : fight->piles)
+        if (p && (!pile || glm::length(p->transform().position() - at) < glm::length(pile->transform().position() - at)))
+          pile = p.Get();
+      if (pile && pile->safePosition) {
+        const engine::Vector3 v = pile->safePosition->transform().position() - at;
+        Move(keys, std::hypot(v.x, v.z) > 0.6f ? v : engine::Vector3(0.0f));
+      } else {
+        Move(keys, engine::Vector3(0.0f));
+      }
+      if (frame % 50 == 0) Tap(keys, attack);
+    }
+  }
+};
+
+Hands PlayerOne() { return {"W", "S", "A", "D", "J", "K", "I", "L", false, {}, 0, {}, 0}; }
+Hands PlayerTwo() {
+  return {"UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Keypad1", "Keypad2", "Keypad5", "Keypad3", true, {}, 0, {}, 0};
+}
+
+LevelPlay Boss(int humans, long frames) {
+  LevelPlay play;
+  play.scene = "LVL_TRAINBOSS";
+  play.humans = humans;
+  play.maxFrames = frames;
+  play.stopAfter = "Scene '";
+  return play;
+}
+
+const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_TRAINBOSS"),
+                                             "Minigame_TRAINROOF: the fight on the roofs begins",
+                                             "Minigame_TRAINROOF: an obstacle comes along the roof",
+                                             "Minigame_TRAINROOF: the obstacle sweeps the roof (Gorm ducks, Valix dodges)",
+                                             "Minigame_TRAINROOF: on to carriage 1",
+                                             "Minigame_TRAINROOF: on to carriage 3",
+                                             "Minigame_TRAINROOF: the last carriage is won",
+                                             "Minigame_LVL_TRAINBOSS: the fight begins",
+                                             "Minigame_LVL_TRAINBOSS: the boss throws a stick of dynamite",
+                                             "Minigame_LVL_TRAINBOSS: a blast catches the boss",
+                                             "Minigame_LVL_TRAINBOSS: the gatling phase",
+                                             "Minigame_LVL_TRAINBOSS: the boss mans the gatling",
+                                             "Minigame_LVL_TRAINBOSS: the boss is beaten",
+                                             "Minigame_LVL_TRAINBOSS: the train was a film set",
+                                             story::LevelComplete("LVL_TRAINBOSS"),
+                                             story::NextLevelAsked()};
+
+/// Plays with `humans` pairs of hands; after level complete, Space through the panels.
+LevelRun PlayBoss(int humans, long frames) {
+  Hands one = PlayerOne(), two = PlayerTwo();
+  long sinceComplete = -1;
+  std::size_t seen = 0;
+  return Play(Boss(humans, frames), [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen)
+      if (lines[seen].text.find(story::LevelComplete("LVL_TRAINBOSS")) != std::string::npos) sinceComplete = 0;
+    auto* fight = engine::Object::FindObjectOfType<Fight>();
+    auto* roof = engine::Object::FindObjectOfType<qor::Minigame_TRAINROOF>();
+    one(runner, fight, roof);
+    if (humans > 1) two(runner, fight, roof);
+    if (sinceComplete >= 0) {
+      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+      if (++sinceComplete % 60 == 0) keys->Next("press Space");
+      if (sinceComplete % 60 == 3) keys->Next("release Space");
+    }
+  });
+}
+
+TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
+  const LevelRun run = PlayBoss(1, 12000);
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kBossStory));
+  RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("the train boss played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+TEST(TrainBossPlay, TwoPlayersBeatTheBoss) {
+  const LevelRun run = PlayBoss(2, 12000);
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kBossStory));
+}
+
+// The player's hero goes down under the boss's fire: game over, and Restart loads the fight again at
+// the boss's checkpoint, past the roofs.
+TEST(TrainBossPlay, ALossReachesGameOverAndTheRestart) {
+  LevelPlay play = Boss(1, 900);
+  play.checkpoint = "TR_BOSS";
+  play.script = "frame 600 press Space\nframe 602 release Space\n";
+  play.stopAfter.clear();
+  bool downed = false;
+  const LevelRun run = Play(play, [&](engine::testing::Runner&) {
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (downed || !hub || !hub->valix || !hub->valix->stats()) return;
+    hub->valix->stats()->health = 0.0f;  // the gatling's bullets, all at once
+    downed = true;
+  });
+  ASSERT_TRUE(downed);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_TRAINBOSS"), story::GameOver(), story::SceneLoaded("LVL_TRAINBOSS"),
+                                "TR_BOSS: GoOnEnable", "Minigame_LVL_TRAINBOSS: the fight begins"}))
+      << "the restart is at the boss's checkpoint";
+  EXPECT_FALSE(story::Told(run, {"Minigame_TRAINROOF: the fight on the roofs begins"})) << "the roofs are not fought again";
+}
+
+}  // namespace

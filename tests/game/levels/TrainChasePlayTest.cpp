@@ -1,0 +1,140 @@
+// The train chase played headless from its scene start to its end: by one keyboard player with the
+// computer on the other horse, by two keyboard players, and lost, which leads through game over to
+// the restart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cmath>
+#include <string>
+
+#include "engine/input/ScriptedDevice.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/levels/trainchase/Horse.h"
+#include "game/levels/trainchase/Minigame_TRAINCHASE.h"
+#include "game/services/Options.h"
+#include "tests/game/levels/LevelStory.h"
+
+using namespace qortest;
+
+namespace {
+
+// The riders' eyes, on EASY: a human's horse jumps (J, keypad 1 for the second player) as a barrel or crate
+// in its lane comes within four and a half units, as a player times it.
+struct Riders {
+  int humans = 1;
+  int held[2] = {0, 0};
+  std::string swerve[2];
+  bool easy = false;
+  void operator()(engine::testing::Runner& runner) {
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    auto* chase = engine::Object::FindObjectOfType<qor::Minigame_TRAINCHASE>();
+    if (!chase) return;
+    qor::Horse* horses[2] = {chase->valixHorse.Get(), chase->gormHorse.Get()};  // player 1 rides Valix
+    if (!easy) {  // the ride on EASY, chosen in the first frame, before the chase begins
+      easy = true;
+      qor::Options::instance().difficultyLevel.valueInt = 0;
+      for (qor::Horse* h : horses) {
+        h->hp = 5.0f;
+        h->SetDifficulty();
+      }
+    }
+    const char* jump[2] = {"J", "Keypad1"};
+    for (int i = 0; i < humans; ++i) {
+      if (held[i] > 0 && --held[i] == 0) {
+        keys->Next(std::string("release ") + jump[i]);
+        if (!swerve[i].empty()) keys->Next("release " + swerve[i]);
+        swerve[i].clear();
+      }
+      const qor::Horse* h = horses[i];
+      if (!h || held[i] > 0) continue;
+      const engine::Vector3 p = h->transform().position();
+      for (const auto& r : chase->_barrels)
+        if (const qor::RollingBarrel* b = r.Get()) {
+          const engine::Vector3 q = b->transform().position();
+          if (std::abs(q.z - p.z) >= 2.5f) continue;
+          if (h->state == qor::Horse::STATE::RUNNING && q.x - p.x > 2.2f && q.x - p.x < 4.5f) {
+            keys->Next(std::string("press ") + jump[i]);
+            held[i] = 2;
+            break;
+          }
+          // Coming down onto one: a swerve out of its lane (toward the side with room).
+          if (h->state == qor::Horse::STATE::JUMPING && h->_jumpTime > 0.5f && q.x - p.x > -2.5f && q.x - p.x < 5.0f) {
+            const bool up = q.z < p.z ? p.z + 2.5f < chase->trackMax.z : p.z - 2.5f < chase->trackMin.z;
+            swerve[i] = i == 0 ? (up ? "W" : "S") : (up ? "UpArrow" : "DownArrow");
+            keys->Next("press " + swerve[i]);
+            held[i] = 12;
+            break;
+          }
+        }
+    }
+  }
+};
+
+LevelPlay Chase(const char* script, int humans, long frames) {
+  LevelPlay play;
+  play.scene = "LVL_TRAINCHASE";
+  play.script = DataScript(script);
+  play.humans = humans;
+  play.maxFrames = frames;
+  play.stopAfter = "Scene '";
+  return play;
+}
+
+// The ride: the chase begins, the train far, the meter full and the train near, both heroes board
+// it, the camera goes up and the boss's train is asked for.
+const std::vector<std::string> kChaseStory = {story::SceneLoaded("LVL_TRAINCHASE"),
+                                              "Minigame_TRAINCHASE: the chase begins",
+                                              "Minigame_TRAINCHASE: TRAIN_FAR",
+                                              "Minigame_TRAINCHASE: TRAIN_NEAR",
+                                              "Minigame_TRAINCHASE: ON_TRAIN",
+                                              "Minigame_TRAINCHASE: both heroes are on the train",
+                                              story::LevelComplete("LVL_TRAINCHASE"),
+                                              story::NextLevelAsked()};
+
+TEST(TrainChasePlay, OnePlayerWithTheComputerPartnerBoardsTheTrain) {
+  const LevelRun run = Play(Chase("trainchase_level.script", 1, 3200), Riders{1});
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kChaseStory));
+  EXPECT_TRUE(story::Told(run, {"Valix leaps onto the train", "Valix is on the roof"}));
+  EXPECT_TRUE(story::Told(run, {"Gorm rides to the ladder", "Gorm is on the roof"}));
+  RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("the train chase played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+TEST(TrainChasePlay, TwoPlayersBoardTheTrain) {
+  const LevelRun run = Play(Chase("trainchase_level_two.script", 2, 3200), Riders{2});
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kChaseStory));
+}
+
+// Idle humans: the player's horse stands in the barrels' way and is struck until it is spent; game
+// over, and the game-over menu's Restart starts the chase again.
+TEST(TrainChasePlay, ASpentHorseIsGameOverAndTheRestartRidesAgain) {
+  LevelPlay play = Chase("trainchase_level.script", 1, 4000);
+  play.script.clear();
+  play.stopAfter.clear();
+  long sinceGameOver = -1;
+  int loads = 0;
+  std::size_t seen = 0;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      if (lines[seen].text.find(story::SceneLoaded("LVL_TRAINCHASE")) != std::string::npos) ++loads;
+      if (lines[seen].text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    }
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+  });
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_TRAINCHASE"), "Minigame_TRAINCHASE: HorseValix is struck",
+                                "Minigame_TRAINCHASE: HorseValix is spent", story::GameOver(),
+                                story::SceneLoaded("LVL_TRAINCHASE"), "Minigame_TRAINCHASE: the chase begins"}))
+      << story::Errors(run);
+  EXPECT_FALSE(story::Told(run, {"HorseGorm is struck"})) << "the computer's horse is never struck";
+}
+
+}  // namespace
