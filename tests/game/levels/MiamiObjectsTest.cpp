@@ -1,0 +1,148 @@
+// The Miami street's objects in its shipped scene: the bystanders who run from a wave, the clouds
+// drifting with their reflections, and the goods lift's starter counting the failed attempts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/time/Time.h"
+#include "game/characters/Character.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/PlayerManager.h"
+#include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
+#include "game/levels/miami/LVL_MIAMI_Scaffold.h"
+#include "game/levels/miami/NPC_AI.h"
+#include "game/ui/CharDialog.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace {
+
+using qortest::Services;
+
+struct MiamiScene {
+  Services services;
+  engine::testing::Runner& runner = services.runner;
+  explicit MiamiScene(int humans = 1) {
+    qor::PlayerManager::ResetSlots();
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(1, humans > 1 ? qor::Player::CONTROLLER::KEYBOARD : qor::Player::CONTROLLER::CPU,
+                             qor::Player::CHARACTER::GORM);
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+    EXPECT_TRUE(runner.engine().scenes().LoadNow("LVL_MIAMI"));
+    runner.Step(2);
+  }
+  ~MiamiScene() { qor::PlayerManager::ResetSlots(); }
+  template <typename T>
+  T* Get(const char* path) {
+    engine::Object* o = engine::Object::Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+};
+
+// The escape side from the screen position: by the middle without a forced direction.
+TEST(MiamiBystanders, TheEscapeSideComesFromTheScreenMiddleUnlessForced) {
+  qor::NPC_AI npc;
+  using D = qor::NPC_AI::Direction;
+  struct Case {
+    D forced;
+    float pos, side;
+  } cases[] = {{D::NONE, 300.0f, 1.0f}, {D::NONE, 301.0f, -1.0f}, {D::NONE, 10.0f, 1.0f},
+               {D::LEFT, 10.0f, -1.0f}, {D::RIGHT, 590.0f, 1.0f}};
+  for (const Case& c : cases) {
+    npc.forceEscapeDirection = c.forced;
+    EXPECT_EQ(npc.EscapeSide(c.pos), c.side) << "at " << c.pos;
+  }
+}
+
+// Before the wave they stay and face the middle; once the street's wave runs, those on screen run
+// off along their pavement (their depth kept, off the fighting lane) and are gone within 5.5 s.
+TEST(MiamiBystanders, TheyRunFromTheWaveAndLeaveTheRoute) {
+  MiamiScene scene;
+  engine::Object* tourist = engine::Object::Find("Bystanders/Tourist_1");
+  ASSERT_NE(tourist, nullptr);
+  auto* npc = tourist->GetComponent<qor::NPC_AI>();
+  ASSERT_NE(npc, nullptr);
+  scene.runner.Step(120);
+  EXPECT_FALSE(npc->_escaping) << "no wave yet";
+  const float z = tourist->transform().position().z;
+  const float x = tourist->transform().position().x;
+  ASSERT_NE(qor::LevelLogic::Instance.Get(), nullptr);
+  qor::LevelLogic::Instance->GoTo("EG_STREET");
+  scene.runner.Step(2);
+  EXPECT_TRUE(npc->_escaping);
+  scene.runner.Step(60 * 3);
+  EXPECT_LT(tourist->transform().position().x, x - 5.0f) << "forced left";
+  EXPECT_FLOAT_EQ(tourist->transform().position().z, z);
+  scene.runner.Step(60 * 3);
+  EXPECT_FALSE(tourist->activeSelf());
+}
+
+// Each cloud shows one of the eight cloud sprites, its reflection the same one, pinned under it at
+// x 0 within 1.5 + its height + up to 1; each frame it drifts left by its speed.
+TEST(MiamiClouds, CloudsDriftWithTheirReflectionsBelowThem) {
+  MiamiScene scene;
+  engine::Object* cloud = engine::Object::Find("Street/Clouds_1/Cloud_0");
+  ASSERT_NE(cloud, nullptr);
+  auto* c = cloud->GetComponent<qor::LVL_MIAMI_Nuvolette>();
+  ASSERT_NE(c, nullptr);
+  engine::Sprite* reflex = c->reflex.Get();
+  ASSERT_NE(reflex, nullptr);
+  const std::string name = cloud->GetComponent<engine::Sprite>()->CurrentSpriteName();
+  EXPECT_EQ(name.rfind("nuvola_00", 0), 0u);
+  EXPECT_EQ(reflex->CurrentSpriteName(), name);
+  const float h = cloud->transform().localPosition().y;
+  EXPECT_GE(h, 0.0f);
+  EXPECT_LE(h, 4.0f);
+  const engine::Vector3 r = reflex->transform().localPosition();
+  EXPECT_FLOAT_EQ(r.x, 0.0f);
+  EXPECT_LE(r.y, -1.5f - h + 1e-4f);
+  EXPECT_GE(r.y, -2.5f - h - 1e-4f);
+  const float x0 = cloud->transform().localPosition().x;
+  scene.runner.Step(60);
+  if (cloud->transform().localPosition().x < x0) {  // not wrapped in that second
+    EXPECT_NEAR(x0 - cloud->transform().localPosition().x, c->randomSpeed * 1.0f, 0.02f);
+  }
+  EXPECT_FLOAT_EQ(reflex->transform().localPosition().y, r.y);
+}
+
+// Two humans, Gorm away from the lift: the checks of the first three enables see 0, 1 and 2 failed
+// attempts, the fourth shows the hint over Valix and starts counting again.
+TEST(MiamiLift, TheHintShowsAtTheFourthFailedAttempt) {
+  MiamiScene scene(2);
+  engine::Object* starter = engine::Object::Find("LiftStarter");
+  ASSERT_NE(starter, nullptr);
+  auto* s = starter->GetComponent<qor::LVL_MIAMI_StartCutceneMontacarichi>();
+  ASSERT_NE(s, nullptr);
+  for (int expected = 0; expected < 3; ++expected) {
+    EXPECT_EQ(s->tentativo, expected);
+    starter->SetActive(true);
+    scene.runner.Step(1);
+    EXPECT_FALSE(starter->activeSelf()) << "a failed check puts the starter away";
+    EXPECT_EQ(s->_dialog.Get(), nullptr);
+  }
+  starter->SetActive(true);
+  scene.runner.Step(1);
+  EXPECT_NE(s->_dialog.Get(), nullptr) << "the hint over Valix";
+  EXPECT_EQ(s->tentativo, 1);
+}
+
+// One human on Valix: a failed check walks the computer's Gorm onto the lift and shows the hint at
+// once; the lift's volume then holds him and the next check starts the ride.
+TEST(MiamiLift, TheComputerGormIsWalkedOntoTheLift) {
+  MiamiScene scene(1);
+  engine::Object* starter = engine::Object::Find("LiftStarter");
+  auto* s = starter->GetComponent<qor::LVL_MIAMI_StartCutceneMontacarichi>();
+  auto* lift = scene.Get<qor::LVL_MIAMI_TriggerContainsPlayer>("Site/LiftVolume");
+  ASSERT_TRUE(s && lift);
+  starter->SetActive(true);
+  scene.runner.Step(1);
+  EXPECT_NE(s->_dialog.Get(), nullptr) << "the hint shows at once";
+  for (int i = 0; i < 60 * 25 && !lift->containsGorm; ++i) scene.runner.Step(1);
+  EXPECT_TRUE(lift->containsGorm);
+  EXPECT_FALSE(lift->containsValix);
+}
+
+}  // namespace
