@@ -35,11 +35,6 @@ struct MiamiScene {
     runner.Step(2);
   }
   ~MiamiScene() { qor::PlayerManager::ResetSlots(); }
-  template <typename T>
-  T* Get(const char* path) {
-    engine::Object* o = engine::Object::Find(path);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
 };
 
 // The escape side from the screen position: by the middle without a forced direction.
@@ -61,7 +56,7 @@ TEST(MiamiBystanders, TheEscapeSideComesFromTheScreenMiddleUnlessForced) {
 // off along their pavement (their depth kept, off the fighting lane) and are gone within 5.5 s.
 TEST(MiamiBystanders, TheyRunFromTheWaveAndLeaveTheRoute) {
   MiamiScene scene;
-  engine::Object* tourist = engine::Object::Find("Bystanders/Tourist_1");
+  engine::Object* tourist = engine::Object::Find("Tourist_1");
   ASSERT_NE(tourist, nullptr);
   auto* npc = tourist->GetComponent<qor::NPC_AI>();
   ASSERT_NE(npc, nullptr);
@@ -84,10 +79,9 @@ TEST(MiamiBystanders, TheyRunFromTheWaveAndLeaveTheRoute) {
 // x 0 within 1.5 + its height + up to 1; each frame it drifts left by its speed.
 TEST(MiamiClouds, CloudsDriftWithTheirReflectionsBelowThem) {
   MiamiScene scene;
-  engine::Object* cloud = engine::Object::Find("Street/Clouds_1/Cloud_0");
-  ASSERT_NE(cloud, nullptr);
-  auto* c = cloud->GetComponent<qor::LVL_MIAMI_Nuvolette>();
+  auto* c = engine::Object::FindObjectOfType<qor::LVL_MIAMI_Nuvolette>();
   ASSERT_NE(c, nullptr);
+  engine::Object* cloud = c->gameObject();
   engine::Sprite* reflex = c->reflex.Get();
   ASSERT_NE(reflex, nullptr);
   const std::string name = cloud->GetComponent<engine::Sprite>()->CurrentSpriteName();
@@ -112,10 +106,9 @@ TEST(MiamiClouds, CloudsDriftWithTheirReflectionsBelowThem) {
 // attempts, the fourth shows the hint over Valix and starts counting again.
 TEST(MiamiLift, TheHintShowsAtTheFourthFailedAttempt) {
   MiamiScene scene(2);
-  engine::Object* starter = engine::Object::Find("LiftStarter");
-  ASSERT_NE(starter, nullptr);
-  auto* s = starter->GetComponent<qor::LVL_MIAMI_StartCutceneMontacarichi>();
+  auto* s = engine::Object::FindObjectOfType<qor::LVL_MIAMI_StartCutceneMontacarichi>(true);
   ASSERT_NE(s, nullptr);
+  engine::Object* starter = s->gameObject();
   for (int expected = 0; expected < 3; ++expected) {
     EXPECT_EQ(s->tentativo, expected);
     starter->SetActive(true);
@@ -133,10 +126,10 @@ TEST(MiamiLift, TheHintShowsAtTheFourthFailedAttempt) {
 // once; the lift's volume then holds him and the next check starts the ride.
 TEST(MiamiLift, TheComputerGormIsWalkedOntoTheLift) {
   MiamiScene scene(1);
-  engine::Object* starter = engine::Object::Find("LiftStarter");
-  auto* s = starter->GetComponent<qor::LVL_MIAMI_StartCutceneMontacarichi>();
-  auto* lift = scene.Get<qor::LVL_MIAMI_TriggerContainsPlayer>("Site/LiftVolume");
+  auto* s = engine::Object::FindObjectOfType<qor::LVL_MIAMI_StartCutceneMontacarichi>(true);
+  auto* lift = engine::Object::FindObjectOfType<qor::LVL_MIAMI_TriggerContainsPlayer>();
   ASSERT_TRUE(s && lift);
+  engine::Object* starter = s->gameObject();
   starter->SetActive(true);
   scene.runner.Step(1);
   EXPECT_NE(s->_dialog.Get(), nullptr) << "the hint shows at once";
