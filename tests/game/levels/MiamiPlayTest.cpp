@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Object.h"
@@ -95,6 +96,61 @@ TEST(MiamiPlay, TwoPlayersGoOnToTheHighway) {
   Dump(run);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMiamiStory));
+}
+
+// The player's hero goes down on the roof: game over, Restart, and the level starts again
+// at the site's checkpoint (x 40): the street's intro and thugs are not met again, the bystanders
+// are gone, and a walk right starts the scaffold and the lift again.
+TEST(MiamiPlay, ALossRestartsAtTheBuildingSite) {
+  LevelPlay play = Miami("miami_level.script", 1, 2600);
+  play.stopAfter.clear();
+  bool downed = false;
+  int loads = 0, cutscenesEnded = 0;
+  long sinceGameOver = -1, sinceRestart = -1;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  bool touristsBack = true;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_MIAMI")) != std::string::npos) ++loads;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+      if (text.find(story::CutsceneEnded()) != std::string::npos) ++cutscenesEnded;
+    }
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix || !hub->valix->stats()) return;
+    if (loads >= 2) {  // placed short of the site's trigger: a walk right past it
+      if (++sinceRestart == 5) {
+        restartedAt = hub->valix->GetPosition().x;
+        touristsBack = engine::Object::Find("Tourist_1") != nullptr;
+      }
+      if (sinceRestart == 6) keys->Next("press D");
+      if (sinceRestart == 90) keys->Next("release D");
+    }
+    // On the roof, after the ride up (a cutscene puts a downed hero back on his feet).
+    if (downed || loads >= 2 || cutscenesEnded < 2 || qor::LevelLogic::currentCheckpoint != "TR_SITE") return;
+    hub->valix->stats()->health = 0.0f;  // the roof's thugs, all at once
+    keys->Next("release D");
+    downed = true;
+  });
+  Dump(run);
+  ASSERT_TRUE(downed) << "the lift ridden, the site's trigger is the checkpoint " << story::Errors(run);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_STREET"), story::CutsceneStarted("CS_LIFT"), story::GameOver(),
+                                story::SceneLoaded("LVL_MIAMI"), story::NodeExit("TR_SITE", "GoOnPassX")}))
+      << story::Errors(run);
+  EXPECT_FALSE(story::Told(run, {story::GameOver(), story::SceneLoaded("LVL_MIAMI"), story::CutsceneStarted("CS_INTRO")}))
+      << "the intro is not played again";
+  EXPECT_FALSE(story::Told(run, {story::GameOver(), story::SceneLoaded("LVL_MIAMI"), story::NodeExit("TR_WALK", "GoOnPassX")}))
+      << "the street's thugs are not met again";
+  EXPECT_FALSE(touristsBack) << "the bystanders ran off before the checkpoint";
+  EXPECT_GT(restartedAt, 34.0f) << "short of the checkpoint at x 40, far from the start";
 }
 
 }  // namespace
