@@ -10,7 +10,12 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
+#include "game/core/IInput.h"
 #include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
+#include "game/levels/miami/MiamiHeroes.h"
+#include "engine/physics/Collider.h"
+#include "game/items/InteractiveItems.h"
 #include "game/core/PlayerManager.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/miami/LVL_MIAMI_Scaffold.h"
@@ -25,16 +30,30 @@ using qortest::Services;
 struct MiamiScene {
   Services services;
   engine::testing::Runner& runner = services.runner;
-  explicit MiamiScene(int humans = 1) {
+  using CHARACTER = qor::Player::CHARACTER;
+  explicit MiamiScene(int humans = 1, CHARACTER human = CHARACTER::VALIX, const char* checkpoint = "TR_START") {
     qor::PlayerManager::ResetSlots();
-    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, human);
     qor::PlayerManager::Join(1, humans > 1 ? qor::Player::CONTROLLER::KEYBOARD : qor::Player::CONTROLLER::CPU,
-                             qor::Player::CHARACTER::GORM);
-    qor::LevelLogic::currentCheckpoint = "TR_START";
+                             human == CHARACTER::VALIX ? CHARACTER::GORM : CHARACTER::VALIX);
+    qor::LevelLogic::currentCheckpoint = checkpoint;
     EXPECT_TRUE(runner.engine().scenes().LoadNow("LVL_MIAMI"));
     runner.Step(2);
   }
-  ~MiamiScene() { qor::PlayerManager::ResetSlots(); }
+  ~MiamiScene() {
+    qor::PlayerManager::ResetSlots();
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+  }
+  [[nodiscard]] bool Logged(const std::string& text) const {
+    for (const auto& l : runner.log().Lines())
+      if (l.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  [[nodiscard]] int CountLogged(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : runner.log().Lines()) n += l.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
 };
 
 // The escape side from the screen position: by the middle without a forced direction.
@@ -136,6 +155,61 @@ TEST(MiamiLift, TheComputerGormIsWalkedOntoTheLift) {
   for (int i = 0; i < 60 * 25 && !lift->containsGorm; ++i) scene.runner.Step(1);
   EXPECT_TRUE(lift->containsGorm);
   EXPECT_FALSE(lift->containsValix);
+}
+
+// One human on Gorm from the site's checkpoint: the scaffold script walks the computer's Valix to
+// the jump point, then to the switch, and he presses it only once Gorm stands in the lift's volume.
+TEST(MiamiScaffold, TheComputerValixWorksTheSwitchOnlyOnceGormIsOnTheLift) {
+  MiamiScene scene(1, MiamiScene::CHARACTER::GORM, "TR_SITE");
+  auto* ai = engine::Object::FindObjectOfType<qor::LVL_MIAMI_AI_impalcatura>(true);
+  auto* lift = engine::Object::FindObjectOfType<qor::LVL_MIAMI_TriggerContainsPlayer>();
+  ASSERT_TRUE(ai && lift);
+  qor::Character* valix = qor::miami::Valix();
+  qor::Character* gorm = qor::miami::Gorm();
+  ASSERT_TRUE(valix && gorm && qor::miami::IsCpu(valix) && qor::miami::IsHuman(gorm));
+  ai->gameObject()->SetActive(true);
+  const engine::Vector3 jump = ai->posValixSalto->transform().position();
+  const engine::Vector3 at = ai->posValixInterruttore->transform().position();
+  bool jumped = false;
+  for (int i = 0; i < 60 * 20 && !jumped; ++i) {
+    scene.runner.Step(1);
+    jumped = glm::distance(valix->transform().position(), jump) < 0.01f;
+  }
+  EXPECT_TRUE(jumped) << "at the jump point";
+  EXPECT_FALSE(qor::miami::InputOf(valix)->active()) << "his own AI is off while he is walked";
+  bool atSwitch = false;
+  for (int i = 0; i < 60 * 20 && !atSwitch; ++i) {
+    scene.runner.Step(1);
+    atSwitch = glm::distance(valix->transform().position(), at) < 0.01f;
+  }
+  EXPECT_TRUE(atSwitch) << "in front of the switch";
+  scene.runner.Step(120);
+  EXPECT_FALSE(scene.Logged("Valix preme interruttore")) << "Gorm is not on the lift yet";
+  gorm->transform().SetPosition(ai->posGormMontacarichi->transform().position());
+  for (int i = 0; i < 30 && !scene.Logged("Valix preme interruttore"); ++i) scene.runner.Step(1);
+  EXPECT_TRUE(lift->containsGorm);
+  EXPECT_EQ(scene.CountLogged("Valix preme interruttore"), 1);
+}
+
+// The ladder's trigger: the human Valix stepping in sends the computer's Gorm to the ladder only
+// when Gorm stands lower than its foot + 1; either way the trigger is used up.
+TEST(MiamiScaffold, TheLadderTriggerSendsTheComputerHeroUpOnlyFromBelow) {
+  for (const float above : {0.0f, 2.0f}) {
+    MiamiScene scene(1);
+    auto* ladderAI = engine::Object::FindObjectOfType<qor::LVL_MIAMI_AI_ladder>();
+    ASSERT_NE(ladderAI, nullptr);
+    qor::Character* valix = qor::miami::Valix();
+    qor::Character* gorm = qor::miami::Gorm();
+    ASSERT_TRUE(valix && gorm);
+    const engine::Vector3 foot = ladderAI->ladder->transform().position();
+    gorm->transform().SetPosition(foot + engine::Vector3(-3.0f, above, 0.0f));
+    auto* collider = valix->gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    ladderAI->OnTriggerEnter(*collider);
+    EXPECT_FALSE(ladderAI->gameObject()->activeSelf()) << "used up, " << above << " above";
+    scene.runner.Step(2);
+    EXPECT_EQ(qor::miami::InputOf(gorm)->active(), above > 1.0f) << "walked to the ladder from " << above;
+  }
 }
 
 }  // namespace
