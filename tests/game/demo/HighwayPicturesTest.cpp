@@ -22,11 +22,14 @@ std::string Script(const char* name) {
   return text.str();
 }
 
-/// The road's asphalt: a dark, nearly neutral grey.
-bool Asphalt(Picture::Px c) { return c.r > 40 && c.r < 130 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 25; }
+/// The heroes' red convertible (and its driver's face above it).
+bool HeroesCar(Picture::Px c) { return c.r > 120 && c.g < 110 && c.b < 80 && c.r > c.g + 50; }
+/// The road's asphalt: a dark, nearly neutral grey (darker while the opening fades in).
+bool Asphalt(Picture::Px c) { return c.r > 20 && c.r < 130 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 25; }
 
 void ExpectHighway(const Picture& p, const char* name) {
   EXPECT_GT(p.Count(0.0f, 0.3f, 1.0f, 1.0f, Asphalt), 60000) << name << ": the asphalt";
+  EXPECT_GT(p.Count(0.0f, 0.3f, 1.0f, 0.8f, HeroesCar), 3000) << name << ": the heroes' car";
   const Picture::Px hud = p.Mean(0.2f, 0.0f, 0.8f, 0.12f);
   EXPECT_GT(hud.r + hud.g + hud.b, 60) << name << ": the chase bar over the road";
 }
