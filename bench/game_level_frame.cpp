@@ -88,3 +88,15 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// Miami at its busiest: the street's three thugs against both heroes while the bystanders run off
+// and the clouds drift over the bay.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_MIAMI_street_fight, Moment{"LVL_MIAMI", "miami_fight_bench.script", 300})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// The highway chase at its busiest: the truck reached in the traffic, the cars, the motorbike and
+// the roadside decorations streaming past.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HIGHWAY_chase, Moment{"LVL_HIGHWAY", "chase_truck.script", 1400})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
