@@ -180,7 +180,7 @@ void LVL_MIAMI_StartCutceneMontacarichi::CheckGormOnTrigger() {
   }
   if (tentativo >= numeroTenetativiHint && !hintDialog.empty()) {
     if (CharDialog* d = _dialog.Get()) d->Hide();
-    if (DialogManager* dm = DialogManager::Current())
+    if (DialogManager* dm = DialogManager::instance())
       _dialog = engine::Ref<CharDialog>(dm->ShowBaloonID(hintDialog, Valix(), 0.0f, false));
     tentativo = 0;
   }

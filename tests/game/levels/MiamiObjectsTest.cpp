@@ -10,6 +10,8 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
+#include "engine/render/Camera.h"
+#include "game/core/CameraManager.h"
 #include "game/core/IInput.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
@@ -72,7 +74,8 @@ TEST(MiamiBystanders, TheEscapeSideComesFromTheScreenMiddleUnlessForced) {
 }
 
 // Before the wave they stay and face the middle; once the street's wave runs, those on screen run
-// off along their pavement (their depth kept, off the fighting lane) and are gone within 5.5 s.
+// off along their pavement (their depth kept, off the fighting lane) and are gone within 5.5 s, while
+// one still off screen stays.
 TEST(MiamiBystanders, TheyRunFromTheWaveAndLeaveTheRoute) {
   MiamiScene scene;
   engine::Object* tourist = engine::Object::Find("Tourist_1");
@@ -84,9 +87,15 @@ TEST(MiamiBystanders, TheyRunFromTheWaveAndLeaveTheRoute) {
   const float z = tourist->transform().position().z;
   const float x = tourist->transform().position().x;
   ASSERT_NE(qor::LevelLogic::Instance.Get(), nullptr);
+  auto* far = engine::Object::Find("Mojimoji")->GetComponent<qor::NPC_AI>();
+  engine::Camera* cam = qor::CameraManager::Current()->gameCamera.Get();
+  ASSERT_TRUE(far && cam);
   qor::LevelLogic::Instance->GoTo("EG_STREET");
   scene.runner.Step(2);
   EXPECT_TRUE(npc->_escaping);
+  const float farX = cam->WorldToScreenPoint(far->transform().position()).x;
+  ASSERT_GE(farX, 600.0f) << "Mojimoji stands off screen to the right at the wave's start";
+  EXPECT_FALSE(far->_escaping) << "off screen: he stays";
   scene.runner.Step(60 * 3);
   EXPECT_LT(tourist->transform().position().x, x - 5.0f) << "forced left";
   EXPECT_FLOAT_EQ(tourist->transform().position().z, z);
