@@ -67,14 +67,18 @@ void LVL_MIAMI_AI_impalcatura::Start() {
   }
 }
 
-void LVL_MIAMI_AI_impalcatura::MoveValixToSalto() { RunOnGame(ValixToSalto()); }
-void LVL_MIAMI_AI_impalcatura::MoveValixToInterruttore() { RunOnGame(ValixToInterruttore()); }
-void LVL_MIAMI_AI_impalcatura::MoveGormToMontacarichi() { RunOnGame(GormToMontacarichi()); }
+void LVL_MIAMI_AI_impalcatura::MoveValixToSalto() {
+  RunOnGame(ValixToSalto(engine::Ref<LVL_MIAMI_AI_impalcatura>(this), valix, PositionOf(posValixSalto)));
+}
+void LVL_MIAMI_AI_impalcatura::MoveValixToInterruttore() {
+  RunOnGame(ValixToInterruttore(valix, PositionOf(posValixInterruttore), triggerMontacarichi));
+}
+void LVL_MIAMI_AI_impalcatura::MoveGormToMontacarichi() {
+  RunOnGame(GormToMontacarichi(gorm ? gorm : engine::Ref<Character>(Gorm()), PositionOf(posGormMontacarichi)));
+}
 
-engine::Routine LVL_MIAMI_AI_impalcatura::ValixToSalto() {
-  engine::Ref<LVL_MIAMI_AI_impalcatura> self(this);
-  engine::Ref<Character> v = valix;
-  const Vector3 jump = PositionOf(posValixSalto);
+engine::Routine LVL_MIAMI_AI_impalcatura::ValixToSalto(engine::Ref<LVL_MIAMI_AI_impalcatura> self,
+                                                       engine::Ref<Character> v, Vector3 jump) {
   QOR_MIAMI_WALK(v, jump)
   if (IInput* in = InputOf(v.Get())) {
     v->SetDirection(Vector3(1.0f, 0.0f, 0.0f));
@@ -88,10 +92,8 @@ engine::Routine LVL_MIAMI_AI_impalcatura::ValixToSalto() {
   if (LVL_MIAMI_AI_impalcatura* me = self.Get()) me->MoveValixToInterruttore();
 }
 
-engine::Routine LVL_MIAMI_AI_impalcatura::ValixToInterruttore() {
-  engine::Ref<Character> v = valix;
-  engine::Ref<LVL_MIAMI_TriggerContainsPlayer> lift = triggerMontacarichi;
-  const Vector3 at = PositionOf(posValixInterruttore);
+engine::Routine LVL_MIAMI_AI_impalcatura::ValixToInterruttore(engine::Ref<Character> v, Vector3 at,
+                                                              engine::Ref<LVL_MIAMI_TriggerContainsPlayer> lift) {
   QOR_MIAMI_WALK(v, at)
   while (!lift || !lift->containsGorm) {
     if (!lift) co_return;  // the lift is gone with its scene
@@ -101,9 +103,7 @@ engine::Routine LVL_MIAMI_AI_impalcatura::ValixToInterruttore() {
   if (IInput* in = InputOf(v.Get())) in->state().grab = Button::DOWN;
 }
 
-engine::Routine LVL_MIAMI_AI_impalcatura::GormToMontacarichi() {
-  engine::Ref<Character> g = gorm ? gorm : engine::Ref<Character>(Gorm());
-  const Vector3 at = PositionOf(posGormMontacarichi);
+engine::Routine LVL_MIAMI_AI_impalcatura::GormToMontacarichi(engine::Ref<Character> g, Vector3 at) {
   QOR_MIAMI_WALK(g, at)
 }
 
@@ -128,9 +128,9 @@ void LVL_MIAMI_AI_ladder::OnTriggerEnter(engine::Collider& other) {
   gameObject()->SetActive(false);
 }
 
-void LVL_MIAMI_AI_ladder::MoveCharacterToLadder(Character* c) { RunOnGame(ToLadder(engine::Ref<Character>(c))); }
+void LVL_MIAMI_AI_ladder::MoveCharacterToLadder(Character* c) { RunOnGame(ToLadder(engine::Ref<Character>(c), ladder)); }
 
-engine::Routine LVL_MIAMI_AI_ladder::ToLadder(engine::Ref<Character> c) {
+engine::Routine LVL_MIAMI_AI_ladder::ToLadder(engine::Ref<Character> c, engine::Ref<LadderItem> ladder) {
   LadderItem* l = ladder.Get();
   if (!l) co_return;
   const Vector3 foot = !l->interactionPoints.empty() && l->interactionPoints.front()

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/base/Handle.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 
@@ -48,9 +49,12 @@ class LVL_MIAMI_AI_impalcatura : public engine::Component {
   static void Register(engine::TypeRegistry& reg);
 
  private:
-  engine::Routine ValixToSalto();
-  engine::Routine ValixToInterruttore();
-  engine::Routine GormToMontacarichi();
+  // Their parameters are all they use: they start on a later frame, on `Game`.
+  static engine::Routine ValixToSalto(engine::Ref<LVL_MIAMI_AI_impalcatura> self, engine::Ref<Character> v,
+                                      engine::Vector3 jump);
+  static engine::Routine ValixToInterruttore(engine::Ref<Character> v, engine::Vector3 at,
+                                             engine::Ref<LVL_MIAMI_TriggerContainsPlayer> lift);
+  static engine::Routine GormToMontacarichi(engine::Ref<Character> g, engine::Vector3 at);
 };
 
 /// In front of a ladder: a human hero stepping in sends the computer-driven other hero up the
@@ -66,7 +70,7 @@ class LVL_MIAMI_AI_ladder : public engine::Component {
   static void Register(engine::TypeRegistry& reg);
 
  private:
-  engine::Routine ToLadder(engine::Ref<Character> c);
+  static engine::Routine ToLadder(engine::Ref<Character> c, engine::Ref<LadderItem> ladder);
 };
 
 /// Starts the lift cutscene once the first hero stands on the goods lift; each failed check walks a

@@ -46,15 +46,13 @@ void NPC_AI::Update() {
   if (wave && pos > 0.0f && pos < 600.0f) {
     engine::Log::Info("NPC_AI " + gameObject()->name + ": " + std::to_string(pos));
     _escaping = true;
-    if (Game* g = Game::instance()) g->StartRoutine(Escape(pos));
+    if (Game* g = Game::instance()) g->StartRoutine(Escape(_character, EscapeSide(pos)));
     return;
   }
   c->SetDirection(Vector3(pos > 300.0f ? -1.0f : 1.0f, 0.0f, 0.0f));
 }
 
-engine::Routine NPC_AI::Escape(float pos) {
-  engine::Ref<Character> who = _character;
-  const float side = EscapeSide(pos);
+engine::Routine NPC_AI::Escape(engine::Ref<Character> who, float side) {
   co_await engine::WaitForSeconds(static_cast<float>(engine::Random::Range(0, 2)));
   co_await engine::WaitFor(Game::stopOnPause());
   Character* c = who.Get();

@@ -31,7 +31,7 @@ class NPC_AI : public engine::Component {
   [[nodiscard]] float EscapeSide(float pos) const;
 
  private:
-  engine::Routine Escape(float pos);
+  static engine::Routine Escape(engine::Ref<Character> who, float side);
 };
 
 }  // namespace qor
