@@ -39,11 +39,11 @@ TEST(HighwayPictures, StartChaseAndTheTruck) {
   Picture start, chase, truck;
   if (!Render("LVL_HIGHWAY", "highway_start", script, 200, start)) GTEST_SKIP() << "no GL context here: nothing was rendered";
   ExpectHighway(start, "start");
-  ASSERT_TRUE(Render("LVL_HIGHWAY", "highway_chase", script, 800, chase));
+  ASSERT_TRUE(Render("LVL_HIGHWAY", "highway_chase", script, 450, chase));
   ExpectHighway(chase, "chase");
-  ASSERT_TRUE(Render("LVL_HIGHWAY", "highway_truck", script, 1500, truck));
+  ASSERT_TRUE(Render("LVL_HIGHWAY", "highway_truck", script, 700, truck));
   ExpectHighway(truck, "truck");
-  EXPECT_GT(truck.Count(0.6f, 0.3f, 1.0f, 0.8f, [](Picture::Px c) { return c.r > 180 && c.g > 180 && c.b > 180; }), 8000)
+  EXPECT_GT(truck.Count(0.45f, 0.45f, 0.85f, 0.75f, [](Picture::Px c) { return c.r > 180 && c.g > 180 && c.b > 180; }), 8000)
       << "the truck's white trailer just ahead";
 }
 
