@@ -103,5 +103,14 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINCHASE_ride, Moment{"LVL_TRAINCHASE", "
 // The train boss: the dynamite flying between the boss and the heroes by the crate piles, the
 // computer partner fetching the sticks.
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINBOSS_fight, Moment{"LVL_TRAINBOSS", "trainboss_bench.script", 600})
+// Miami at its busiest: the street's three thugs against both heroes while the bystanders run off
+// and the clouds drift over the bay.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_MIAMI_street_fight, Moment{"LVL_MIAMI", "miami_fight_bench.script", 300})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// The highway chase at its busiest: the truck reached in the traffic, the cars, the motorbike and
+// the roadside decorations streaming past.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HIGHWAY_chase, Moment{"LVL_HIGHWAY", "chase_truck.script", 1400})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);

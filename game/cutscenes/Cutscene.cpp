@@ -34,6 +34,7 @@
 #include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
 #include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
 #include "game/cutscenes/LVL_PADDOCK_ShowIntroDialogue.h"
+#include "game/cutscenes/LVL_MIAMI_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -491,6 +492,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   LVL_TUTORIAL_CutsceneScript::Register(reg);
   LVL_HARBOR_CutsceneScript::Register(reg);
   LVL_ISLE_CutsceneScript::Register(reg);
+  LVL_MIAMI_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
   LVL_AIRPORT_CutsceneScript::Register(reg);
   LVL_PADDOCK_ShowIntroDialogue::Register(reg);

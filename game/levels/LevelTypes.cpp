@@ -12,6 +12,8 @@
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/jungle/LVL_JUNGLE_Bridge.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
+#include "game/levels/miami/LVL_MIAMI_Scaffold.h"
+#include "game/levels/miami/NPC_AI.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/train/LVL_TRAIN_Audio.h"
@@ -52,6 +54,11 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_TRAIN_Audio::Register(reg);
   Minigame_TRAINCHASE::Register(reg);
   Minigame_TRAINROOF::Register(reg);
+  NPC_AI::Register(reg);
+  LVL_MIAMI_TriggerContainsPlayer::Register(reg);
+  LVL_MIAMI_AI_impalcatura::Register(reg);
+  LVL_MIAMI_AI_ladder::Register(reg);
+  LVL_MIAMI_StartCutceneMontacarichi::Register(reg);
 }
 
 }  // namespace qor

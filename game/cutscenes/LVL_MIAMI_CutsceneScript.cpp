@@ -1,0 +1,237 @@
+#include "game/cutscenes/LVL_MIAMI_CutsceneScript.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterDrawer.h"
+#include "game/core/AudioManager.h"
+#include "game/core/CameraManager.h"
+#include "game/core/Game.h"
+#include "game/core/LevelManager.h"
+#include "game/cutscenes/CutsceneAction.h"
+#include "game/states/CharacterState.h"
+
+namespace qor {
+
+namespace {
+
+using engine::Vector3;
+using Anim = CharacterAnimation::Animation;
+
+const Vector3 kRight(1.0f, 0.0f, 0.0f);
+const Vector3 kForward(0.0f, 0.0f, 1.0f);
+
+Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
+Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
+void Logged(const char* what) { engine::Log::Info(std::string("LVL_MIAMI_CutsceneScript: ") + what); }
+auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
+
+void Face(Character* c, const Vector3& d) {
+  if (c) c->SetDirection(d);
+}
+/// Faces `d` with the look vector of the hero's current input too (what his state turns him by).
+void TurnTo(Character* c, const Vector3& d) {
+  if (!c) return;
+  c->SetDirection(d);
+  if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
+}
+void Play(Character* c, Anim a) {
+  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
+}
+void Agents(bool on) {
+  for (Character* h : {Gorm(), Valix()})
+    if (engine::NavMeshAgent* a = h ? h->agent() : nullptr) a->SetEnabled(on);
+}
+engine::Transform* CamHandler() {
+  CameraManager* cm = CameraManager::Current();
+  return cm ? cm->gameCameraHandler() : nullptr;
+}
+float HeightOf(const engine::Ref<engine::Object>& o) { return o ? o->transform().position().y : 0.0f; }
+Vector3 PositionOf(const engine::Ref<engine::Object>& o) { return o ? o->transform().position() : Vector3(0.0f); }
+void RiseTo(engine::Transform& t, float y, float seconds) {
+  engine::Tweens::MoveY(t, y, seconds).SetEase(engine::Ease::Linear);
+}
+void WalkTo(Character* c, const Vector3& to, float seconds) {
+  if (c) engine::Tweens::Move(c->transform(), to, seconds).SetEase(engine::Ease::Linear);
+}
+void Put(Character* c, const Vector3& at) {
+  if (c) c->transform().SetPosition(at);
+}
+
+}  // namespace
+
+void LVL_MIAMI_CutsceneScript::Run(engine::Routine r) {
+  if (Game* g = Game::instance()) g->StartRoutine(std::move(r), this);
+}
+
+void LVL_MIAMI_CutsceneScript::FadeIn_Start(CutsceneAction_SCRIPT&) {
+  Logged("FadeIn_Start");
+  if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(1.0f);
+}
+void LVL_MIAMI_CutsceneScript::FadeIn_End(CutsceneAction_SCRIPT&) { Logged("FadeIn_End"); }
+
+#define QOR_MIAMI_ROUTINE(X)                                        \
+  void LVL_MIAMI_CutsceneScript::X##_Start(CutsceneAction_SCRIPT&) { \
+    Logged(#X "_Start");                                            \
+    Run(X());                                                       \
+  }                                                                 \
+  void LVL_MIAMI_CutsceneScript::X##_End(CutsceneAction_SCRIPT&) { Logged(#X "_End"); }
+QOR_MIAMI_ROUTINE(SalitaMontacarichi)
+QOR_MIAMI_ROUTINE(TornaAllaStrada)
+QOR_MIAMI_ROUTINE(EntraSupermercato)
+#undef QOR_MIAMI_ROUTINE
+
+void LVL_MIAMI_CutsceneScript::MojimojiIdle() {
+  Character* m = Mojimoji.Get();
+  CharacterDrawer* d = m ? m->drawer() : nullptr;
+  if (!d) return;
+  d->SetAnimationClipName(Anim::IDLE, "idle", true);
+  d->PlayAnimation(Anim::IDLE, 0.0f, 0.0f);
+}
+void LVL_MIAMI_CutsceneScript::Mojimoji_Start(CutsceneAction_SCRIPT&) {
+  Logged("Mojimoji_Start");
+  MojimojiIdle();
+}
+void LVL_MIAMI_CutsceneScript::Mojimoji_End(CutsceneAction_SCRIPT&) {
+  Logged("Mojimoji_End");
+  MojimojiIdle();
+}
+
+engine::Routine LVL_MIAMI_CutsceneScript::SalitaMontacarichi() {
+  Agents(false);
+  const float stepOn = HeightOf(salitaValix);
+  if (Character* g = Gorm()) RiseTo(g->transform(), stepOn, 2.0f);
+  engine::Object* lift = Montacarichi.Get();
+  if (AudioManager* a = AudioManager::instance(); a && lift)
+    _elevator = a->PlayEvent("event:/LEVELS/SUPERMARKET/ENVIROMENT/Elevator", lift->transform().position(), 1.0f);
+  if (lift) RiseTo(lift->transform(), stepOn, 2.0f);
+  co_await engine::WaitForSeconds(2.0f);
+  co_await PauseWait();
+  if (_elevator.IsValid()) _elevator.SetPaused(true);
+  if (Character* v = Valix()) {
+    Face(v, kRight);
+    Play(v, Anim::WALK);
+    WalkTo(v, PositionOf(salitaValix), 0.5f);
+  }
+  co_await engine::WaitForSeconds(0.5f);
+  co_await PauseWait();
+  Play(Valix(), Anim::IDLE);
+  co_await engine::WaitForSeconds(0.5f);
+  co_await PauseWait();
+  if (_elevator.IsValid()) _elevator.SetPaused(false);
+  const float top = HeightOf(destinazione);
+  for (Character* h : {Gorm(), Valix()})
+    if (h) RiseTo(h->transform(), top, 4.0f);
+  if ((lift = Montacarichi.Get())) RiseTo(lift->transform(), top, 4.0f);
+  if (engine::Transform* cam = CamHandler()) RiseTo(*cam, HeightOf(camDestinazione), 4.0f);
+  co_await engine::WaitForSeconds(4.1f);
+  co_await PauseWait();
+  if (_elevator.IsValid()) {
+    _elevator.Stop(engine::StopMode::Immediate);
+    _elevator.Release();
+  }
+  _elevator = {};
+  Agents(true);
+}
+
+engine::Routine LVL_MIAMI_CutsceneScript::TornaAllaStrada() {
+  Agents(false);
+  Play(Gorm(), Anim::WALK);
+  Face(Valix(), kRight);
+  Play(Valix(), Anim::WALK);
+  const std::vector<engine::Ref<engine::Object>> pan = camPos;
+  for (const auto& p : pan) {
+    if (!p) continue;
+    if (engine::Transform* cam = CamHandler()) {
+      const Vector3 to = p->transform().position();
+      engine::Tweens::Move(*cam, Vector3(to.x, to.y, cam->position().z), speed).SetEase(engine::Ease::Linear);
+    }
+    co_await engine::WaitForSeconds(speed);
+    co_await PauseWait();
+  }
+  Face(Gorm(), kRight);
+  const Vector3 exit = PositionOf(exitPos), end = PositionOf(finalPos);
+  Put(Gorm(), exit);
+  Put(Valix(), exit + 2.0f * kRight);
+  WalkTo(Valix(), end + 2.0f * kRight, 1.0f);
+  WalkTo(Gorm(), end, 1.0f);
+  co_await engine::WaitForSeconds(1.0f);
+  co_await PauseWait();
+  Play(Gorm(), Anim::IDLE);
+  Play(Valix(), Anim::IDLE);
+}
+
+engine::Routine LVL_MIAMI_CutsceneScript::EntraSupermercato() {
+  const Vector3 door = PositionOf(posIngresso);
+  Face(Gorm(), kRight);
+  Face(Valix(), -kRight);
+  for (Character* h : {Gorm(), Valix()}) {
+    Play(h, Anim::WALK);
+    WalkTo(h, door, 2.5f);
+  }
+  co_await engine::WaitForSeconds(1.0f);
+  co_await PauseWait();
+  for (Character* h : {Gorm(), Valix()})
+    if (CharacterDrawer* d = h ? h->drawer() : nullptr) d->FadeOut();
+  if (engine::SpriteAnimator* a = door_supermarket.Get()) a->Play("supermarket_open");
+  co_await engine::WaitForSeconds(0.5f);
+  co_await PauseWait();
+  if (CameraManager* cm = CameraManager::Current()) cm->FadeOut(1.0f);
+  co_await engine::WaitForSeconds(1.0f);
+  co_await PauseWait();
+  const Vector3 inside = PositionOf(posStartSupermarket);
+  Put(Gorm(), inside - 4.0f * kRight);
+  Put(Valix(), inside - 5.0f * kRight - kForward);
+  if (engine::Transform* cam = CamHandler()) cam->SetPosition(Vector3(-72.4f, 4.0f, 2.0f));
+  co_await engine::WaitForSeconds(0.1f);
+  co_await PauseWait();
+  for (Character* h : {Gorm(), Valix()}) {
+    if (CharacterDrawer* d = h ? h->drawer() : nullptr) d->FadeIn();
+    TurnTo(h, kRight);
+  }
+  if (Character* g = Gorm())
+    engine::Tweens::Move(g->transform(), inside, 1.5f).SetEase(engine::Ease::Linear).OnUpdate([] {
+      TurnTo(Gorm(), kRight);
+      TurnTo(Valix(), kRight);
+    });
+  WalkTo(Valix(), inside - kForward - kRight, 1.5f);
+  if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(1.0f);
+  co_await engine::WaitForSeconds(1.5f);
+  co_await PauseWait();
+  Play(Gorm(), Anim::IDLE);
+  Play(Valix(), Anim::IDLE);
+}
+
+void LVL_MIAMI_CutsceneScript::Register(engine::TypeRegistry& reg) {
+  using S = LVL_MIAMI_CutsceneScript;
+  auto c = reg.Class<S>("LVL_MIAMI_CutsceneScript");
+  c.Base<CutsceneScript>()
+      .Field("Montacarichi", &S::Montacarichi)
+      .Field("salitaValix", &S::salitaValix)
+      .Field("destinazione", &S::destinazione)
+      .Field("camDestinazione", &S::camDestinazione)
+      .Field("camPos", &S::camPos)
+      .Field("exitPos", &S::exitPos)
+      .Field("finalPos", &S::finalPos)
+      .Field("speed", &S::speed)
+      .Field("Mojimoji", &S::Mojimoji)
+      .Field("posIngresso", &S::posIngresso)
+      .Field("posStartSupermarket", &S::posStartSupermarket)
+      .Field("door_supermarket", &S::door_supermarket);
+#define QOR_MIAMI_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
+  QOR_MIAMI_METHODS(FadeIn)
+  QOR_MIAMI_METHODS(SalitaMontacarichi)
+  QOR_MIAMI_METHODS(TornaAllaStrada)
+  QOR_MIAMI_METHODS(Mojimoji)
+  QOR_MIAMI_METHODS(EntraSupermercato)
+#undef QOR_MIAMI_METHODS
+}
+
+}  // namespace qor
