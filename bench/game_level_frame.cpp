@@ -103,6 +103,9 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINCHASE_ride, Moment{"LVL_TRAINCHASE", "
 // The train boss: the dynamite flying between the boss and the heroes by the crate piles, the
 // computer partner fetching the sticks.
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINBOSS_fight, Moment{"LVL_TRAINBOSS", "trainboss_bench.script", 600})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
 // Miami at its busiest: the street's three thugs against both heroes while the bystanders run off
 // and the clouds drift over the bay.
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_MIAMI_street_fight, Moment{"LVL_MIAMI", "miami_fight_bench.script", 300})
