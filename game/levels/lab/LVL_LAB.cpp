@@ -235,6 +235,9 @@ void LVL_LAB_Stealth_TriggerArea::OnTriggerEnter(engine::Collider& other) {
 }
 
 void LVL_LAB_Stealth_TriggerArea::Enter(Character* hero, bool gorm) {
+  // A hero's colliders each report the entry: the first one counts.
+  for (const auto& r : CharactersOnAreaList)
+    if (r.Get() == hero->gameObject()) return;
   engine::Camera* cam = GameCam();
   if (IsLaser() && cam)
   {
@@ -255,7 +258,7 @@ void LVL_LAB_Stealth_TriggerArea::Enter(Character* hero, bool gorm) {
     cm->FollowObjects(targets, 1.0f);
   }
   if (CharacterInteractions* in = hero->interactions()) in->stealthMode = true;
-  engine::Log::Infof("{}: {} enters the stealth area", name(), hero->name());
+  engine::Log::Infof("{}: {} enters the stealth area at x {:.1f}", name(), hero->name(), hero->transform().position().x);
   if (IsCpu(hero)) hero->commander()->PlugAI<AI_FC>(gorm ? "Gorm/StealthAI" : "Valix/StealthAI");
 }
 
@@ -265,6 +268,9 @@ void LVL_LAB_Stealth_TriggerArea::OnTriggerExit(engine::Collider& other) {
 
 void LVL_LAB_Stealth_TriggerArea::Exit(Character* hero) {
   engine::Object* t = hero->gameObject();
+  const bool inside = std::any_of(CharactersOnAreaList.begin(), CharactersOnAreaList.end(),
+                                  [t](const engine::Ref<engine::Object>& r) { return r.Get() == t; });
+  if (!inside) return;
   CharactersOnAreaList.erase(std::remove_if(CharactersOnAreaList.begin(), CharactersOnAreaList.end(),
                                             [t](const engine::Ref<engine::Object>& r) { return !r || r.Get() == t; }),
                              CharactersOnAreaList.end());
@@ -282,7 +288,7 @@ void LVL_LAB_Stealth_TriggerArea::Exit(Character* hero) {
   }
   if (CharacterInteractions* in = hero->interactions()) in->stealthMode = false;
   if (CharacterDrawer* d = hero->drawer()) d->SetAnimationClipName(CharacterAnimation::Animation::IDLE, "idle", true);
-  engine::Log::Infof("{}: {} leaves the stealth area", name(), hero->name());
+  engine::Log::Infof("{}: {} leaves the stealth area at x {:.1f}", name(), hero->name(), hero->transform().position().x);
   if (IsCpu(hero)) hero->commander()->PlugAI<AI_FC>("Valix/Main");
 }
 

@@ -42,6 +42,16 @@ bool HumanHeroHit(const engine::RaycastHit& h) {
   return hero && LabIsHuman(hero);
 }
 
+/// A human's hero caught by an obstacle: said once per alarm, then the alarm.
+void Caught(const engine::Component& by, const engine::RaycastHit& h, const char* what) {
+  LVL_LAB* lab = LVL_LAB::Instance.Get();
+  if (lab && !lab->isAlarmActive) {
+    const Vector3 p = h.gameObject ? h.gameObject->transform().position() : Vector3(0.0f);
+    engine::Log::Infof("{}: {} {} at ({:.1f}, {:.1f}, {:.1f}), the obstacle at height {:.2f} T{:.2f}", by.name(), h.gameObject ? h.gameObject->name : "?", what, p.x, p.y, p.z, by.transform().position().y, engine::Time::time());
+  }
+  LVL_LAB::AlarmOn();
+}
+
 /// The first hero among the hits (the casts pass through triggers and props).
 bool FirstHeroHit(const std::vector<engine::RaycastHit>& hits, engine::RaycastHit& out) {
   for (const auto& h : hits)
@@ -92,7 +102,7 @@ void LVL_LAB_SecurityCam::FixedUpdate() {
   const Vector3 dir = groundParticle->transform().position() - from;
   if (engine::Vec::Magnitude(dir) < 1e-5f) return;
   const auto hits = engine::Physics::SphereCastAll(from, 0.5f, engine::Vec::Normalized(dir), 25.0f);
-  if (FirstHeroHit(hits, hit) && HumanHeroHit(hit)) LVL_LAB::AlarmOn();
+  if (FirstHeroHit(hits, hit) && HumanHeroHit(hit)) Caught(*this, hit, "is in the camera's sight");
 }
 
 void LVL_LAB_SecurityCam::LateUpdate() {
@@ -178,7 +188,7 @@ void LVL_LAB_Laser::Update() {
 void LVL_LAB_Laser::FixedUpdate() {
   const Vector3 from = transform().position() + Vector3(-5.0f, 0.0f, 5.0f);
   const auto hits = engine::Physics::RaycastAll(from, engine::Vec::Normalized(Vector3(1.0f, 0.0f, -1.0f)), 10.0f);
-  if (FirstHeroHit(hits, hit) && HumanHeroHit(hit)) LVL_LAB::AlarmOn();
+  if (FirstHeroHit(hits, hit) && HumanHeroHit(hit)) Caught(*this, hit, "crosses the laser");
 }
 
 void LVL_LAB_Laser::Register(engine::TypeRegistry& reg) {
@@ -316,8 +326,11 @@ void LVL_LAB_WindowGuard::GuardCheckInGuard() {
   Character* heroes[2] = {Gorm(), Valix()};
   for (int i = 0; i < 2; ++i) {
     Character* h = heroes[i];
-    if (h && visible[i] && LabIsHuman(h) && std::fabs(h->transform().position().x - gx) < SAFE_DISTANCE)
+    if (h && visible[i] && LabIsHuman(h) && std::fabs(h->transform().position().x - gx) < SAFE_DISTANCE) {
+      if (LVL_LAB* lab = LVL_LAB::Instance.Get(); lab && !lab->isAlarmActive)
+        engine::Log::Infof("LVL_LAB_WindowGuard: {} is seen at x {:.1f}", h->name(), h->transform().position().x);
       LVL_LAB::AlarmOn();
+    }
   }
 }
 
