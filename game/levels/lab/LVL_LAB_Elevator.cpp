@@ -349,6 +349,7 @@ void LVL_LAB_EnemyJump::EndJump() {
   Agent(me, true);
   Invoke("StartAI", 0.25f);
   const Vector3 at = transform().position();
+  engine::Log::Infof("LVL_LAB_EnemyJump: {} lands on the elevator", name());
   if (isStrong) {
     HitAround(1.75f);
     CameraShake(2.5f, 3.0f, 10);
@@ -361,13 +362,11 @@ void LVL_LAB_EnemyJump::EndJump() {
     Clip(me, "hit_low");
     CancelInvoke("StartAI");
     At("event:/LEVELS/LAB/ENVIROMENT/ElevatorFatJump", at);
-    engine::Log::Infof("LVL_LAB_EnemyJump: {} lands on the elevator", name());
     StartAI();
     return;
   } else {
     At("event:/LEVELS/LAB/ENVIROMENT/EnemyJump", at);
   }
-  engine::Log::Infof("LVL_LAB_EnemyJump: {} lands on the elevator", name());
 }
 
 void LVL_LAB_EnemyJump::StartAI() {

@@ -342,10 +342,12 @@ void LVL_LAB_WindowGuard::NextGoal() {
       t.SetLocalScale(Vector3(-1.0f, 1.0f, 1.0f));
       enemy->PlayCutsceneAnimation(sx_anim);
       enemy_guard_status = Status::SX;
+      engine::Log::Info("LVL_LAB_WindowGuard: the guard walks left");
     } else {
       t.SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
       enemy->PlayCutsceneAnimation(dx_anim);
       enemy_guard_status = Status::DX;
+      engine::Log::Info("LVL_LAB_WindowGuard: the guard walks right");
     }
   }
   GuardCheckFront();
