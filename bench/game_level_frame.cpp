@@ -88,3 +88,10 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The laboratory at its busiest: the alarm's guards against both heroes by the window guard's room,
+// the screen's red tint pulsing, the laser and the camera casting every physics step and the
+// camera's cone laid out (the scripted run beats them with the kill-all chord at frame 2600).
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LAB_alarm_fight, Moment{"LVL_LAB", "lab_level.script", 2525})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(70);

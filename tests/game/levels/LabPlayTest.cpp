@@ -186,7 +186,7 @@ TEST(LabPlay, TwoPlayersReachTheEnd) {
   long frame = 0;
   CarefulPlayer players;
   players.humans = 2;
-  LevelPlay play = Lab("lab_level_two.script", 2, 9000);
+  LevelPlay play = Lab("lab_level.script", 2, 9000);
   play.script = "";
   const LevelRun run = Play(play, [&](engine::testing::Runner& r) {
     players(r);
@@ -212,7 +212,7 @@ TEST(LabPlay, TheAlarmSendsItsGuardsAndIsResetOnceTheyAreBeaten) {
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix) return;
-    if (!stopped && hub->valix->transform().position().x > -130.0f) {  // in the beam's path
+    if (!stopped && hub->valix->transform().position().x > -130.8f) {  // in the beam's path
       keys->Next("release D");
       stopped = true;
     }
