@@ -117,3 +117,10 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_MIAMI_street_fight, Moment{"LVL_MIAMI", "mi
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HIGHWAY_chase, Moment{"LVL_HIGHWAY", "chase_truck.script", 1400})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The laboratory at its busiest: the alarm's guards against both heroes by the window guard's room,
+// the screen's red tint pulsing, the laser and the camera casting every physics step and the
+// camera's cone laid out (the scripted run beats them with the kill-all chord at frame 2600).
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LAB_alarm_fight, Moment{"LVL_LAB", "lab_level.script", 2525})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(70);

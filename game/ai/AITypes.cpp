@@ -3,6 +3,7 @@
 #include "game/ai/flowchart/AINode.h"
 #include "game/ai/nodes/EnemyFatNodes.h"
 #include "game/ai/nodes/ItemNodes.h"
+#include "game/ai/nodes/LabStealthNodes.h"
 #include "game/ai/nodes/PartnerNodes.h"
 #include "game/ai/nodes/SlotNodes.h"
 #include "game/ai/nodes/SmallNodes.h"
@@ -16,6 +17,7 @@ void RegisterAITypes(engine::TypeRegistry& reg) {
   RegisterItemNodes(reg);
   RegisterPartnerNodes(reg);
   RegisterEnemyFatNodes(reg);
+  RegisterLabStealthNodes(reg);
 }
 
 }  // namespace qor

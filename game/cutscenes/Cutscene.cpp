@@ -35,6 +35,7 @@
 #include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
 #include "game/cutscenes/LVL_PADDOCK_ShowIntroDialogue.h"
 #include "game/cutscenes/LVL_MIAMI_CutsceneScript.h"
+#include "game/cutscenes/LVL_LAB_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -493,6 +494,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   LVL_HARBOR_CutsceneScript::Register(reg);
   LVL_ISLE_CutsceneScript::Register(reg);
   LVL_MIAMI_CutsceneScript::Register(reg);
+  LVL_LAB_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
   LVL_AIRPORT_CutsceneScript::Register(reg);
   LVL_PADDOCK_ShowIntroDialogue::Register(reg);

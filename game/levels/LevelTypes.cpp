@@ -11,6 +11,10 @@
 #include "game/levels/isle/LVL_ISLE_Bridge.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/jungle/LVL_JUNGLE_Bridge.h"
+#include "game/levels/lab/LVL_LAB.h"
+#include "game/levels/lab/LVL_LAB_Elevator.h"
+#include "game/levels/lab/LVL_LAB_Obstacles.h"
+#include "game/levels/lab/LVL_LAB_Props.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/miami/LVL_MIAMI_Scaffold.h"
 #include "game/levels/miami/NPC_AI.h"
@@ -59,6 +63,21 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_MIAMI_AI_impalcatura::Register(reg);
   LVL_MIAMI_AI_ladder::Register(reg);
   LVL_MIAMI_StartCutceneMontacarichi::Register(reg);
+  LVL_LAB::Register(reg);
+  LVL_LAB_StealthObstacle::Register(reg);
+  LVL_LAB_Stealth_SafeNode::Register(reg);
+  LVL_LAB_Stealth_TriggerArea::Register(reg);
+  LVL_LAB_SecurityCam::Register(reg);
+  LVL_LAB_Laser::Register(reg);
+  LVL_LAB_WindowGuard::Register(reg);
+  LVL_LAB_Elevator::Register(reg);
+  LVL_LAB_ElevatorDoor::Register(reg);
+  LVL_LAB_EnemyJump::Register(reg);
+  LVL_LAB_EnemyRunAndJump::Register(reg);
+  LVL_LAB_ComputerLights::Register(reg);
+  LVL_LAB_Scientist::Register(reg);
+  LVL_LAB_GnoccaIdle::Register(reg);
+  LVL_LAB_TowelPaper::Register(reg);
 }
 
 }  // namespace qor

@@ -58,7 +58,8 @@ const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_ISLEBOSS"),
                                              "Zoltan: dead",
                                              "Minigame_LVL_ISLEBOSS: the boss is beaten",
                                              story::LevelComplete("LVL_ISLEBOSS"),
-                                             story::NextLevelAsked()};
+                                             story::NextLevelAsked(),
+                                             story::SceneLoaded("LVL_LAB")};
 
 TEST(IslePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   const LevelRun run = Play(Isle("LVL_ISLE", "isle_level.script", 1, 5200));

@@ -53,8 +53,8 @@ TEST(LevelSelection, ReachedLevelsAreOfferedAndOneNotBuiltYetSaysSoOnScreen) {
   LevelList f;
   ASSERT_NE(f.window, nullptr);
   ASSERT_EQ(f.window->levelButtons.size(), 3u);
-  qor::GameConfig::instance().GetLevelByID("LVL_LAB")->unlocked = true;  // its scene is not shipped
-  f.Tile(1)->gameObject()->GetComponent<qor::GUILevelButton>()->levelID = "LVL_LAB";
+  qor::GameConfig::instance().GetLevelByID("LVL_LUNAPARK")->unlocked = true;  // its scene is not shipped
+  f.Tile(1)->gameObject()->GetComponent<qor::GUILevelButton>()->levelID = "LVL_LUNAPARK";
   f.menu->hClickOnContinue();
   f.runner.Step(3);
   for (size_t i : {0u, 1u}) {

@@ -83,10 +83,10 @@ TEST_F(LevelTileTest, OnlyAnUnlockedLevelWithAShippedSceneIsPlayable) {
   EXPECT_TRUE(qor::GUILevelButton::IsPlayable("LVL_TUTORIAL"));
   EXPECT_FALSE(qor::GUILevelButton::IsPlayable("NO_SUCH_LEVEL"));
   // Unlocked but not in this build: still not playable.
-  qor::GameConfig::Level* lab = config.GetLevelByID("LVL_LAB");
+  qor::GameConfig::Level* lab = config.GetLevelByID("LVL_LUNAPARK");
   ASSERT_NE(lab, nullptr);
   lab->unlocked = true;
-  EXPECT_FALSE(qor::GUILevelButton::IsPlayable("LVL_LAB"));
+  EXPECT_FALSE(qor::GUILevelButton::IsPlayable("LVL_LUNAPARK"));
 }
 
 }  // namespace
