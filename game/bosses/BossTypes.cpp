@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/bosses/isle/CharacterState_ZOLTAN.h"
 #include "game/bosses/isle/Minigame_LVL_ISLEBOSS.h"
+#include "game/bosses/set/MG_DK.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -15,6 +16,10 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   RegisterZoltanStates();
   MG_TUTORIAL::Register(reg);
   MG_TUTORIAL2::Register(reg);
+  MG_DK::Register(reg);
+  MG_DKbivio::Register(reg);
+  MG_DKdamager::Register(reg);
+  LVL_SET_CourseEnd::Register(reg);
 }
 
 }  // namespace qor

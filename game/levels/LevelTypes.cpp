@@ -11,6 +11,7 @@
 #include "game/levels/jungle/LVL_JUNGLE_Bridge.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/plane/LVL_PLANE.h"
+#include "game/levels/set/DirectorAI.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
@@ -36,6 +37,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   Shippolo::Register(reg);
   LVL_JUNGLE_Bridge::Register(reg);
   LVL_PLANE::Register(reg);
+  DirectorAI::Register(reg);
 }
 
 }  // namespace qor
