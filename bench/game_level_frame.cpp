@@ -88,3 +88,10 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The film set's barrel course at its busiest: both heroes under the scaffold in the course's colours,
+// the junctions sending barrels along the deck, down and along the floor at them.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SET_barrel_course,
+                  Moment{"LVL_SET", "set_course_bench.script", 400, "TR_COURSE"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
