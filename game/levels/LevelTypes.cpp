@@ -13,6 +13,7 @@
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/set/DirectorAI.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
+#include "game/levels/supermarket/Minigame_Doors.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 
@@ -38,6 +39,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_JUNGLE_Bridge::Register(reg);
   LVL_PLANE::Register(reg);
   DirectorAI::Register(reg);
+  Minigame_Doors::Register(reg);
 }
 
 }  // namespace qor

@@ -31,7 +31,7 @@ LevelPlay Set(const char* script, int humans, long frames) {
 
 // The waiting room's scene with the director standing up for his take and sitting down after it,
 // the technicians turned and beaten, the barrel course walked to its end, the wrap; then the
-// next level is asked for.
+// supermarket is asked for.
 const std::vector<std::string> kSetStory = {story::SceneLoaded("LVL_SET"),
                                             story::CutsceneStarted("CS_SET"),
                                             "LVL_SET_CutsceneScript: MoveGVToTarget_Start",
@@ -48,7 +48,8 @@ const std::vector<std::string> kSetStory = {story::SceneLoaded("LVL_SET"),
                                             "LVL_SET_CutsceneScript: ValixExit_Start",
                                             story::CutsceneEnded(),
                                             story::LevelComplete("LVL_SET"),
-                                            story::NextLevelAsked()};
+                                            story::NextLevelAsked(),
+                                            story::SceneLoaded("LVL_SUPERMARKET")};
 
 TEST(SetPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   const LevelRun run = Play(Set("set_level.script", 1, 4200));
