@@ -95,3 +95,9 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SET_barrel_course,
                   Moment{"LVL_SET", "set_course_bench.script", 400, "TR_COURSE"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The supermarket's door wave at its busiest: the clerks out of the stock-room doors, fought by both
+// heroes while the last ones come out.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SUPERMARKET_doors, Moment{"LVL_SUPERMARKET", "supermarket_level.script", 560})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
