@@ -12,6 +12,7 @@
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/set/DirectorAI.h"
+#include "game/levels/supermarket/InvisibleFist.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/supermarket/Minigame_Doors.h"
 #include "game/levels/trainchase/Horse.h"
@@ -40,6 +41,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_PLANE::Register(reg);
   DirectorAI::Register(reg);
   Minigame_Doors::Register(reg);
+  InvisibleFist::Register(reg);
 }
 
 }  // namespace qor

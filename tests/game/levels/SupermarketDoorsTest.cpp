@@ -1,6 +1,7 @@
 // The supermarket's door wave in the shipped scene: its clerks come out one at a time through a door
 // other than the last one used, after a pause inside its range, each given his chart; the node
-// succeeds only once every clerk is down, not while some still wait behind the doors.
+// succeeds only once every clerk is down, not while some still wait behind the doors; the invisible
+// fist beside them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,9 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/characters/CharacterStats.h"
+#include "game/levels/supermarket/InvisibleFist.h"
+#include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/supermarket/Minigame_Doors.h"
 #include "tests/game/levels/LevelStory.h"
 
@@ -106,6 +110,35 @@ TEST(SupermarketDoors, AClerksChartComesFromHisNameAndTheShortestPauseIsTheEntra
   doors->TimeBetweenDoorsMin = 0.5f;
   doors->Awake();
   EXPECT_FLOAT_EQ(doors->TimeBetweenDoorsMin, 1.3f) << "raised to the entrance's length";
+}
+
+}  // namespace
+
+namespace {
+
+// The invisible fist by the doors: a blow from the wrong side leaves it be; one it takes sends it
+// sweeping through the clerk in its way, and the clerk it finishes is counted for the achievement.
+TEST(SupermarketTraps, TheInvisibleFistSweepsThroughAClerkAndCountsHisEnd) {
+  Supermarket m;
+  engine::Object* o = engine::Object::Find("InvisibleFist");
+  auto* fist = o ? o->GetComponent<qor::InvisibleFist>() : nullptr;
+  ASSERT_TRUE(fist && qor::LVL_SUPERMARKET::instance);
+  qor::Character* clerk = m.Doors()->enemies[0].Get();
+  clerk->transform().SetPosition(fist->transform().position() + engine::Vector3(-1.5f, -1, 0));
+  clerk->stats()->health = 1.0f;
+  const int before = qor::LVL_SUPERMARKET::instance->nEnemiesDeadByInvisibleFist;
+
+  fist->ActivationHitDir = qor::InvisibleFist::ActivationHitDirection::LEFTtoRIGHT;
+  fist->ApplyDamage(5.0f, engine::Vector3(-1, 0, 0));  // a blow towards the left
+  EXPECT_FALSE(fist->_hitting);
+  fist->ActivationHitDir = qor::InvisibleFist::ActivationHitDirection::BOTH;
+  fist->ApplyDamage(5.0f, engine::Vector3(-1, 0, 0));
+  EXPECT_TRUE(fist->_hitting);
+  m.Seconds(1.0);
+  EXPECT_FALSE(fist->_hitting) << "the sweep is over";
+  EXPECT_LE(clerk->stats()->health, 0.0f);
+  EXPECT_EQ(qor::LVL_SUPERMARKET::instance->nEnemiesDeadByInvisibleFist, before + 1)
+      << "once, though the sweep goes on over his body";
 }
 
 }  // namespace
