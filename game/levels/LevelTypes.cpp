@@ -12,6 +12,7 @@
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/set/DirectorAI.h"
+#include "game/levels/supermarket/DamagerCart.h"
 #include "game/levels/supermarket/InvisibleFist.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/supermarket/Minigame_Doors.h"
@@ -42,6 +43,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   DirectorAI::Register(reg);
   Minigame_Doors::Register(reg);
   InvisibleFist::Register(reg);
+  DamagerCart::Register(reg);
 }
 
 }  // namespace qor

@@ -15,6 +15,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/characters/CharacterStats.h"
+#include "game/levels/supermarket/DamagerCart.h"
 #include "game/levels/supermarket/InvisibleFist.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/supermarket/Minigame_Doors.h"
@@ -139,6 +140,32 @@ TEST(SupermarketTraps, TheInvisibleFistSweepsThroughAClerkAndCountsHisEnd) {
   EXPECT_LE(clerk->stats()->health, 0.0f);
   EXPECT_EQ(qor::LVL_SUPERMARKET::instance->nEnemiesDeadByInvisibleFist, before + 1)
       << "once, though the sweep goes on over his body";
+}
+
+}  // namespace
+
+namespace {
+
+// The cart: a blow sends it rolling; on a clerk at speed he takes a heavy hit, and one it finishes
+// counts for the achievement; at the end of its range it stops on the limit.
+TEST(SupermarketTraps, TheCartRunsOverAClerkAndStopsOnItsLimit) {
+  Supermarket m;
+  engine::Object* o = engine::Object::Find("Cart");
+  auto* cart = o ? o->GetComponent<qor::DamagerCart>() : nullptr;
+  ASSERT_TRUE(cart && qor::LVL_SUPERMARKET::instance);
+  qor::Character* clerk = m.Doors()->enemies[1].Get();
+  clerk->transform().SetPosition(cart->transform().position() + engine::Vector3(-4, 0, 0));
+  clerk->stats()->health = 1.0f;
+  const int before = qor::LVL_SUPERMARKET::instance->nEnemiesDeadByInvisibleFist;
+  cart->ApplyDamage(4.0f, engine::Vector3(-1, 0, 0));  // a hero's blow from its right
+  m.Seconds(1.0);
+  EXPECT_LE(clerk->stats()->health, 0.0f) << "run over";
+  EXPECT_EQ(qor::LVL_SUPERMARKET::instance->nEnemiesDeadByInvisibleFist, before + 1);
+  for (int i = 0; i < 6; ++i) {
+    cart->ApplyDamage(4.0f, engine::Vector3(-1, 0, 0));
+    m.Seconds(0.5);
+  }
+  EXPECT_GE(cart->transform().position().x, cart->xConstraints.x - 1e-3f) << "held on its limit";
 }
 
 }  // namespace
