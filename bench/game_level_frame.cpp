@@ -124,3 +124,16 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HIGHWAY_chase, Moment{"LVL_HIGHWAY", "chase
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LAB_alarm_fight, Moment{"LVL_LAB", "lab_level.script", 2525})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(70);
+
+// The film set's barrel course at its busiest: both heroes under the scaffold in the course's colours,
+// the junctions sending barrels along the deck, down and along the floor at them.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SET_barrel_course,
+                  Moment{"LVL_SET", "set_course_bench.script", 400, "TR_COURSE"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// The supermarket's door wave at its busiest: the clerks out of the stock-room doors, fought by both
+// heroes while the last ones come out.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SUPERMARKET_doors, Moment{"LVL_SUPERMARKET", "supermarket_level.script", 560})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);

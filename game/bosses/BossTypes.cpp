@@ -9,6 +9,7 @@
 #include "game/bosses/train/Minigame_LVL_TRAINBOSS.h"
 #include "game/bosses/train/TrainBossDynamite.h"
 #include "game/bosses/train/TrainBossShooting.h"
+#include "game/bosses/set/MG_DK.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -28,6 +29,10 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   Bullet::Register(reg);
   LVL_TRAINBOSS::TNT::Register(reg);
   MG_VALIX_TRAINBOSS_NODE::Register(reg);
+  MG_DK::Register(reg);
+  MG_DKbivio::Register(reg);
+  MG_DKdamager::Register(reg);
+  LVL_SET_CourseEnd::Register(reg);
 }
 
 }  // namespace qor

@@ -19,10 +19,14 @@
 #include "game/levels/miami/LVL_MIAMI_Scaffold.h"
 #include "game/levels/miami/NPC_AI.h"
 #include "game/levels/plane/LVL_PLANE.h"
+#include "game/levels/set/DirectorAI.h"
+#include "game/levels/supermarket/DamagerCart.h"
+#include "game/levels/supermarket/InvisibleFist.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/train/LVL_TRAIN_Audio.h"
 #include "game/levels/train/Minigame_TRAINROOF.h"
 #include "game/levels/train/LVL_WESTERN_TrainAnim.h"
+#include "game/levels/supermarket/Minigame_Doors.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/trainchase/Minigame_TRAINCHASE.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
@@ -78,6 +82,10 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_LAB_Scientist::Register(reg);
   LVL_LAB_GnoccaIdle::Register(reg);
   LVL_LAB_TowelPaper::Register(reg);
+  DirectorAI::Register(reg);
+  Minigame_Doors::Register(reg);
+  InvisibleFist::Register(reg);
+  DamagerCart::Register(reg);
 }
 
 }  // namespace qor

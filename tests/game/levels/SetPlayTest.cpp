@@ -1,0 +1,118 @@
+// The film set played headless from its scene start to its end: by one keyboard player with the
+// computer on the other hero, by two keyboard players, and lost on the barrel course, which leads
+// through game over to the restart at the course's checkpoint.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/input/ScriptedDevice.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/LMinigame.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
+#include "tests/game/levels/LevelStory.h"
+
+using namespace qortest;
+
+namespace {
+
+LevelPlay Set(const char* script, int humans, long frames) {
+  LevelPlay play;
+  play.scene = "LVL_SET";
+  play.script = DataScript(script);
+  play.humans = humans;
+  play.maxFrames = frames;
+  play.stopAfter = "Scene '";
+  return play;
+}
+
+// The waiting room's scene with the director standing up for his take and sitting down after it,
+// the technicians turned and beaten, the barrel course walked to its end, the wrap; then the
+// supermarket is asked for.
+const std::vector<std::string> kSetStory = {story::SceneLoaded("LVL_SET"),
+                                            story::CutsceneStarted("CS_SET"),
+                                            "LVL_SET_CutsceneScript: MoveGVToTarget_Start",
+                                            "LVL_SET_CutsceneScript: StopAIDirector_Start",
+                                            "LVL_SET_CutsceneScript: StopAIDirector_End",
+                                            "LVL_SET_CutsceneScript: SetTecniciEvil_Start",
+                                            story::CutsceneEnded(),
+                                            story::WaveBeaten("ENEMY_GROUP_1"),
+                                            "MG_DK: the barrel course begins",
+                                            "MG_DK: the barrel course is over",
+                                            story::CutsceneStarted("CS_WRAP"),
+                                            "LVL_SET_CutsceneScript: MovePanel_Start",
+                                            "LVL_SET_CutsceneScript: EscapeVan_Start",
+                                            "LVL_SET_CutsceneScript: ValixExit_Start",
+                                            story::CutsceneEnded(),
+                                            story::LevelComplete("LVL_SET"),
+                                            story::NextLevelAsked(),
+                                            story::SceneLoaded("LVL_SUPERMARKET")};
+
+TEST(SetPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
+  const LevelRun run = Play(Set("set_level.script", 1, 4200));
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kSetStory));
+  if (std::getenv("QOR_SET_LOG"))
+    for (const auto& l : run.lines) std::printf("%s\n", l.text.c_str());
+  RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("the film set played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+TEST(SetPlay, TwoPlayersReachTheEnd) {
+  const LevelRun run = Play(Set("set_level_two.script", 2, 4200));
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kSetStory));
+}
+
+// The player's hero goes down on the barrel course: game over, Restart, and the level starts again
+// at the course's checkpoint, the waiting room's scene and the technicians not met again, and the
+// course begins anew.
+TEST(SetPlay, ALossOnTheCourseRestartsAtItsCheckpoint) {
+  LevelPlay play = Set("set_level.script", 1, 3000);
+  play.stopAfter.clear();
+  std::istringstream full(play.script);
+  play.script.clear();
+  for (std::string line; std::getline(full, line);)  // up to the course; the walk's release dropped
+    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 1300) play.script += line + "\n";
+  bool downed = false;
+  int loads = 0;
+  long sinceGameOver = -1, sinceRestart = -1;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_SET")) != std::string::npos) ++loads;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    }
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix || !hub->valix->stats()) return;
+    if (loads >= 2) {  // placed short of the course's trigger: a walk right into it
+      if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
+      if (sinceRestart == 6) keys->Next("press D");
+      if (sinceRestart == 66) keys->Next("release D");
+    }
+    if (downed || qor::LevelLogic::currentCheckpoint != "TR_COURSE" || !qor::LMinigame::current) return;
+    hub->valix->stats()->health = 0.0f;  // the barrels, all at once
+    downed = true;
+  });
+  ASSERT_TRUE(downed) << "the course is entered with its trigger the checkpoint " << story::Errors(run);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {"MG_DK: the barrel course begins", story::GameOver(), story::SceneLoaded("LVL_SET"),
+                                "MG_DK: the barrel course begins"}))
+      << story::Errors(run);
+  EXPECT_FALSE(story::Told(run, {story::GameOver(), story::SceneLoaded("LVL_SET"), story::CutsceneStarted("CS_SET")}))
+      << "the waiting room's scene is not played again";
+  EXPECT_GT(restartedAt, 40.0f) << "short of the course's trigger at x 48, far from the start";
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The supermarket played headless from its scene start to its end: by one keyboard player with the
+// computer on the other hero, by two keyboard players, and lost at the stock-room doors, which leads
+// through game over to the restart at the aisle's checkpoint.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/input/ScriptedDevice.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/LMinigame.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
+#include "tests/game/levels/LevelStory.h"
+
+using namespace qortest;
+
+namespace {
+
+LevelPlay Market(const char* script, int humans, long frames) {
+  LevelPlay play;
+  play.scene = "LVL_SUPERMARKET";
+  play.script = DataScript(script);
+  play.humans = humans;
+  play.maxFrames = frames;
+  play.stopAfter = "Scene '";
+  return play;
+}
+
+// Down the aisle, the four clerks out of the stock-room doors one at a time and beaten, on to the
+// checkout; then the next level is asked for.
+const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARKET"),
+                                               "Minigame_Doors: the doors open",
+                                               "Minigame_Doors: Clerk_A comes out of door",
+                                               "Minigame_Doors: Clerk_B comes out of door",
+                                               "Minigame_Doors: Clerk_C comes out of door",
+                                               "Minigame_Doors: Clerk_D comes out of door",
+                                               "Minigame_Doors: every enemy is down",
+                                               story::LevelComplete("LVL_SUPERMARKET"),
+                                               story::NextLevelAsked()};
+
+TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
+  const LevelRun run = Play(Market("supermarket_level.script", 1, 2400));
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kMarketStory));
+  RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("the supermarket played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+TEST(SupermarketPlay, TwoPlayersReachTheEnd) {
+  const LevelRun run = Play(Market("supermarket_level_two.script", 2, 2400));
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, kMarketStory));
+}
+
+// Idle after the walk to the doors: the player's hero goes down under the clerks, game over, and the
+// restart puts the heroes at the aisle's checkpoint, from where the doors open again.
+TEST(SupermarketPlay, ALossAtTheDoorsRestartsAtTheAislesCheckpoint) {
+  LevelPlay play = Market("supermarket_level.script", 1, 1400);
+  play.script = "frame 80 press D\nframe 230 release D\n";
+  play.stopAfter.clear();
+  bool downed = false;
+  int loads = 0;
+  long sinceGameOver = -1, sinceRestart = -1;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_SUPERMARKET")) != std::string::npos) ++loads;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    }
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix || !hub->valix->stats()) return;
+    if (loads >= 2) {  // placed short of the aisle's trigger: a walk right into it
+      if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
+      if (sinceRestart == 6) keys->Next("press D");
+      if (sinceRestart == 66) keys->Next("release D");
+    }
+    if (downed || qor::LevelLogic::currentCheckpoint != "TR_AISLE" || !qor::LMinigame::current) return;
+    hub->valix->stats()->health = 0.0f;  // the clerks' blows, all at once
+    downed = true;
+  });
+  ASSERT_TRUE(downed) << story::Errors(run);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {"Minigame_Doors: the doors open", story::GameOver(), story::SceneLoaded("LVL_SUPERMARKET"),
+                                "Minigame_Doors: the doors open", "Minigame_Doors: Clerk_A comes out of door"}))
+      << story::Errors(run);
+  EXPECT_GT(restartedAt, 15.0f) << "short of the aisle's trigger at x 22, not at the start";
+}
+
+}  // namespace
