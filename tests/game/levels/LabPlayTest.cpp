@@ -96,10 +96,13 @@ struct CarefulPlayer {
   long frame = 0;
   std::map<std::string, bool> down;
   float lastSpot = 0.0f, lastLaser = 0.0f;
+  /// Every press and release as input-script lines, for the headless game and the whole-game run.
+  std::string recorded;
   void Key(engine::ScriptedDevice& keys, const std::string& key, bool press) {
     if (down[key] == press) return;
     down[key] = press;
     keys.Next((press ? "press " : "release ") + key);
+    recorded += "frame " + std::to_string(frame + 1) + (press ? " press " : " release ") + key + "\n";
     if (humans > 1 && key == "D") keys.Next(std::string(press ? "press " : "release ") + "RightArrow");
   }
   void operator()(engine::testing::Runner& runner) {
@@ -180,6 +183,14 @@ TEST(LabPlay, OnePlayerWithTheComputerPartnerReachesTheEndWithoutAnAlarm) {
   EXPECT_TRUE(Logged(run, "LVL_LAB_ElevatorDoor: the door opens"));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the laboratory played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  if (const char* path = std::getenv("QOR_RECORD_SCRIPT"))  // the careful player's presses, replayable
+    if (FILE* f = std::fopen(path, "w")) {
+      std::fputs("# The laboratory crossed unseen by the careful player of tests/game/levels/LabPlayTest.cpp,\n"
+                 "# recorded (QOR_RECORD_SCRIPT): one human on Valix, the computer on Gorm.\n",
+                 f);
+      std::fputs(player.recorded.c_str(), f);
+      std::fclose(f);
+    }
 }
 
 TEST(LabPlay, TwoPlayersReachTheEnd) {
