@@ -403,8 +403,8 @@ engine::Routine BOSS_Robottino::ReloadRoutine() {
   if (!self) co_return;
   if (engine::Sprite* s = batch()) {
     s->transform().SetLocalPosition(self->reloadFagioliStartLocalPos);
-    s->SetSprite("lvl_plane_can_batch");
     s->gameObject()->SetActive(true);
+    s->SetSprite("lvl_plane_can_batch");
     engine::Tweens::LocalMoveY(s->transform(), self->reloadFagioliEndLocalPos.y, 1.0f);
   }
   OneShot("event:/LEVELS/PLANE/ENVIROMENT/Zaduz_Drop");

@@ -66,6 +66,8 @@ class RoboTin : public PickableItem {
   /// The can is flying at its target.
   [[nodiscard]] bool flying() const { return _flying; }
 
+  /// A homing can hurts only its target, on arrival: nobody it passes on the way.
+  void ProcessHits(float) override {}
   void Update() override;
   static void Register(engine::TypeRegistry& reg);
 
