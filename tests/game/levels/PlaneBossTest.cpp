@@ -16,6 +16,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/CameraManager.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
@@ -198,15 +199,18 @@ TEST(PlaneSniper, RangeAimAndADartThatKnocksTheNearestHeroDown) {
   h.valix->transform().SetPosition(s + Vector3(0.0f, 0.0f, -8.0f));
   EXPECT_EQ(h.sniper->NearestTarget(), h.gorm) << "a tie goes to the first hero";
 
-  h.valix->transform().SetPosition(s + Vector3(-6.0f, -s.y, -4.0f));
-  h.gorm->transform().SetPosition(s + Vector3(-30.0f, -s.y, -4.0f));
   h.Fight();
+  h.robot->SetEnabled(false);  // the sniper alone
   EXPECT_TRUE(h.sniper->enabled());
-  h.Step(0.6f);
+  h.sniper->UseSkill_Fire(h.valix);
+  EXPECT_EQ(h.sniper->state, BOSS_GrelkSniper::GrelkSniperState::FIRE);
+  h.Step(0.2f);
   auto* down = dynamic_cast<qor::CharacterState_STUNNED_PLAYER*>(h.valix->currentState());
   ASSERT_NE(down, nullptr) << h.valix->currentState()->ToString();
   EXPECT_FLOAT_EQ(down->wait_time, BOSS_GrelkSniper::kKnockDown);
   EXPECT_FALSE(h.sniper->IsValixInRange()) << "a downed hero is not shot again";
+  h.Step(0.3f);
+  EXPECT_EQ(h.sniper->state, BOSS_GrelkSniper::GrelkSniperState::AIM) << "back to aiming after the shot";
 }
 
 TEST(PlaneSniper, EachCanTakesFiveAndOnlyTheEmptyingCanEndsTheFirstPhase) {
