@@ -127,11 +127,14 @@ TEST(PlaneRobot, LineOfFireAndTheRailPoint) {
     EXPECT_EQ(h.robot->IsValixInLineOfFire(), c.inLine) << c.hero.x << " " << c.hero.z;
   }
   const Vector3 rail = h.robot->GetPosOnReloadAxis();
-  EXPECT_NEAR(rail.x, 36.9f - (2.0f - 6.2f), 1e-3f);
+  const Vector3 station = h.robot->_reloadPos;
+  const float railX = station.x - (2.0f - station.z);
+  EXPECT_NEAR(rail.x, railX, 1e-3f);
   EXPECT_NEAR(rail.y, 1.0f, 1e-4f);
   EXPECT_NEAR(rail.z, 2.0f, 1e-4f);
   // On the rail: less than 0.5 left of its rail point and less than 5 right of it.
-  for (const auto& [x, on] : {std::pair{40.0f, false}, std::pair{40.7f, true}, std::pair{45.0f, true}, std::pair{46.2f, false}}) {
+  for (const auto& [dx, on] : {std::pair{-0.6f, false}, std::pair{-0.4f, true}, std::pair{4.9f, true}, std::pair{5.1f, false}}) {
+    const float x = railX + dx;
     h.robot->transform().SetPosition({x, 1.0f, 2.0f});
     EXPECT_EQ(h.robot->ImOnReloadAxis(), on) << x;
   }

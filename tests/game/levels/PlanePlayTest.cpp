@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "game/bosses/plane/BOSS_Robottino.h"
 #include "game/bosses/plane/RobottinoProjectiles.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/core/LMinigame.h"
@@ -81,11 +82,21 @@ struct CanThrower {
       return;
     }
     const engine::Vector3 p = me->transform().position();
+    // Out of the way of the robot when it drives near, as the partner keeps out of its line.
+    qor::BOSS_Robottino* robot = engine::Object::FindObjectOfType<qor::BOSS_Robottino>();
+    const engine::Vector3 r = robot ? robot->transform().position() : engine::Vector3(1e6f);
+    if (robot && robot->enabled() && robot->state == qor::BOSS_Robottino::RobottinoState::MOVE &&
+        engine::Vec::Distance(p, r) < 6.0f) {
+      std::vector<std::string> away{Key("A", "LeftArrow")};
+      away.push_back(r.z > p.z ? Key("S", "DownArrow") : Key("W", "UpArrow"));
+      Set(keys, away);
+      return;
+    }
     qor::RoboTin* best = nullptr;
     float bestD = 1e9f;
     for (qor::RoboTin* can : engine::Object::FindObjectsOfType<qor::RoboTin>()) {
       const engine::Vector3 c = can->transform().position();
-      if (can->flying() || can->state() == qor::PickableItem::STATE::PICKED || c.y > 2.0f || c.x > 30.0f) continue;
+      if (can->flying() || can->state() == qor::PickableItem::STATE::PICKED || c.y > 2.0f || c.x > r.x - 3.0f) continue;
       const float d = engine::Vec::Distance(p, c);
       if (d < bestD) bestD = d, best = can;
     }
