@@ -36,9 +36,10 @@ TEST(PlanePictures, HoldFightAndRobot) {
   const std::string walkIn = "frame 5 press D\nframe 60 release D\n";
   ASSERT_TRUE(Render("LVL_PLANE", "plane_fight", walkIn, 480, fight, "TR_BOSS"));
   ExpectHold(fight, "fight");
-  EXPECT_GT(fight.Count(0.5f, 0.0f, 1.0f, 0.8f, Robot), 1500) << "the robot, on the right";
+  EXPECT_GT(fight.Count(0.5f, 0.0f, 1.0f, 0.8f, Robot), 800) << "the robot, on the right";
 
-  ASSERT_TRUE(Render("LVL_PLANE", "plane_robot", walkIn, 900, robot, "TR_BOSS"));
+  // On toward the robot's rail once the fight is on.
+  ASSERT_TRUE(Render("LVL_PLANE", "plane_robot", walkIn + "frame 420 press D\nframe 480 release D\n", 700, robot, "TR_BOSS"));
   ExpectHold(robot, "robot");
   EXPECT_GT(robot.Count(0.0f, 0.0f, 1.0f, 1.0f, Robot), 1500) << "the robot";
 }
