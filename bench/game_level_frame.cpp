@@ -88,3 +88,10 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The plane's robot fight at its busiest: walked into from the fight's checkpoint, the robot driving
+// its rail and firing pairs of bullets, cans piling up, the sniper aiming, the partner dodging.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANE_robot_fight,
+                  Moment{"LVL_PLANE", "plane_fight_bench.script", 600, "TR_BOSS"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
