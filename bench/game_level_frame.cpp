@@ -95,3 +95,8 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANE_robot_fight,
                   Moment{"LVL_PLANE", "plane_fight_bench.script", 600, "TR_BOSS"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The plane chase at full throttle: both bikes, the scrolling runway and the barrels rolling at them.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANECHASE_ride, Moment{"LVL_PLANECHASE", "planechase_level.script", 600})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);

@@ -111,6 +111,12 @@ void Minigame_PLANECHASE::UpdateCharacter(Character* hero, Motorcycle* moto, Inp
   const float nx = engine::Vec::Magnitude(input.moveVector) > 0.00001f ? engine::Vec::Normalized(input.moveVector).x : 0.0f;
   playersX += dt * (0.5f / difficultyMultiplier + nx / 12.0f);
   moto->ProcessInput(input);
+  if (state != MINIGAME_STATE::END) {  // the road's edges and the screen's
+    Vector3 p = moto->transform().position();
+    p.x = std::clamp(p.x, roadMin.x, roadMax.x);
+    p.z = std::clamp(p.z, roadMin.z, roadMax.z);
+    moto->transform().SetPosition(p);
+  }
   const float t = engine::Time::time();
   moto->UpdateSfx(80.0f * scrollableBGSpeed + 100.0f * std::cos(t + std::sin(4.0f * t)),
                   90.0f * engine::Vec::Magnitude(input.moveVector) + 10.0f * std::cos(t + std::sin(0.6f * t)));
@@ -287,7 +293,9 @@ void Minigame_PLANECHASE::Register(engine::TypeRegistry& reg) {
       .Field("gormTick", &M::gormTick)
       .Field("valixTick", &M::valixTick)
       .Field("endSpawnPoint", &M::endSpawnPoint)
-      .Field("objToActivate", &M::objToActivate);
+      .Field("objToActivate", &M::objToActivate)
+      .Field("roadMin", &M::roadMin)
+      .Field("roadMax", &M::roadMax);
 }
 
 }  // namespace qor

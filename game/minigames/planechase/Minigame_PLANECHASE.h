@@ -46,6 +46,8 @@ class Minigame_PLANECHASE : public LMinigame {
   float _spawnBarrelTime = 0.0f, _nextSpawnTime = 1.0f;
   std::vector<engine::Ref<RollingBarrel>> _barrels;
   int _hittedBarrels = 0;
+  /// The stretch of road the bikes keep to (x and z), so that they stay on screen.
+  engine::Vector3 roadMin{-14.0f, 0.0f, -9.0f}, roadMax{13.0f, 0.0f, -1.0f};
 
   /// 0.75 on easy, 1 on medium, 1.25 on hard.
   [[nodiscard]] static float GetDifficulty();

@@ -44,4 +44,18 @@ TEST(PlanePictures, HoldFightAndRobot) {
   EXPECT_GT(robot.Count(0.0f, 0.0f, 1.0f, 1.0f, Robot), 1500) << "the robot";
 }
 
+// The chase twelve seconds in: the runway at dusk, the cargo plane ahead on the right, the two bikes
+// and the barrels rolling at them.
+TEST(PlanePictures, Chase) {
+  Picture chase;
+  if (!Render("LVL_PLANECHASE", "planechase_ride", "frame 5 press D\n", 720, chase))
+    GTEST_SKIP() << "no GL context here: nothing was rendered";
+  const auto sky = [](Picture::Px c) { return c.r > 190 && c.g > 80 && c.g < 180 && c.b < 120 && c.r > c.b + 60; };
+  EXPECT_GT(chase.Count(0.0f, 0.0f, 1.0f, 0.4f, sky), 20000) << "the dusk sky";
+  const auto tarmac = [](Picture::Px c) { return c.r > 45 && c.r < 70 && c.g > 45 && c.g < 70 && c.b > 50 && c.b < 75; };
+  EXPECT_GT(chase.Count(0.0f, 0.5f, 1.0f, 1.0f, tarmac), 50000) << "the runway";
+  const auto bike = [](Picture::Px c) { return c.r > 150 && c.g < 50 && c.b < 50; };
+  EXPECT_GT(chase.Count(0.0f, 0.3f, 1.0f, 1.0f, bike), 300) << "the red bikes";
+}
+
 }  // namespace

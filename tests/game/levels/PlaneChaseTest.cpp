@@ -12,7 +12,12 @@
 #include "game/core/PlayerManager.h"
 #include "game/minigames/planechase/Minigame_PLANECHASE.h"
 #include "game/minigames/planechase/Motorcycle.h"
+#include "game/levels/trainchase/RollingBarrel.h"
+#include "engine/input/ScriptedDevice.h"
+#include <cmath>
+#include <string>
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/PanelPresser.h"
 
 using namespace qortest;
 
@@ -64,6 +69,29 @@ TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
   qor::PlayerManager::ResetSlots();
 }
 
+/// A rider at full throttle who steers round the barrels rolling at the bike (W and S, or the arrows).
+struct BarrelDodger {
+  const char* bike = "ValixMoto";
+  bool secondLayout = false;
+  std::string held;
+  void operator()(engine::testing::Runner& runner) {
+    engine::Object* o = engine::Object::Find(bike);
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (!o || !keys) return;
+    const Vector3 p = o->transform().position();
+    std::string want;
+    for (auto* b : engine::Object::FindObjectsOfType<qor::RollingBarrel>()) {
+      const Vector3 c = b->transform().position();
+      if (c.x > p.x - 1.0f && c.x < p.x + 9.0f && std::fabs(c.z - p.z) < 1.6f)
+        want = (c.z > p.z || p.z > -2.0f) && p.z > -8.5f ? (secondLayout ? "DownArrow" : "S") : (secondLayout ? "UpArrow" : "W");
+    }
+    if (want == held) return;
+    if (!held.empty()) keys->Next("release " + held);
+    if (!want.empty()) keys->Next("press " + want);
+    held = want;
+  }
+};
+
 LevelPlay Chase(const std::string& script, int humans, long frames) {
   LevelPlay play;
   play.scene = "LVL_PLANECHASE";
@@ -75,7 +103,12 @@ LevelPlay Chase(const std::string& script, int humans, long frames) {
 }
 
 TEST(PlaneChasePlay, ARiderPushingRightWithTheComputerCatchesThePlane) {
-  const LevelRun run = Play(Chase(DataScript("planechase_level.script"), 1, 4200));
+  PanelPresser panels;
+  BarrelDodger rider;
+  const LevelRun run = Play(Chase(DataScript("planechase_level.script"), 1, 6000), [&](engine::testing::Runner& r) {
+    rider(r);
+    panels(r);
+  });
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_PLANECHASE"), "Minigame_PLANECHASE: the chase begins",
                                 "Minigame_PLANECHASE: the plane is caught", "Minigame_PLANECHASE: the chase is won",
@@ -84,7 +117,7 @@ TEST(PlaneChasePlay, ARiderPushingRightWithTheComputerCatchesThePlane) {
 }
 
 TEST(PlaneChasePlay, TwoIdleRidersLoseWhenTheCountdownRunsOut) {
-  LevelPlay play = Chase("", 2, 4000);
+  LevelPlay play = Chase("", 2, 5400);
   play.stopAfter.clear();
   const LevelRun run = Play(play);
   EXPECT_FALSE(run.completed);

@@ -23,6 +23,7 @@
 #include "game/core/LevelManager.h"
 #include "game/bosses/plane/LVL_PLANE_BOSS_ROBOTTINO.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/PanelPresser.h"
 
 using namespace qortest;
 
@@ -118,21 +119,6 @@ struct CanThrower {
   }
 };
 
-/// Presses Space once a second from level complete on, through the panels to the next level.
-struct PanelPresser {
-  bool complete = false;
-  long since = 0;
-  std::size_t seen = 0;
-  void operator()(engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen)
-      if (lines[seen].text.find("Level complete: ") != std::string::npos) complete = true;
-    if (!complete) return;
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (++since % 60 == 0) keys->Next("press Space");
-    if (since % 60 == 3) keys->Next("release Space");
-  }
-};
 
 // The guards of the hold, the robot's cutscene with its reload, the first phase (the sniper hit by
 // cans until it falls), the sniper's fall, the second phase (the robot destroyed), the remote and
