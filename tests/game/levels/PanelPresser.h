@@ -11,16 +11,21 @@ namespace qortest {
 /// Presses Space once a second from level complete on, through the panels to the next level.
 struct PanelPresser {
   bool complete = false;
-  long since = 0;
+  long since = 0, frame = 0;  ///< frame: the frames played, one a call
   std::size_t seen = 0;
+  /// When set, every press and release is added to it as an input-script line, for a demo to replay.
+  std::string* record = nullptr;
   void operator()(engine::testing::Runner& runner) {
+    ++frame;
     const auto& lines = runner.log().Lines();
     for (; seen < lines.size(); ++seen)
       if (lines[seen].text.find("Level complete: ") != std::string::npos) complete = true;
     if (!complete) return;
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (++since % 60 == 0) keys->Next("press Space");
-    if (since % 60 == 3) keys->Next("release Space");
+    const char* change = ++since % 60 == 0 ? "press Space" : since % 60 == 3 ? "release Space" : nullptr;
+    if (!change) return;
+    keys->Next(change);
+    if (record) *record += "frame " + std::to_string(frame + 1) + " " + change + "\n";
   }
 };
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,12 +58,19 @@ struct CanThrower {
   bool secondLayout = false;
   std::vector<std::string> held;
   long frame = 0, pressedAt = -100;
+  /// When set, every press and release is added to it as an input-script line ("frame N press K"),
+  /// read in the frame after the one this player looked at.
+  std::string* record = nullptr;
   std::string Key(const char* first, const char* second) const { return secondLayout ? second : first; }
+  void Change(engine::ScriptedDevice* keys, const std::string& change) {
+    keys->Next(change);
+    if (record) *record += "frame " + std::to_string(frame + 1) + " " + change + "\n";
+  }
   void Set(engine::ScriptedDevice* keys, const std::vector<std::string>& want) {
     for (const auto& k : held)
-      if (std::find(want.begin(), want.end(), k) == want.end()) keys->Next("release " + k);
+      if (std::find(want.begin(), want.end(), k) == want.end()) Change(keys, "release " + k);
     for (const auto& k : want)
-      if (std::find(held.begin(), held.end(), k) == held.end()) keys->Next("press " + k);
+      if (std::find(held.begin(), held.end(), k) == held.end()) Change(keys, "press " + k);
     held = want;
   }
   void operator()(engine::testing::Runner& runner) {
@@ -145,10 +154,25 @@ const std::vector<std::string> kPlaneStory = {story::SceneLoaded("LVL_PLANE"),
                                               story::LevelComplete("LVL_PLANE"),
                                               story::NextLevelAsked()};
 
+// The one-player script holds the walk-in by hand and, under kRecordedMark, the fight and the
+// panels as the CanThrower and the PanelPresser played them: the demo and this test replay it alone.
+// QOR_RECORD_SCRIPT=1 plays the walk-in with the live players instead and writes the script anew.
+constexpr const char* kRecordedMark = "# Recorded by PlanePlayTest (QOR_RECORD_SCRIPT=1): the fight and the panels.\n";
+
 TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
+  const bool recording = std::getenv("QOR_RECORD_SCRIPT") != nullptr;
+  LevelPlay play = Plane("plane_level.script", 1, 9000);
+  const std::string walkIn = play.script.substr(0, play.script.find(kRecordedMark));
+  std::string recorded;
   PanelPresser panels;
   CanThrower player;
-  const LevelRun run = Play(Plane("plane_level.script", 1, 9000), [&](engine::testing::Runner& r) {
+  if (recording) {
+    play.script = walkIn;
+    player.record = panels.record = &recorded;
+  }
+  ASSERT_TRUE(recording || play.script.find(kRecordedMark) != std::string::npos) << "the script holds the fight";
+  const LevelRun run = Play(play, [&](engine::testing::Runner& r) {
+    if (!recording) return;
     player(r);
     panels(r);
   });
@@ -157,6 +181,10 @@ TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kPlaneStory));
   EXPECT_EQ(ErrorsBeforeTheEnd(run), "");
+  if (recording && run.completed) {
+    std::ofstream out(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "plane_level.script");
+    out << walkIn << kRecordedMark << recorded;
+  }
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the plane played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
 }
