@@ -1,6 +1,6 @@
 // The plane chase on its shipped scene: the motorcycle's control (clamped, smoothed, drifting left,
-// held after a barrel), and the chase played to its end: caught by a rider pushing right with the
-// computer on the other bike, and lost by two idle riders when the countdown runs out.
+// held after a barrel), and the chase played to its end: caught by a rider dodging the barrels
+// with the computer on the other bike, caught by two riders, and lost by two idle riders when the countdown runs out.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
@@ -15,7 +15,12 @@
 #include "game/levels/trainchase/RollingBarrel.h"
 #include "engine/input/ScriptedDevice.h"
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 #include "tests/game/levels/LevelStory.h"
 #include "tests/game/levels/PanelPresser.h"
 
@@ -69,25 +74,61 @@ TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
   qor::PlayerManager::ResetSlots();
 }
 
-/// A rider at full throttle who steers round the barrels rolling at the bike (W and S, or the arrows).
+/// A rider who steers round the barrels rolling at the bike (W and S, or the arrows): throttle (D or
+/// RightArrow) while left of `home`, so the bike rides back from the screen's right edge where the
+/// barrels come in and sees them in time; when a barrel rolls at the bike's lane it picks the lane of
+/// the road farthest from the barrels ahead and clear of the other bike, nearest first, and rides to it.
 struct BarrelDodger {
   const char* bike = "ValixMoto";
+  const char* other = "GormMoto";
   bool secondLayout = false;
+  float home = 2.0f;  ///< the x the rider keeps: throttle while left of it, the drift back past it
   std::string held;
+  bool throttle = false;
+  long frame = 0;
+  /// When set, every press and release is added to it as an input-script line, for a demo to replay.
+  std::string* record = nullptr;
+  void Change(engine::ScriptedDevice* keys, const std::string& change) {
+    keys->Next(change);
+    if (record) *record += "frame " + std::to_string(frame + 1) + " " + change + "\n";
+  }
+  float lane = 1.0f;  ///< the lane ridden to; above the road while none is chosen
   void operator()(engine::testing::Runner& runner) {
+    ++frame;
     engine::Object* o = engine::Object::Find(bike);
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
     if (!o || !keys) return;
     const Vector3 p = o->transform().position();
-    std::string want;
+    engine::Object* mate = engine::Object::Find(other);
+    const Vector3 m = mate ? mate->transform().position() : Vector3(1e6f);
+    std::vector<Vector3> ahead;
+    bool threat = false;
     for (auto* b : engine::Object::FindObjectsOfType<qor::RollingBarrel>()) {
       const Vector3 c = b->transform().position();
-      if (c.x > p.x - 1.0f && c.x < p.x + 9.0f && std::fabs(c.z - p.z) < 1.6f)
-        want = (c.z > p.z || p.z > -2.0f) && p.z > -8.5f ? (secondLayout ? "DownArrow" : "S") : (secondLayout ? "UpArrow" : "W");
+      if (c.x < p.x - 1.0f) continue;
+      ahead.push_back(c);
+      if (std::fabs(c.z - (lane < 0.0f ? lane : p.z)) < 1.8f) threat = true;
     }
+    if (threat || (lane < 0.0f && std::fabs(lane - p.z) < 0.3f)) {
+      float best = -1e9f, bestLane = p.z;
+      for (float z = -8.5f; z <= -1.5f; z += 0.5f) {
+        float clear = 4.0f;
+        for (const Vector3& c : ahead) clear = std::min(clear, std::fabs(c.z - z));
+        if (std::fabs(m.x - p.x) < 4.0f && std::fabs(m.z - z) < 1.6f) clear -= 3.0f;
+        const float score = clear - 0.15f * std::fabs(z - p.z);
+        if (score > best) best = score, bestLane = z;
+      }
+      lane = threat ? bestLane : 1.0f;
+    }
+    const bool wantThrottle = p.x < home;
+    if (wantThrottle != throttle) Change(keys, (wantThrottle ? "press " : "release ") + std::string(secondLayout ? "RightArrow" : "D"));
+    throttle = wantThrottle;
+    std::string want;
+    if (lane < 0.0f && lane > p.z + 0.3f) want = secondLayout ? "UpArrow" : "W";
+    if (lane < 0.0f && lane < p.z - 0.3f) want = secondLayout ? "DownArrow" : "S";
     if (want == held) return;
-    if (!held.empty()) keys->Next("release " + held);
-    if (!want.empty()) keys->Next("press " + want);
+    if (!held.empty()) Change(keys, "release " + held);
+    if (!want.empty()) Change(keys, "press " + want);
     held = want;
   }
 };
@@ -102,10 +143,21 @@ LevelPlay Chase(const std::string& script, int humans, long frames) {
   return play;
 }
 
-TEST(PlaneChasePlay, ARiderPushingRightWithTheComputerCatchesThePlane) {
+// The one-rider script is the BarrelDodger's ride as it was recorded (QOR_RECORD_SCRIPT=1 rides it
+// live and writes the script anew): this test and the demo replay it to the end.
+TEST(PlaneChasePlay, ARiderWithTheComputerCatchesThePlane) {
+  const bool recording = std::getenv("QOR_RECORD_SCRIPT") != nullptr;
+  LevelPlay play = Chase(DataScript("planechase_level.script"), 1, 6000);
+  const std::string header = play.script.substr(0, play.script.find("frame "));
+  std::string recorded;
   PanelPresser panels;
   BarrelDodger rider;
-  const LevelRun run = Play(Chase(DataScript("planechase_level.script"), 1, 6000), [&](engine::testing::Runner& r) {
+  if (recording) {
+    play.script = header;
+    rider.record = panels.record = &recorded;
+  }
+  const LevelRun run = Play(play, [&](engine::testing::Runner& r) {
+    if (!recording) return;
     rider(r);
     panels(r);
   });
@@ -113,7 +165,29 @@ TEST(PlaneChasePlay, ARiderPushingRightWithTheComputerCatchesThePlane) {
   EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_PLANECHASE"), "Minigame_PLANECHASE: the chase begins",
                                 "Minigame_PLANECHASE: the plane is caught", "Minigame_PLANECHASE: the chase is won",
                                 story::LevelComplete("LVL_PLANECHASE")}));
+  if (recording && run.completed)
+    std::ofstream(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "planechase_level.script") << header << recorded;
   std::printf("the plane chase played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+}
+
+TEST(PlaneChasePlay, TwoRidersCatchThePlane) {
+  PanelPresser panels;
+  BarrelDodger valix, gorm;
+  gorm.bike = "GormMoto";
+  gorm.other = "ValixMoto";
+  gorm.home = -4.0f;
+  gorm.secondLayout = true;
+  const LevelRun run = Play(Chase(DataScript("planechase_level_two.script"), 2, 6000), [&](engine::testing::Runner& r) {
+    valix(r);
+    gorm(r);
+    panels(r);
+  });
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_PLANECHASE"), "Minigame_PLANECHASE: the chase begins",
+                                "Minigame_PLANECHASE: the plane is caught", "Minigame_PLANECHASE: the chase is won",
+                                story::LevelComplete("LVL_PLANECHASE")}));
+  std::printf("two riders played the plane chase to level complete in %ld frames (%.1f s)\n", run.completeFrame,
+              run.seconds());
 }
 
 TEST(PlaneChasePlay, TwoIdleRidersLoseWhenTheCountdownRunsOut) {
