@@ -137,3 +137,15 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SET_barrel_course,
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SUPERMARKET_doors, Moment{"LVL_SUPERMARKET", "supermarket_level.script", 560})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300);
+
+// The plane's robot fight at its busiest: walked into from the fight's checkpoint, the robot driving
+// its rail and firing pairs of bullets, cans piling up, the sniper aiming, the partner dodging.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANE_robot_fight,
+                  Moment{"LVL_PLANE", "plane_fight_bench.script", 600, "TR_BOSS"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// The plane chase at full throttle: both bikes, the scrolling runway and the barrels rolling at them.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANECHASE_ride, Moment{"LVL_PLANECHASE", "planechase_level.script", 600})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);

@@ -10,6 +10,11 @@
 #include "game/bosses/train/TrainBossDynamite.h"
 #include "game/bosses/train/TrainBossShooting.h"
 #include "game/bosses/set/MG_DK.h"
+#include "game/bosses/plane/BOSS_GrelkSniper.h"
+#include "game/bosses/plane/BOSS_Robottino.h"
+#include "game/bosses/plane/LVL_PLANE_BOSS_ROBOTTINO.h"
+#include "game/bosses/plane/MG_VALIX_ROBOTBOSS_NODES.h"
+#include "game/bosses/plane/RobottinoProjectiles.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -33,6 +38,13 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   MG_DKbivio::Register(reg);
   MG_DKdamager::Register(reg);
   LVL_SET_CourseEnd::Register(reg);
+  BOSS_Robottino::Register(reg);
+  Robottino_Bullet::Register(reg);
+  RoboTin::Register(reg);
+  BOSS_GrelkSniper::Register(reg);
+  LVL_PLANE_BOSS_ROBOTTINO::Register(reg);
+  LVL_PLANE_BOSS_ROBOTTINO_2::Register(reg);
+  RegisterRobotFightNodes(reg);
 }
 
 }  // namespace qor

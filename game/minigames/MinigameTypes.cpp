@@ -8,6 +8,8 @@
 #include "game/minigames/bumpercars/Bumpercar.h"
 #include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/minigames/duel/Minigame_Duel.h"
+#include "game/minigames/planechase/Minigame_PLANECHASE.h"
+#include "game/minigames/planechase/Motorcycle.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_ISLEVILLAGE.h"
@@ -28,6 +30,8 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_SLAPSBURST_SALOON::Register(reg);
   Minigame_SLAPSBURST_CONTAINER::Register(reg);
   Minigame_FLYING_CONTAINER::Register(reg);
+  Minigame_PLANECHASE::Register(reg);
+  Motorcycle::Register(reg);
   Minigame_TEMPLATE::Register(reg);
   Minigame_PUNGIBALL::Register(reg);
   Minigame_SLAPSBURST_ISLEVILLAGE::Register(reg);

@@ -182,6 +182,13 @@ void HorseShadow::LateUpdate() {
 // ---- the rolling barrel --------------------------------------------------------------------------
 
 void RollingBarrel::Update() {
+  if (lifeTime > 0.0f && (_time += engine::Time::deltaTime()) >= lifeTime && !_destroyed) {
+    // Rolled out of the way: gone without a smash.
+    _destroyed = true;
+    OnExplode.Raise(this);
+    engine::Object::Destroy(gameObject());
+    return;
+  }
   engine::Vector3 p = transform().position();
   _extraSpeed = p.y;
   const float dt = engine::Time::deltaTime();
@@ -205,6 +212,8 @@ void RollingBarrel::Update() {
 }
 
 void RollingBarrel::Destroy() {
+  if (_destroyed) return;
+  _destroyed = true;
   if (engine::Object* debris = destroyGO.Get()) {
     debris->transform().SetParent(nullptr, true);
     debris->SetActive(true);
@@ -235,7 +244,8 @@ void Horse::Register(engine::TypeRegistry& reg) {
       .Field("shadowRenderer", &RollingBarrel::shadowRenderer)
       .Field("destroyGO", &RollingBarrel::destroyGO)
       .Field("bounceGO", &RollingBarrel::bounceGO)
-      .Field("barrelType", &RollingBarrel::type);  // "type" names the component in scene data
+      .Field("barrelType", &RollingBarrel::type)  // "type" names the component in scene data
+      .Field("lifeTime", &RollingBarrel::lifeTime);
 }
 
 }  // namespace qor

@@ -90,11 +90,17 @@ class RollingBarrel : public engine::Component {
   engine::Ref<engine::Object> bounceGO;
   engine::Event<RollingBarrel*> OnExplode;
   TYPE type = TYPE::BARREL;
+  /// Seconds it rolls before it breaks by itself, out of the way (0: until its chase removes it).
+  float lifeTime = 0.0f;
 
   /// Breaks it: the debris left behind, OnExplode, the smash, the barrel gone.
   void Destroy();
   void Update() override;
   static void Register(engine::TypeRegistry& reg);
+
+ private:
+  float _time = 0.0f;
+  bool _destroyed = false;
 };
 
 }  // namespace qor
