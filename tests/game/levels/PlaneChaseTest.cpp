@@ -12,7 +12,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/minigames/planechase/Minigame_PLANECHASE.h"
 #include "game/minigames/planechase/Motorcycle.h"
-#include "game/levels/trainchase/RollingBarrel.h"
+#include "game/levels/trainchase/Horse.h"
 #include "engine/input/ScriptedDevice.h"
 #include <cmath>
 #include <cstdio>
