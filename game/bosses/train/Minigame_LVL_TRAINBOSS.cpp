@@ -37,6 +37,7 @@
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_EMPTY.h"
+#include "game/cutscenes/LVL_WESTERN_TRAIN_CutsceneScript.h"
 #include "game/states/CharacterState_GRAB.h"
 #include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
@@ -444,6 +445,8 @@ engine::Routine Minigame_LVL_TRAINBOSS::BossThrowTNT() {
 }
 
 engine::Routine Minigame_LVL_TRAINBOSS::EndSequence() {
+  // The wagon's camera shake of the train's cutscene script ends with the boss.
+  if (auto* script = engine::Object::FindObjectOfType<LVL_WESTERN_TRAIN_CutsceneScript>()) script->stopShake = true;
   ShowHpBar(false);
   if (Character* b = boss.Get())
     if (CharacterStateMachine* sm = b->stateMachine())

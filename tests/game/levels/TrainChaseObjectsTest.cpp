@@ -1,11 +1,12 @@
 // The train chase's pieces on its shipped scene: the ridden horse's lanes and its jump's arc, a
-// barrel's strike on a human's horse (health, push back, chase meter) and none on the computer's,
-// and the rolling barrel's bounces.
+// barrel's strike on a human's horse (health and its bar, push back, chase meter) and none on the
+// computer's, the chase meter on the HUD, and the rolling barrel's bounces.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/BaseSprite.h"
 #include "engine/time/Time.h"
 #include "game/core/InputState.h"
 #include "game/core/LevelLogic.h"
@@ -99,10 +100,29 @@ TEST(TrainChaseHorse, ABarrelStrikesTheHumansHorseButNeverTheComputers) {
   EXPECT_EQ(r.chase->_hittedBarrels, 1) << "the computer's horse is not struck";
   EXPECT_FLOAT_EQ(r.gorm->hp, hp);
   EXPECT_EQ(r.chase->_barrels.size(), 1u) << "the struck barrel broke and left the list";
+  ASSERT_NE(r.valix->hpBar.Get(), nullptr) << "the horse's health bar is over its saddle";
+  EXPECT_LT(r.valix->hpBar->color().g, 0.9f) << "the struck horse's bar reddens";
+  EXPECT_FLOAT_EQ(r.gorm->hpBar->color().g, 1.0f);
   r.Step(1.2f);
   EXPECT_EQ(r.valix->state, Horse::STATE::RUNNING);
   EXPECT_LT(r.valix->transform().position().x, x - 4.0f) << "pushed back";
   EXPECT_LT(r.chase->chaseValue, 20.0f - 10.0f) << "the train gets away";
+}
+
+// The chase meter comes down onto the screen while the train is far; the train's tick closes in on
+// the heroes' as the chase fills.
+TEST(TrainChaseHorse, TheChaseMeterShowsWhileTheTrainIsFarAndItsTicksCloseIn) {
+  Ride r;
+  ASSERT_NE(r.chase->HUDroot.Get(), nullptr);
+  ASSERT_NE(r.chase->trainTick.Get(), nullptr);
+  ASSERT_NE(r.chase->valixTick.Get(), nullptr);
+  r.chase->chaseValue = 0.0f;
+  r.Step(1.0f);
+  EXPECT_NEAR(r.chase->HUDroot->transform().localPosition().y, 1037.0f, 5.0f);
+  const float gap = r.chase->trainTick->transform().localPosition().x - r.chase->valixTick->transform().localPosition().x;
+  r.chase->chaseValue = 0.8f * r.chase->chaseMax;
+  r.Step(1.0f);
+  EXPECT_LT(r.chase->trainTick->transform().localPosition().x - r.chase->valixTick->transform().localPosition().x, gap - 300.0f);
 }
 
 TEST(TrainChaseHorse, ABarrelBouncesAtHalfItsSpeed) {

@@ -89,6 +89,10 @@ const std::vector<std::string> kChaseStory = {story::SceneLoaded("LVL_TRAINCHASE
                                               "Minigame_TRAINCHASE: TRAIN_NEAR",
                                               "Minigame_TRAINCHASE: ON_TRAIN",
                                               "Minigame_TRAINCHASE: both heroes are on the train",
+                                              story::CutsceneStarted("CS_ON_THE_TRAIN"),
+                                              "LVL_WESTERN_TRAIN_CutsceneScript: Fade_Start",
+                                              "LVL_WESTERN_TRAIN_CutsceneScript: Fade_End",
+                                              story::CutsceneEnded(),
                                               story::LevelComplete("LVL_TRAINCHASE"),
                                               story::NextLevelAsked()};
 
