@@ -14,6 +14,7 @@
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
+#include "game/levels/western/BarmanAI.h"
 
 namespace qor {
 
@@ -36,6 +37,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   Shippolo::Register(reg);
   LVL_JUNGLE_Bridge::Register(reg);
   LVL_PLANE::Register(reg);
+  BarmanAI::Register(reg);
 }
 
 }  // namespace qor

@@ -1,6 +1,7 @@
 #include "game/minigames/MinigameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/minigames/beersausages/MGBeerSausages.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
@@ -42,6 +43,7 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Bumpercars_damage::Register(reg);
   Bumbercars_border::Register(reg);
   MG_BUMPER_NODE::Register(reg);
+  MGBeerSausages::Register(reg);
 }
 
 }  // namespace qor
