@@ -102,3 +102,51 @@ TEST(WesternPlay, TwoPlayersReachTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contest lost to the computer's Gorm: game over 4 s after the result, Restart, and the level
+// starts again at the restaurant's checkpoint, the diners' rush played again, the arrival and the
+// duel not met again.
+TEST(WesternPlay, ALostContestEndsInGameOverAndRestartsAtTheRestaurant) {
+  WesternPilot pilot;
+  pilot.contest = WesternPilot::Contest::LOSE;
+  LevelPlay play = Western(1, 9000);
+  play.stopAfter.clear();
+  int loads = 0;
+  long sinceGameOver = -1, sinceRestart = -1;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_WESTERN")) != std::string::npos) ++loads;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    }
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+      return;
+    }
+    if (loads >= 2 && ++sinceRestart == 5)
+      if (qor::LevelManager* hub = qor::LevelManager::instance(); hub && hub->valix)
+        restartedAt = hub->valix->GetPosition().x;
+    pilot.Step(runner);
+  });
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_RESTAURANT"), "MG_CONTEST: the eating contest begins",
+                                "GORM WINS!", "MG_CONTEST: the contest is lost", story::GameOver(),
+                                story::SceneLoaded("LVL_WESTERN"), story::CutsceneStarted("CS_RESTAURANT"),
+                                "MG_CONTEST: the eating contest begins"}))
+      << story::Errors(run);
+  EXPECT_FALSE(story::Told(run, {"GORM WINS!", story::SceneLoaded("LVL_WESTERN"), story::CutsceneStarted("CS_ARRIVAL")}))
+      << "the arrival is not played again";
+  EXPECT_FALSE(story::Told(run, {"GORM WINS!", story::SceneLoaded("LVL_WESTERN"), "DUEL: the duel begins"}))
+      << "the duel is not met again";
+  EXPECT_FALSE(story::Told(run, {"GORM WINS!", "MG_CONTEST: the contest is won"})) << "no success exit after the loss";
+  EXPECT_GT(restartedAt, 310.0f) << "short of the restaurant's checkpoint at x 330, far from the start";
+}
+
+}  // namespace
