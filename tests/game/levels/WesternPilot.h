@@ -4,6 +4,7 @@
 // hammers both slap keys in the saloon brawl, fires in the duel when his sight turns red, presses the
 // arrow that falls into the hit area of his contest track (or, to lose it, the wrong one), and
 // presses through the level-complete panels.
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -33,12 +34,20 @@ struct WesternPilot {
   long frame = 0;
   bool completeSeen = false;
   std::set<std::string> held;
+  /// Every press and release as input-script lines ("frame N press D"), for a demo to replay.
+  std::string script;
 
   void Set(engine::ScriptedDevice& keys, const std::string& key, bool down) {
     if (down == (held.count(key) > 0)) return;
     keys.Next((down ? "press " : "release ") + key);
+    script += "frame " + std::to_string(frame + 1) + (down ? " press " : " release ") + key + "\n";
     if (down) held.insert(key);
     else held.erase(key);
+  }
+  /// Writes the recorded presses to `path` under a comment.
+  void Save(const std::string& path, const std::string& comment) const {
+    std::ofstream out(path);
+    out << comment << script;
   }
   void ReleaseAll(engine::ScriptedDevice& keys) {
     for (const std::string& k : std::set<std::string>(held)) Set(keys, k, false);

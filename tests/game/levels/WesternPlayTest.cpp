@@ -79,6 +79,9 @@ LevelRun PlayWestern(int humans, WesternPilot::Contest contest, long frames) {
         std::printf("frame %ld: Valix at %.1f, node %s\n", pilot.frame, hub->valix->GetPosition().x,
                     qor::LevelLogic::currentLogicItemName.c_str());
   });
+  if (const char* record = std::getenv("QOR_RECORD_SCRIPT"))  // the player's presses, for a demo
+    pilot.Save(record + std::to_string(humans) + (contest == WesternPilot::Contest::WIN ? "_won" : "_lost") + ".script",
+               "# The western town played by the test's player (tests/game/levels/WesternPilot.h), recorded.\n");
   if (std::getenv("QOR_TEST_LOG"))  // the whole log, to follow a run by eye
     for (const auto& l : run.lines) std::printf("%s\n", l.text.c_str());
   return run;
@@ -146,6 +149,8 @@ TEST(WesternPlay, ALostContestEndsInGameOverAndRestartsAtTheRestaurant) {
   EXPECT_FALSE(story::Told(run, {"GORM WINS!", story::SceneLoaded("LVL_WESTERN"), "DUEL: the duel begins"}))
       << "the duel is not met again";
   EXPECT_FALSE(story::Told(run, {"GORM WINS!", "MG_CONTEST: the contest is won"})) << "no success exit after the loss";
+  if (const char* record = std::getenv("QOR_RECORD_SCRIPT"))
+    pilot.Save(std::string(record) + "1_lost.script", "# The western town with the contest lost, recorded.\n");
   EXPECT_GT(restartedAt, 310.0f) << "short of the restaurant's checkpoint at x 330, far from the start";
 }
 
