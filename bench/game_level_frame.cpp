@@ -88,3 +88,13 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The western town: the saloon's slap brawl (the thugs flying out of the windows and the door while
+// the slap keys are hammered), and the eating contest (both tracks' symbols falling, the computer's
+// Gorm eating and drinking, the diners around the table), from the played-through script.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_WESTERN_saloon_brawl, Moment{"LVL_WESTERN", "western_level.script", 2100})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(150);
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_WESTERN_contest, Moment{"LVL_WESTERN", "western_level.script", 4900})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
