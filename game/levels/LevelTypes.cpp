@@ -15,6 +15,7 @@
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "game/levels/western/BarmanAI.h"
+#include "game/levels/western/MG_Guns.h"
 
 namespace qor {
 
@@ -38,6 +39,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_JUNGLE_Bridge::Register(reg);
   LVL_PLANE::Register(reg);
   BarmanAI::Register(reg);
+  MG_Guns::Register(reg);
 }
 
 }  // namespace qor
