@@ -15,6 +15,7 @@
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "game/levels/western/BarmanAI.h"
+#include "game/levels/western/LVL_WESTERN_Bridge.h"
 #include "game/levels/western/MG_Guns.h"
 
 namespace qor {
@@ -40,6 +41,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_PLANE::Register(reg);
   BarmanAI::Register(reg);
   MG_Guns::Register(reg);
+  LVL_WESTERN_Bridge::Register(reg);
 }
 
 }  // namespace qor

@@ -28,7 +28,7 @@ LevelPlay Western(int humans, long frames) {
 
 // The arrival on horseback, the street's outlaws, the saloon emptying with the barman in fight mode
 // and the boss knocked down, the slap brawl, the duel, its aftermath, the diners' rush, the eating
-// contest, the ride out of town.
+// contest, the bridge collapsing under the heroes, the ride out of town.
 const std::vector<std::string> kWesternStory = {story::SceneLoaded("LVL_WESTERN"),
                                                 story::CutsceneStarted("CS_ARRIVAL"),
                                                 "LVL_WESTERN_CutsceneScript: ArrivoCavalli_Start",
@@ -51,6 +51,8 @@ const std::vector<std::string> kWesternStory = {story::SceneLoaded("LVL_WESTERN"
                                                 "LVL_WESTERN_CutsceneScript: InRestaurant_Start",
                                                 "MG_CONTEST: the eating contest begins",
                                                 "MG_CONTEST: the contest is won",
+                                                "Bridge: the bridge collapses",
+                                                "Bridge: the fallen bridge can be walked",
                                                 story::CutsceneStarted("CS_RIDEOFF"),
                                                 "LVL_WESTERN_CutsceneScript: ExitHorses_Start",
                                                 story::CutsceneEnded(),
