@@ -103,11 +103,11 @@ void LVL_WESTERN_CutsceneScript::Run(engine::Routine r) {
 
 #define QOR_WESTERN_NOEND(X) \
   void LVL_WESTERN_CutsceneScript::X##_End(CutsceneAction_SCRIPT&) { Logged(#X "_End"); }
-#define QOR_WESTERN_ROUTINE(X, R)                                \
+#define QOR_WESTERN_ROUTINE(X, R)                                      \
   void LVL_WESTERN_CutsceneScript::X##_Start(CutsceneAction_SCRIPT&) { \
-    Logged(#X "_Start");                                         \
-    Run(R());                                                    \
-  }                                                              \
+    Logged(#X "_Start");                                               \
+    Run(R());                                                          \
+  }                                                                    \
   QOR_WESTERN_NOEND(X)
 
 QOR_WESTERN_ROUTINE(GirlsRunAway, Girls)
@@ -458,7 +458,8 @@ engine::Routine LVL_WESTERN_CutsceneScript::Restaurant() {
   engine::EventInstance run;
   if (!runSound.empty())
     if (AudioManager* a = AudioManager::instance())
-      run = a->PlayEvent(runSound, (Valix() ? Valix()->transform().position() : Vector3(0.0f)) + Vector3(0.0f, 10.0f, 0.0f), 1.0f);
+      run = a->PlayEvent(
+          runSound, (Valix() ? Valix()->transform().position() : Vector3(0.0f)) + Vector3(0.0f, 10.0f, 0.0f), 1.0f);
   for (std::size_t i = 0; i < restaurantStartPoints.size(); ++i) {
     const Character* model = enemyRestaurant.Get();
     if (!model) break;

@@ -59,7 +59,7 @@ class LVL_WESTERN_CutsceneScript : public CutsceneScript {
   engine::Ref<engine::Object> particlesRunGorm, particlesRunValix;
   int currentEndPos = 0;
 
-#define QOR_WESTERN_ACTION(X)              \
+#define QOR_WESTERN_ACTION(X)               \
   void X##_Start(CutsceneAction_SCRIPT& a); \
   void X##_End(CutsceneAction_SCRIPT& a);
   QOR_WESTERN_ACTION(ArrivoCavalli)

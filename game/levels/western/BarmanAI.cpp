@@ -30,7 +30,8 @@ engine::Vector3 BarmanAI::At(std::size_t i) const {
 void BarmanAI::Start() {
   animator = gameObject()->GetComponent<engine::SpriteAnimator>();
   if (engine::SpriteAnimator* a = animator.Get())
-    a->SetCompletedCallback([this](engine::SpriteAnimator& an, const engine::SpriteAnimationClip& c) { hClipCompleted(an, c); });
+    a->SetCompletedCallback(
+        [this](engine::SpriteAnimator& an, const engine::SpriteAnimationClip& c) { hClipCompleted(an, c); });
   if (!gameObject()->GetComponent<engine::Collider>()) {
     auto* box = gameObject()->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;

@@ -98,7 +98,8 @@ void LVL_WESTERN_Bridge::SteerPartner() {
 void LVL_WESTERN_Bridge::PlayWalkSound() {
   if (soundOnWalk.empty()) return;
   if (_eventInstance.IsValid() && _eventInstance.IsPlaying()) return;
-  if (AudioManager* a = AudioManager::instance()) _eventInstance = a->PlayEvent(soundOnWalk, transform().position(), 1.0f);
+  if (AudioManager* a = AudioManager::instance())
+    _eventInstance = a->PlayEvent(soundOnWalk, transform().position(), 1.0f);
 }
 
 engine::Routine LVL_WESTERN_Bridge::Collapse() {

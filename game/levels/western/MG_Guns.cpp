@@ -42,14 +42,16 @@ void MG_Guns::ProcessAttackInput(Character*, InputState&) {}
 void MG_Guns::Exit() {
   if (Director::exists()) Director::instance()->ToggleRules(true);
   for (Character* c : {_gorm.Get(), _valix.Get()})
-    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr) sm->LeaveInputControl(this, &MG_Guns::ProcessAttackInput);
+    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr)
+      sm->LeaveInputControl(this, &MG_Guns::ProcessAttackInput);
   LMinigame::Exit();
 }
 
 void MG_Guns::OnDestroy() {
   // The heroes outlive the node: their attack buttons must not call into it any more.
   for (Character* c : {_gorm.Get(), _valix.Get()})
-    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr) sm->LeaveInputControl(this, &MG_Guns::ProcessAttackInput);
+    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr)
+      sm->LeaveInputControl(this, &MG_Guns::ProcessAttackInput);
   LMinigame::OnDestroy();
 }
 

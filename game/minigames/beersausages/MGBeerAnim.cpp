@@ -149,13 +149,15 @@ void MGBeerBoccale::Register(engine::TypeRegistry& reg) {
 // ---- the body at the table ------------------------------------------------------------------------
 
 void MGBeerAnimDirector::StartOnGame(engine::Routine r) {
-  engine::Component* host = Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
+  engine::Component* host =
+      Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
   host->StartRoutine(std::move(r), engine::LifeToken(static_cast<const engine::Trackable*>(this)));
 }
 
 void MGBeerAnimDirector::Awake() {
   if (tagliereStartPosition == engine::Vector3(0.0f))
-    if (engine::Object* t = tagliere.Get()) tagliereStartPosition = t->transform().position() - engine::Vector3(0.0f, 10.0f, 0.0f);
+    if (engine::Object* t = tagliere.Get())
+      tagliereStartPosition = t->transform().position() - engine::Vector3(0.0f, 10.0f, 0.0f);
   if (engine::TextMesh* t = dialogueText.Get()) t->gameObject()->SetActive(false);
 }
 
@@ -236,8 +238,10 @@ void MGBeerAnimDirector::Update() {
         lastBite = last;
         StartOnGame(Drink());
       } else if (D_eatOk) {
-        if (last) D_eatOk = false;
-        else ClearSignals();
+        if (last)
+          D_eatOk = false;
+        else
+          ClearSignals();
         Mangia();
       }
       break;
@@ -297,11 +301,13 @@ void MGBeerAnimDirector::EatSausage() {
 }
 
 engine::Routine MGBeerAnimDirector::SwapBoard() {
-  if (engine::Object* t = tagliere.Get()) engine::Tweens::MoveY(t->transform(), t->transform().position().y - 10.0f, 1.0f);
+  if (engine::Object* t = tagliere.Get())
+    engine::Tweens::MoveY(t->transform(), t->transform().position().y - 10.0f, 1.0f);
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
   Refill();
-  if (engine::Object* t = tagliere.Get()) engine::Tweens::MoveY(t->transform(), t->transform().position().y + 10.0f, 1.0f);
+  if (engine::Object* t = tagliere.Get())
+    engine::Tweens::MoveY(t->transform(), t->transform().position().y + 10.0f, 1.0f);
 }
 
 engine::Routine MGBeerAnimDirector::Drink() {
@@ -328,8 +334,11 @@ void MGBeerAnimDirector::EndAnimation() {
   if (status == MGAnimation::DRINK_BEER) StartOnGame(PutDown());
 }
 
-void MGBeerAnimDirector::HideShowBeerEvent(engine::SpriteAnimator&, const engine::SpriteAnimationClip& clip, int frame) {
-  const std::string& ev = clip.frames.size() > static_cast<std::size_t>(frame) ? clip.frames[static_cast<std::size_t>(frame)].eventInfo : std::string();
+void MGBeerAnimDirector::HideShowBeerEvent(engine::SpriteAnimator&, const engine::SpriteAnimationClip& clip,
+                                           int frame) {
+  const std::string& ev = clip.frames.size() > static_cast<std::size_t>(frame)
+                              ? clip.frames[static_cast<std::size_t>(frame)].eventInfo
+                              : std::string();
   MGBeerBoccale* mug = boccaleStatic.Get();
   if (ev == "hide_beer" && mug) {
     mug->gameObject()->SetActive(false);
@@ -350,7 +359,8 @@ engine::Routine MGBeerAnimDirector::WinSentence() {
   engine::Tweens::Scale(t->transform(), 1.0f, 0.15f).SetEase(engine::Ease::Linear);
   co_await engine::WaitForSeconds(4.5f);
   co_await PauseWait();
-  if (engine::TextMesh* again = dialogueText.Get()) engine::Tweens::Scale(again->transform(), 0.0f, 0.15f).SetEase(engine::Ease::Linear);
+  if (engine::TextMesh* again = dialogueText.Get())
+    engine::Tweens::Scale(again->transform(), 0.0f, 0.15f).SetEase(engine::Ease::Linear);
 }
 
 engine::Routine MGBeerAnimDirector::Final(bool success) {
@@ -362,11 +372,19 @@ engine::Routine MGBeerAnimDirector::Final(bool success) {
 
 void MGBeerAnimDirector::Register(engine::TypeRegistry& reg) {
   using A = MGBeerAnimDirector::MGAnimation;
-  reg.Enum<A>("MGBeerAnimDirector.MGAnimation",
-              {{"IDLE", A::IDLE}, {"TAKE_SAUSAGE", A::TAKE_SAUSAGE}, {"FIRST_BITE", A::FIRST_BITE}, {"CHEW", A::CHEW},
-               {"LAST_CHEW", A::LAST_CHEW}, {"BITE", A::BITE}, {"LAST_BITE", A::LAST_BITE}, {"TAKE_BEER", A::TAKE_BEER},
-               {"DRINK_BEER", A::DRINK_BEER}, {"LEAVE_BEER", A::LEAVE_BEER}, {"SUCCESS", A::SUCCESS}, {"FAIL", A::FAIL},
-               {"EXIT", A::EXIT}});
+  reg.Enum<A>("MGBeerAnimDirector.MGAnimation", {{"IDLE", A::IDLE},
+                                                 {"TAKE_SAUSAGE", A::TAKE_SAUSAGE},
+                                                 {"FIRST_BITE", A::FIRST_BITE},
+                                                 {"CHEW", A::CHEW},
+                                                 {"LAST_CHEW", A::LAST_CHEW},
+                                                 {"BITE", A::BITE},
+                                                 {"LAST_BITE", A::LAST_BITE},
+                                                 {"TAKE_BEER", A::TAKE_BEER},
+                                                 {"DRINK_BEER", A::DRINK_BEER},
+                                                 {"LEAVE_BEER", A::LEAVE_BEER},
+                                                 {"SUCCESS", A::SUCCESS},
+                                                 {"FAIL", A::FAIL},
+                                                 {"EXIT", A::EXIT}});
   reg.Class<MGBeerAnimDirector>("MGBeerAnimDirector")
       .Field("animator", &MGBeerAnimDirector::animator)
       .Field("animatorArm", &MGBeerAnimDirector::animatorArm)

@@ -80,8 +80,19 @@ class MGBeerBoccale : public engine::Component {
 class MGBeerAnimDirector : public engine::Component {
  public:
   enum class MGAnimation {
-    IDLE = 0, TAKE_SAUSAGE = 1, FIRST_BITE = 2, CHEW = 3, LAST_CHEW = 4, BITE = 5, LAST_BITE = 6,
-    TAKE_BEER = 7, DRINK_BEER = 8, LEAVE_BEER = 9, SUCCESS = 10, FAIL = 11, EXIT = 12
+    IDLE = 0,
+    TAKE_SAUSAGE = 1,
+    FIRST_BITE = 2,
+    CHEW = 3,
+    LAST_CHEW = 4,
+    BITE = 5,
+    LAST_BITE = 6,
+    TAKE_BEER = 7,
+    DRINK_BEER = 8,
+    LEAVE_BEER = 9,
+    SUCCESS = 10,
+    FAIL = 11,
+    EXIT = 12
   };
   engine::Ref<engine::SpriteAnimator> animator;
   engine::Ref<engine::SpriteAnimator> animatorArm;

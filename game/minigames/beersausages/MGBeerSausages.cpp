@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/scene/Object.h"
@@ -32,7 +33,6 @@
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_IDLE.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "game/ui/HUDManager.h"
 
 namespace qor {
@@ -58,7 +58,8 @@ void Effect(const engine::Ref<engine::ImageEffect>& e, bool on) {
 }  // namespace
 
 void MGBeerSausages::StartOnGame(engine::Routine r) {
-  engine::Component* host = Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
+  engine::Component* host =
+      Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
   host->StartRoutine(std::move(r), engine::LifeToken(static_cast<const engine::Trackable*>(this)));
 }
 
@@ -208,13 +209,15 @@ engine::Routine MGBeerSausages::StartIntroMinigame() {
     const bool go = n[0] == 'G';
     ShowClock(n);
     if (engine::TextMesh* t = countdownTextMesh.Get())
-      engine::Tweens::Scale(t->transform(), go ? engine::Vector3(0.6f, 0.6f, 0.25f) : engine::Vector3(0.5f, 0.5f, 0.25f), 0.15f)
+      engine::Tweens::Scale(t->transform(),
+                            go ? engine::Vector3(0.6f, 0.6f, 0.25f) : engine::Vector3(0.5f, 0.5f, 0.25f), 0.15f)
           .SetEase(engine::Ease::Linear);
     if (engine::TextMesh* s = countdownShadowTextMesh.Get()) s->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
     co_await engine::WaitForSeconds(0.15f);
     co_await PauseWait();
     if (engine::TextMesh* t = countdownTextMesh.Get())
-      engine::Tweens::Scale(t->transform(), go ? engine::Vector3(0.0f, 0.0f, 0.25f) : engine::Vector3(0.2f, 0.2f, 0.25f), 0.15f)
+      engine::Tweens::Scale(t->transform(),
+                            go ? engine::Vector3(0.0f, 0.0f, 0.25f) : engine::Vector3(0.2f, 0.2f, 0.25f), 0.15f)
           .SetEase(engine::Ease::Linear);
     co_await engine::WaitForSeconds(0.15f);
     co_await PauseWait();
@@ -290,7 +293,8 @@ bool MGBeerSausages::CalculateResult() {
   const bool gormWins = g > v;
   const engine::Ref<Track>& won = gormWins ? GormTrack : ValixTrack;
   if (MGBeerAnimDirector* d = director(won)) d->status = MGBeerAnimDirector::MGAnimation::SUCCESS;
-  if (MGBeerAnimDirector* d = director(gormWins ? ValixTrack : GormTrack)) d->status = MGBeerAnimDirector::MGAnimation::FAIL;
+  if (MGBeerAnimDirector* d = director(gormWins ? ValixTrack : GormTrack))
+    d->status = MGBeerAnimDirector::MGAnimation::FAIL;
   engine::Log::Info(gormWins ? "GORM WINS!" : "VALIX WINS!");
   const bool human = gormWins ? gormIsPlayer : valixIsPlayer;
   const int score = gormWins ? g : v;
@@ -298,7 +302,8 @@ bool MGBeerSausages::CalculateResult() {
     (gormWins ? _gormPoints : _valixPoints) = score;
     if (LevelManager* lm = LevelManager::instance()) winner = gormWins ? lm->gorm.Get() : lm->valix.Get();
     if (score > 120) Achievements::instance().UnlockAchievement(ACHIEVEMENTS::IM_STILL_HUNGRY);
-    if (won && won->numExpired == 0 && won->numFail == 0) Achievements::instance().UnlockAchievement(ACHIEVEMENTS::CHOW_DOWN);
+    if (won && won->numExpired == 0 && won->numFail == 0)
+      Achievements::instance().UnlockAchievement(ACHIEVEMENTS::CHOW_DOWN);
   } else {
     _isGameOver = true;
   }
@@ -377,8 +382,10 @@ engine::Routine MGBeerSausages::StartEndMinigame() {
   if (LevelLogic* l = LevelLogic::Instance.Get()) l->GoTo(GoOnSuccess);
   engine::Time::SetTimeScale(QorVARS::timeScaleBase);
   if (winner) {
-    if (Character* g = gorm.Get()) if (CharacterStats* s = g->stats()) s->points.AddPoint(static_cast<float>(_gormPoints));
-    if (Character* v = valix.Get()) if (CharacterStats* s = v->stats()) s->points.AddPoint(static_cast<float>(_valixPoints));
+    if (Character* g = gorm.Get())
+      if (CharacterStats* s = g->stats()) s->points.AddPoint(static_cast<float>(_gormPoints));
+    if (Character* v = valix.Get())
+      if (CharacterStats* s = v->stats()) s->points.AddPoint(static_cast<float>(_valixPoints));
   }
 }
 

@@ -43,14 +43,22 @@ bool Down(InputState::ButtonState b) { return b == InputState::ButtonState::DOWN
 
 const char* MGBeerSausagesSymbol::Name(Input in) {
   switch (in) {
-    case Input::Left: return "left";
-    case Input::Right: return "right";
-    case Input::Up: return "up";
-    case Input::Down: return "down";
-    case Input::Attack0: return "Attack0";
-    case Input::Attack1: return "Attack1";
-    case Input::Block: return "Block";
-    default: return "RANDOM";
+    case Input::Left:
+      return "left";
+    case Input::Right:
+      return "right";
+    case Input::Up:
+      return "up";
+    case Input::Down:
+      return "down";
+    case Input::Attack0:
+      return "Attack0";
+    case Input::Attack1:
+      return "Attack1";
+    case Input::Block:
+      return "Block";
+    default:
+      return "RANDOM";
   }
 }
 
@@ -97,7 +105,8 @@ void MGBeerSausagesSymbol::Update() {
 }
 
 void MGBeerSausagesSymbol::Destroy(bool success) {
-  engine::Component* host = Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
+  engine::Component* host =
+      Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
   host->StartRoutine(DestroyRoutine(success), engine::LifeToken(static_cast<const engine::Trackable*>(this)));
 }
 
@@ -115,8 +124,13 @@ engine::Routine MGBeerSausagesSymbol::DestroyRoutine(bool success) {
 
 void MGBeerSausagesSymbol::Register(engine::TypeRegistry& reg) {
   using I = MGBeerSausagesSymbol::Input;
-  reg.Enum<I>("MGBeerSausagesSymbol.Input", {{"Left", I::Left}, {"Right", I::Right}, {"Up", I::Up}, {"Down", I::Down},
-                                             {"Attack0", I::Attack0}, {"Attack1", I::Attack1}, {"Block", I::Block},
+  reg.Enum<I>("MGBeerSausagesSymbol.Input", {{"Left", I::Left},
+                                             {"Right", I::Right},
+                                             {"Up", I::Up},
+                                             {"Down", I::Down},
+                                             {"Attack0", I::Attack0},
+                                             {"Attack1", I::Attack1},
+                                             {"Block", I::Block},
                                              {"RANDOM", I::RANDOM}});
   reg.Class<MGBeerSausagesSymbol>("MGBeerSausagesSymbol")
       .Field("textMesh", &MGBeerSausagesSymbol::textMesh)
@@ -131,7 +145,8 @@ void MGBeerSausagesSymbol::Register(engine::TypeRegistry& reg) {
 // ---- track ----------------------------------------------------------------------------------------
 
 void MGBeerSausagesTrack::StartOnGame(engine::Routine r) {
-  engine::Component* host = Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
+  engine::Component* host =
+      Game::exists() && Game::instance() ? static_cast<engine::Component*>(Game::instance()) : this;
   host->StartRoutine(std::move(r), engine::LifeToken(static_cast<const engine::Trackable*>(this)));
 }
 
@@ -143,9 +158,8 @@ void MGBeerSausagesTrack::Start() {
   symbols.clear();
   if (MGBeerSausagesSymbol* d = symbolDrinkDynamic.Get())
     if (engine::SpriteAnimator* a = d->symbol.Get())
-      a->SetFrameEventCallback([this](engine::SpriteAnimator& an, const engine::SpriteAnimationClip& c, int f) {
-        PressBtnEvent(an, c, f);
-      });
+      a->SetFrameEventCallback(
+          [this](engine::SpriteAnimator& an, const engine::SpriteAnimationClip& c, int f) { PressBtnEvent(an, c, f); });
   if (engine::TextMesh* t = scoreTextMesh.Get()) posScoreText = t->transform().position();
 }
 
@@ -272,8 +286,10 @@ void MGBeerSausagesTrack::CreateNewSymbol(Input kind) {
   engine::Object* copy = engine::Object::Instantiate(model->gameObject(), model->transform().parent());
   copy->SetActive(true);
   auto* s = copy->GetComponent<MGBeerSausagesSymbol>();
-  if (enableAI) kind = Input::Down;
-  else if (kind == Input::RANDOM) kind = static_cast<Input>(engine::Random::Range(0, 4));
+  if (enableAI)
+    kind = Input::Down;
+  else if (kind == Input::RANDOM)
+    kind = static_cast<Input>(engine::Random::Range(0, 4));
   if (kind == Input::Block) s->SetColorButton({1.0f, 0.0f, 0.0f, 1.0f});
   if (kind == Input::Attack1) s->SetColorButton({0.0f, 0.0f, 1.0f, 1.0f});
   if (kind == Input::Attack0) s->SetColorButton({0.0f, 1.0f, 0.0f, 1.0f});
@@ -384,8 +400,10 @@ engine::Routine MGBeerSausagesTrack::Flash(bool success, bool drink) {
 
 void MGBeerSausagesTrack::Judge(Input asked, bool click) {
   if (!currentSymbol) return;  // an earlier press of this frame took the last symbol
-  if (currentSymbol->input == asked && click) PressOK();
-  else PressKO();
+  if (currentSymbol->input == asked && click)
+    PressOK();
+  else
+    PressKO();
 }
 
 void MGBeerSausagesTrack::ProcessInput(Character* sender, InputState& input) {
@@ -407,10 +425,14 @@ void MGBeerSausagesTrack::ProcessInput(Character* sender, InputState& input) {
   if (moveInputReady) moveVector = input.moveVector;
   if (input.moveVector == engine::Vector3(0.0f)) moveInputReady = true;
   Input dir = Input::RANDOM;
-  if (moveVector.z > 0.5f) dir = Input::Up;
-  else if (moveVector.z < -0.5f) dir = Input::Down;
-  else if (moveVector.x > 0.5f) dir = Input::Right;
-  else if (moveVector.x < -0.5f) dir = Input::Left;
+  if (moveVector.z > 0.5f)
+    dir = Input::Up;
+  else if (moveVector.z < -0.5f)
+    dir = Input::Down;
+  else if (moveVector.x > 0.5f)
+    dir = Input::Right;
+  else if (moveVector.x < -0.5f)
+    dir = Input::Left;
   if (dir != Input::RANDOM) {
     moveInputReady = false;
     moveVector = engine::Vector3(0.0f);
@@ -489,14 +511,17 @@ void MGBeerSausagesTrack::PlayDrinkSound() {
     drinkingEvent.Start();
     return;
   }
-  if (AudioManager* a = AudioManager::instance()) drinkingEvent = a->PlayEvent(soundDrinking, transform().position(), 1.0f);
+  if (AudioManager* a = AudioManager::instance())
+    drinkingEvent = a->PlayEvent(soundDrinking, transform().position(), 1.0f);
 }
 
 void MGBeerSausagesTrack::ProcessAI() {
   MGBeerSausagesSymbol* s = currentSymbol.Get();
   if (s && s->transform().position().y < AIhitPosition) {
-    if (SymbolInSuccessArea()) PressOK();
-    else PressKO();
+    if (SymbolInSuccessArea())
+      PressOK();
+    else
+      PressKO();
   }
   if (currentSpeed > AI_MaxSpeedBeforeDrink) StartOnGame(AIDrink());
 }
@@ -564,7 +589,8 @@ void MGBeerSausagesTrack::PressBtnEvent(engine::SpriteAnimator&, const engine::S
 
 void MGBeerSausagesTrack::Register(engine::TypeRegistry& reg) {
   using S = MGBeerSausagesTrack::STATUS;
-  reg.Enum<S>("MGBeerSausagesTrack.STATUS", {{"IDLE", S::IDLE}, {"EATING", S::EATING}, {"DRINKING", S::DRINKING}, {"END", S::END}});
+  reg.Enum<S>("MGBeerSausagesTrack.STATUS",
+              {{"IDLE", S::IDLE}, {"EATING", S::EATING}, {"DRINKING", S::DRINKING}, {"END", S::END}});
   reg.Class<MGBeerSausagesTrack>("MGBeerSausagesTrack")
       .Field("player", &MGBeerSausagesTrack::player)
       .Field("symbolModel", &MGBeerSausagesTrack::symbolModel)

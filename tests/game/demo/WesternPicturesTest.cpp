@@ -33,18 +33,23 @@ TEST(WesternPictures, ArrivalSaloonAndContest) {
 
   // Walked into the saloon's trigger from its checkpoint, the saloon emptying: its front and its
   // lit windows, the heroes before it.
-  ASSERT_TRUE(Render("LVL_WESTERN", "western_saloon", "frame 5 press D\nframe 60 release D\n", 330, saloon, "TR_SALOON"));
+  ASSERT_TRUE(
+      Render("LVL_WESTERN", "western_saloon", "frame 5 press D\nframe 60 release D\n", 330, saloon, "TR_SALOON"));
   ExpectTown(saloon, "saloon");
   EXPECT_GT(saloon.Count(0.6f, 0.0f, 1.0f, 0.6f, Wood), 8000) << "the saloon's planks";
   EXPECT_GT(saloon.Count(0.0f, 0.3f, 1.0f, 1.0f, Skin), 400) << "the heroes and the cowboys";
 
   // The contest from the restaurant's checkpoint: the two lanes with their hit areas, the mugs'
   // beer, the arrows falling.
-  ASSERT_TRUE(Render("LVL_WESTERN", "western_contest", "frame 5 press D\nframe 60 release D\n", 1000, contest, "TR_RESTAURANT"));
+  ASSERT_TRUE(Render("LVL_WESTERN", "western_contest", "frame 5 press D\nframe 60 release D\n", 1000, contest,
+                     "TR_RESTAURANT"));
   EXPECT_GT(contest.Count(0.0f, 0.3f, 1.0f, 1.0f, Sand), 100000) << "the contest: the street behind the table";
-  EXPECT_GT(contest.Count(0.25f, 0.2f, 0.75f, 0.85f, [](Picture::Px c) { return c.r < 110 && c.g < 80 && c.b < 60; }), 15000)
+  EXPECT_GT(contest.Count(0.25f, 0.2f, 0.75f, 0.85f, [](Picture::Px c) { return c.r < 110 && c.g < 80 && c.b < 60; }),
+            15000)
       << "the two dark lanes";
-  EXPECT_GT(contest.Count(0.2f, 0.6f, 0.8f, 0.85f, [](Picture::Px c) { return c.r > 220 && c.g > 150 && c.g < 200 && c.b < 80; }), 300)
+  EXPECT_GT(contest.Count(0.2f, 0.6f, 0.8f, 0.85f,
+                          [](Picture::Px c) { return c.r > 220 && c.g > 150 && c.g < 200 && c.b < 80; }),
+            300)
       << "the mugs' beer";
 }
 

@@ -41,8 +41,10 @@ struct WesternPilot {
     if (down == (held.count(key) > 0)) return;
     keys.Next((down ? "press " : "release ") + key);
     script += "frame " + std::to_string(frame + 1) + (down ? " press " : " release ") + key + "\n";
-    if (down) held.insert(key);
-    else held.erase(key);
+    if (down)
+      held.insert(key);
+    else
+      held.erase(key);
   }
   /// Writes the recorded presses to `path` under a comment.
   void Save(const std::string& path, const std::string& comment) const {
@@ -58,16 +60,21 @@ struct WesternPilot {
     const qor::MGBeerSausagesSymbol* s = track.currentSymbol.Get();
     if (!s || !track.startOkArea || !track.endOkArea) return nullptr;
     const float y = s->transform().position().y;
-    if (!(y < track.startOkArea->transform().position().y - 0.2f && y > track.endOkArea->transform().position().y + 0.2f))
+    if (!(y < track.startOkArea->transform().position().y - 0.2f &&
+          y > track.endOkArea->transform().position().y + 0.2f))
       return nullptr;
     using I = qor::MGBeerSausagesSymbol::Input;
     I in = s->input;
     if (wrong) in = in == I::Left ? I::Right : I::Left;
     switch (in) {
-      case I::Left: return k.left;
-      case I::Right: return k.right;
-      case I::Up: return k.up;
-      default: return k.down;
+      case I::Left:
+        return k.left;
+      case I::Right:
+        return k.right;
+      case I::Up:
+        return k.up;
+      default:
+        return k.down;
     }
   }
 

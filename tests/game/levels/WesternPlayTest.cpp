@@ -93,7 +93,8 @@ TEST(WesternPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   const LevelRun run = PlayWestern(1, WesternPilot::Contest::WIN, 12000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kWesternStory));
-  EXPECT_TRUE(story::Told(run, {"VALIX WINS!", "MG_CONTEST: the contest is won"})) << "the player's Valix outscores the computer";
+  EXPECT_TRUE(story::Told(run, {"VALIX WINS!", "MG_CONTEST: the contest is won"}))
+      << "the player's Valix outscores the computer";
   EXPECT_EQ(Errors(run), "");
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the western town played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
@@ -141,12 +142,13 @@ TEST(WesternPlay, ALostContestEndsInGameOverAndRestartsAtTheRestaurant) {
     pilot.Step(runner);
   });
   EXPECT_FALSE(run.completed);
-  EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_RESTAURANT"), "MG_CONTEST: the eating contest begins",
-                                "GORM WINS!", "MG_CONTEST: the contest is lost", story::GameOver(),
-                                story::SceneLoaded("LVL_WESTERN"), story::CutsceneStarted("CS_RESTAURANT"),
-                                "MG_CONTEST: the eating contest begins"}))
+  EXPECT_TRUE(
+      story::Told(run, {story::CutsceneStarted("CS_RESTAURANT"), "MG_CONTEST: the eating contest begins", "GORM WINS!",
+                        "MG_CONTEST: the contest is lost", story::GameOver(), story::SceneLoaded("LVL_WESTERN"),
+                        story::CutsceneStarted("CS_RESTAURANT"), "MG_CONTEST: the eating contest begins"}))
       << story::Errors(run);
-  EXPECT_FALSE(story::Told(run, {"GORM WINS!", story::SceneLoaded("LVL_WESTERN"), story::CutsceneStarted("CS_ARRIVAL")}))
+  EXPECT_FALSE(
+      story::Told(run, {"GORM WINS!", story::SceneLoaded("LVL_WESTERN"), story::CutsceneStarted("CS_ARRIVAL")}))
       << "the arrival is not played again";
   EXPECT_FALSE(story::Told(run, {"GORM WINS!", story::SceneLoaded("LVL_WESTERN"), "DUEL: the duel begins"}))
       << "the duel is not met again";

@@ -2,16 +2,16 @@
 // heroes' attack buttons from their fighting states, and its exit gives them back, once per start.
 #include <gtest/gtest.h>
 
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/sprite/BaseSprite.h"
 #include "game/characters/Character.h"
 #include "game/core/InputState.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/scene/Transform.h"
-#include "engine/sprite/BaseSprite.h"
 #include "game/levels/western/LVL_WESTERN_Bridge.h"
 #include "game/levels/western/MG_Guns.h"
 #include "game/states/CharacterStateMachine.h"
@@ -85,7 +85,8 @@ TEST(WesternBridge, OnlyTheSecondHeroAtTheFarEndBringsItDownAndItBecomesWalkable
   services.runner.StepSeconds(2.6);
   EXPECT_EQ(bridge->_state, qor::LVL_WESTERN_Bridge::STATE::WALKABLE);
   EXPECT_FALSE(bridge->platformArea->activeSelf());
-  for (const auto& plank : bridge->pieces) EXPECT_EQ(plank->sortingOrder(), -1) << "the fallen planks behind the fighters";
+  for (const auto& plank : bridge->pieces)
+    EXPECT_EQ(plank->sortingOrder(), -1) << "the fallen planks behind the fighters";
   qor::PlayerManager::ResetSlots();
 }
 
