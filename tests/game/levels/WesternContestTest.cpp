@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -31,10 +32,12 @@ using Status = qor::MGBeerSausagesTrack::STATUS;
 /// The western town loaded headless, a keyboard player on Valix and the computer on Gorm.
 struct Western {
   qortest::Services services;
-  Western() {
+  /// With `computerOnValix` the keyboard player has Gorm and the computer Valix.
+  explicit Western(bool computerOnValix = false) {
+    using C = qor::Player::CHARACTER;
     qor::PlayerManager::ResetSlots();
-    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, computerOnValix ? C::GORM : C::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, computerOnValix ? C::VALIX : C::GORM);
     qor::LevelLogic::currentCheckpoint = "TR_START";
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_WESTERN"));
     services.runner.Step(2);
@@ -273,6 +276,75 @@ TEST(WesternBarman, TheSaloonSceneSwitchesTheBarmanToFightModeAndWalksHimToHisPl
   EXPECT_FALSE(barman->_moving);
   const engine::Vector3 place = barman->positions[0]->transform().position();
   EXPECT_NEAR(barman->transform().position().x, place.x, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// The diners' rush in the shipped scene: five diners copied from the template, one at each start
+// point, sent in turn to the three end points (0, 1, 2, 0, 1); a second rush starts again at 0.
+TEST(WesternScript, TheDinersAreHandedTheEndPointsInTurn) {
+  Western w;
+  auto* script = w.Get<qor::LVL_WESTERN_CutsceneScript>("CutsceneScript");
+  ASSERT_NE(script, nullptr);
+  ASSERT_EQ(script->restaurantStartPoints.size(), 5u);
+  ASSERT_EQ(script->restaurantEndPoints.size(), 3u);
+  qor::CutsceneAction record;
+  qor::CutsceneAction_SCRIPT action(record);
+  auto destinations = [] {
+    std::vector<engine::Vector3> out;
+    for (qor::Character* c : engine::Object::FindObjectsOfType<qor::Character>())
+      if (c->gameObject()->name == "Diner(Clone)")
+        if (engine::NavMeshAgent* a = c->agent()) out.push_back(a->destination());
+    return out;
+  };
+  script->InRestaurant_Start(action);
+  w.Seconds(2.0);
+  const std::vector<engine::Vector3> sent = destinations();
+  ASSERT_EQ(sent.size(), 5u);
+  int perEnd[3] = {0, 0, 0};
+  for (const engine::Vector3& d : sent)
+    for (int e = 0; e < 3; ++e)
+      if (glm::distance(d * engine::Vector3(1, 0, 1),
+                        script->restaurantEndPoints[static_cast<std::size_t>(e)]->transform().position() *
+                            engine::Vector3(1, 0, 1)) < 0.5f)
+        ++perEnd[e];
+  EXPECT_EQ(perEnd[0], 2);
+  EXPECT_EQ(perEnd[1], 2);
+  EXPECT_EQ(perEnd[2], 1);
+  EXPECT_EQ(script->currentEndPos, 2);
+  script->InRestaurant_Start(action);
+  EXPECT_EQ(script->currentEndPos, 0) << "a second rush starts again at the first end point";
+}
+
+// At the bar counter: with Valix the computer's, Gorm's talk alone starts the saloon scene 1.1 s later
+// and lets players join again then; with Valix a player's it only freezes Gorm until the talk ends.
+TEST(WesternScript, GormAtTheCounterStartsTheSaloonSceneOnlyWithTheComputerOnValix) {
+  auto told = [](Western& w, const std::vector<std::string>& story) {
+    return qortest::story::Told(qortest::LevelRun{0, false, -1, w.services.runner.log().Lines()}, story);
+  };
+  {
+    Western w(true);
+    auto* script = w.Get<qor::LVL_WESTERN_CutsceneScript>("CutsceneScript");
+    ASSERT_NE(script, nullptr);
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    script->GormAlBancone();
+    EXPECT_FALSE(hub->canPlayerJoinOrLeave());
+    w.Seconds(0.5);  // short of the 1.1 s of play
+    EXPECT_FALSE(hub->canPlayerJoinOrLeave());
+    EXPECT_FALSE(told(w, {"GormAlBancone", qortest::story::CutsceneStarted("CS_WESTERN05")}));
+    w.Seconds(0.8);
+    EXPECT_TRUE(hub->canPlayerJoinOrLeave());
+    EXPECT_TRUE(told(w, {"GormAlBancone", qortest::story::CutsceneStarted("CS_WESTERN05")}));
+  }
+  Western w;
+  auto* script = w.Get<qor::LVL_WESTERN_CutsceneScript>("CutsceneScript");
+  script->GormAlBancone();
+  EXPECT_TRUE(qor::LevelManager::instance()->canPlayerJoinOrLeave());
+  w.Seconds(1.5);
+  EXPECT_FALSE(told(w, {"GormAlBancone", qortest::story::CutsceneStarted("CS_WESTERN05")}))
+      << "no scene without Valix's talk";
 }
 
 }  // namespace
