@@ -17,6 +17,8 @@
 #include "game/minigames/throwbattle/ItemGenerator.h"
 #include "game/minigames/throwbattle/Minigame_ThrowBattle.h"
 #include "game/minigames/throwbattle/ThrowBattleItem.h"
+#include "game/minigames/westernbridge/Minigame_WESTERNBRIDGE.h"
+#include "game/minigames/westernbridge/WesternBridgeAI.h"
 
 namespace qor {
 
@@ -37,6 +39,9 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   ThrowBattle_ItemPlayer::Register(reg);
   Minigame_ThrowBattle::Register(reg);
   Minigame_Duel::Register(reg);
+  Minigame_WESTERNBRIDGE::Register(reg);
+  MG_GORM_WESTERNBRIDGE::Register(reg);
+  MG_VALIX_WESTERNBRIDGE::Register(reg);
   Bumpercars_respawner::Register(reg);
   Minigame_BUMPERCARS::Register(reg);
   Bumpercar::Register(reg);

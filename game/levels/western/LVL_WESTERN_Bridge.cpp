@@ -73,7 +73,7 @@ void LVL_WESTERN_Bridge::UpdateBarrel() {
   engine::Vector3 d = drag->transform().position() - ghost->transform().position();
   d.y = 0.0f;
   if (glm::length(d) >= 0.5f) return;
-  engine::Log::Error("_" + std::string(85, '-'));
+  engine::Log::Info(name() + ": the barrel is in place and can be climbed");
   climb->SetActive(true);
   if (engine::Object* g = climbableBarrelGround.Get()) g->layer = QorCONSTS::Layers().LAYER_GROUND;
   drag->transform().SetPosition(ghost->transform().position());
