@@ -147,5 +147,13 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANE_robot_fight,
 
 // The plane chase at full throttle: both bikes, the scrolling runway and the barrels rolling at them.
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANECHASE_ride, Moment{"LVL_PLANECHASE", "planechase_level.script", 600})
+
+// The western town: the saloon's slap brawl (the thugs flying out of the windows and the door while
+// the slap keys are hammered), and the eating contest (both tracks' symbols falling, the computer's
+// Gorm eating and drinking, the diners around the table), from the played-through script.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_WESTERN_saloon_brawl, Moment{"LVL_WESTERN", "western_level.script", 2100})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(150);
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_WESTERN_contest, Moment{"LVL_WESTERN", "western_level.script", 4900})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);

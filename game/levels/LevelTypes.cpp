@@ -30,6 +30,9 @@
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/trainchase/Minigame_TRAINCHASE.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
+#include "game/levels/western/BarmanAI.h"
+#include "game/levels/western/LVL_WESTERN_Bridge.h"
+#include "game/levels/western/MG_Guns.h"
 
 namespace qor {
 
@@ -86,6 +89,9 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   Minigame_Doors::Register(reg);
   InvisibleFist::Register(reg);
   DamagerCart::Register(reg);
+  BarmanAI::Register(reg);
+  MG_Guns::Register(reg);
+  LVL_WESTERN_Bridge::Register(reg);
 }
 
 }  // namespace qor

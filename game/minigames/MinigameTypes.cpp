@@ -1,6 +1,7 @@
 #include "game/minigames/MinigameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/minigames/beersausages/MGBeerSausages.h"
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameSliders.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
@@ -18,6 +19,8 @@
 #include "game/minigames/throwbattle/ItemGenerator.h"
 #include "game/minigames/throwbattle/Minigame_ThrowBattle.h"
 #include "game/minigames/throwbattle/ThrowBattleItem.h"
+#include "game/minigames/westernbridge/Minigame_WESTERNBRIDGE.h"
+#include "game/minigames/westernbridge/WesternBridgeAI.h"
 
 namespace qor {
 
@@ -40,12 +43,16 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   ThrowBattle_ItemPlayer::Register(reg);
   Minigame_ThrowBattle::Register(reg);
   Minigame_Duel::Register(reg);
+  Minigame_WESTERNBRIDGE::Register(reg);
+  MG_GORM_WESTERNBRIDGE::Register(reg);
+  MG_VALIX_WESTERNBRIDGE::Register(reg);
   Bumpercars_respawner::Register(reg);
   Minigame_BUMPERCARS::Register(reg);
   Bumpercar::Register(reg);
   Bumpercars_damage::Register(reg);
   Bumbercars_border::Register(reg);
   MG_BUMPER_NODE::Register(reg);
+  MGBeerSausages::Register(reg);
 }
 
 }  // namespace qor
