@@ -147,6 +147,8 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANE_robot_fight,
 
 // The plane chase at full throttle: both bikes, the scrolling runway and the barrels rolling at them.
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_PLANECHASE_ride, Moment{"LVL_PLANECHASE", "planechase_level.script", 600})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 // The western town: the saloon's slap brawl (the thugs flying out of the windows and the door while
 // the slap keys are hammered), and the eating contest (both tracks' symbols falling, the computer's
