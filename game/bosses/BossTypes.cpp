@@ -3,6 +3,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/bosses/isle/CharacterState_ZOLTAN.h"
 #include "game/bosses/isle/Minigame_LVL_ISLEBOSS.h"
+#include "game/bosses/lunapark/CharacterState_LUNAPARKBOSS.h"
+#include "game/bosses/lunapark/LunaParkPartnerNodes.h"
+#include "game/bosses/lunapark/Minigame_LVL_LUNAPARKBOSS.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -15,6 +18,11 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   RegisterZoltanStates();
   MG_TUTORIAL::Register(reg);
   MG_TUTORIAL2::Register(reg);
+  Minigame_LVL_LUNAPARKBOSS::Register(reg);
+  RegisterLunaParkBossStates();
+  MG_VALIX_LUNAPARKBOSS_NODE::Register(reg);
+  MG_GORM_LUNAPARKBOSS_NODE::Register(reg);
+  MG_VALIX_LUNAPARKHORSES_NODE::Register(reg);
 }
 
 }  // namespace qor

@@ -9,6 +9,10 @@
 #include "game/levels/isle/LVL_ISLE_Bridge.h"
 #include "game/levels/isle/LVL_ISLE_Ship.h"
 #include "game/levels/jungle/LVL_JUNGLE_Bridge.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_MiniRocketRail.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Pungiball.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
@@ -36,6 +40,17 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   Shippolo::Register(reg);
   LVL_JUNGLE_Bridge::Register(reg);
   LVL_PLANE::Register(reg);
+  LVL_LUNAPARK_CarouselHorse::Register(reg);
+  LVL_LUNAPARK_Carousel::Register(reg);
+  LVL_LUNAPARK_StopCarousel::Register(reg);
+  LVL_LUNAPARK_CarouselSwitch::Register(reg);
+  LVL_LUNAPARK_FerrisWheel::Register(reg);
+  LVL_LUNAPARK_LockRotation::Register(reg);
+  LVL_LUNAPARK_RocketItem::Register(reg);
+  LVL_LUNAPARK_MiniRocketRail::Register(reg);
+  LVL_LUNAPARK_Pungiball::Register(reg);
+  LVL_LUNAPARK_HORRORHOUSE::HorrorTrack::Register(reg);
+  LVL_LUNAPARK_HORRORHOUSE::HorrorHouse::Register(reg);
 }
 
 }  // namespace qor
