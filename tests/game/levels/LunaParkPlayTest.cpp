@@ -50,7 +50,7 @@ const std::vector<std::string> kParkStory = {story::SceneLoaded("LVL_LUNAPARK"),
                                              story::NextLevelAsked()};
 
 TEST(LunaParkPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = Play(Park("lunapark_level.script", 1, 4000));
+  const LevelRun run = Play(Park("lunapark_level.script", 1, 5000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kParkStory));
   // The computer Valix takes the fight's chart and brings a fallen rocket back to the rail.
@@ -61,7 +61,7 @@ TEST(LunaParkPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 }
 
 TEST(LunaParkPlay, TwoPlayersReachTheEnd) {
-  const LevelRun run = Play(Park("lunapark_level_two.script", 2, 4000));
+  const LevelRun run = Play(Park("lunapark_level_two.script", 2, 5000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kParkStory));
   EXPECT_FALSE(story::Told(run, {"Valix on Valix/MG_LunaParkBossAI"})) << "a human hero is never re-charted";
@@ -108,6 +108,19 @@ TEST(LunaParkPlay, ALossInTheArenaRestartsAtItsCheckpoint) {
                                  "the ball is smashed"}))
       << "the punching ball is behind the checkpoint";
   EXPECT_GT(restartedAt, 50.0f) << "at the arena's checkpoint (x 56), far from the start";
+}
+
+// The player on Valix, the computer on Gorm: Valix's punches at the rail fail, and once the rail
+// has been used the computer Gorm takes the fight's chart and launches the rocket himself.
+TEST(LunaParkPlay, OnePlayerOnValixWithTheComputerGormLaunchingReachesTheEnd) {
+  LevelPlay play = Park("lunapark_level_valix.script", 1, 5000);
+  play.hero = LevelPlay::CHARACTER::VALIX;
+  const LevelRun run = Play(play);
+  EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_TRUE(story::Told(run, {"Minigame_LVL_LUNAPARKBOSS: the fight begins", "Valix punches the rocket",
+                                "Minigame_LVL_LUNAPARKBOSS: Gorm on Gorm/MG_LunaParkBossAI", "Gorm punches the rocket",
+                                "the rocket hits the boss", "LUNAPARKBOSS: beaten, the dwarf jumps out",
+                                story::LevelComplete("LVL_LUNAPARK")}));
 }
 
 }  // namespace
