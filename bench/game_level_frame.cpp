@@ -88,3 +88,9 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_HARBOR_gate_fight, Moment{"LVL_HARBOR", "ha
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_ISLEBOSS_fight, Moment{"LVL_ISLEBOSS", "isleboss_level.script", 700})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The fun park's boss fight at its busiest: the boss down after the rocket with his henchmen called
+// in, the computer Gorm at the rail and the player's Valix among the henchmen.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LUNAPARK_boss_fight, Moment{"LVL_LUNAPARK", "lunapark_level_valix.script", 1800})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
