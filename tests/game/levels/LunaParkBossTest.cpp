@@ -262,6 +262,14 @@ TEST(LunaParkBoss, ABlowCutsTheTalkShortAndEveryBlowCostsTheSame) {
   a.boss->currentState()->ProcessAttacked(punch);
   EXPECT_FLOAT_EQ(mid - s->health, one) << "the same whatever the area's damage";
   EXPECT_FLOAT_EQ(punch->targetAreas.front().damage, 1.0f) << "the area's damage is put back";
+
+  // A last blow in the talk beats him: the dwarf jumps out, the talk's own change to idle does not
+  // undo it.
+  a.Force<qor::CharacterState_TALK_LUNAPARKBOSS>();
+  s->health = 0.5f;
+  a.boss->currentState()->ProcessAttacked(punch);
+  a.services.runner.Step();
+  EXPECT_TRUE(a.BossIn<qor::CharacterState_DWARF_JUMP_LUNAPARKBOSS>());
 }
 
 TEST(LunaParkBoss, TheRocketStaysInsideTheArenaAndTheChartsFollowTheFight) {
