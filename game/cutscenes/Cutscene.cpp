@@ -32,6 +32,7 @@
 #include "game/cutscenes/CutsceneScript.h"
 #include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
 #include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
+#include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -489,6 +490,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   LVL_TUTORIAL_CutsceneScript::Register(reg);
   LVL_HARBOR_CutsceneScript::Register(reg);
   LVL_ISLE_CutsceneScript::Register(reg);
+  LVL_LUNAPARK_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
 }
 

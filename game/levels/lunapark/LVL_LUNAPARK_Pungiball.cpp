@@ -15,6 +15,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/LevelManager.h"
+#include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
 #include "game/minigames/MinigameSliders.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
 #include "game/services/Achievements.h"
@@ -154,7 +155,7 @@ void LVL_LUNAPARK_Pungiball::Smash() {
   if (CameraManager* cam = CameraManager::Current()) cam->Shake(0.5f, 1.0f, true);
   if (Character* strongman = miniboss.Get())
     if (CharacterDrawer* d = strongman->drawer()) d->PlayAnimation(Anim::DEAD, 0.0f, 0.0f);
-  if (engine::Object* t = tickets.Get()) t->SetActive(true);
+  if (auto* t = engine::Object::FindObjectOfType<LVL_LUNAPARK_tickets>()) t->Show();
   engine::Log::Info("LVL_LUNAPARK_Pungiball: the ball is smashed");
   if (Minigame_PUNGIBALL* mg = _pungiballMinigame.Get()) mg->EndMinigame();
   SetEnabled(false);
@@ -174,8 +175,7 @@ void LVL_LUNAPARK_Pungiball::Register(engine::TypeRegistry& reg) {
       .Field("powerSliderValix", &P::powerSliderValix)
       .Field("_pungiballMinigame", &P::_pungiballMinigame)
       .Field("PungiballLightsList", &P::PungiballLightsList)
-      .Field("miniboss", &P::miniboss)
-      .Field("tickets", &P::tickets);
+      .Field("miniboss", &P::miniboss);
 }
 
 }  // namespace qor

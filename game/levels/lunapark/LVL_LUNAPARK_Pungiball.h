@@ -36,8 +36,6 @@ class LVL_LUNAPARK_Pungiball : public InteractiveItem {
   engine::Ref<Minigame_PUNGIBALL> _pungiballMinigame;
   std::vector<engine::Ref<engine::BaseSprite>> PungiballLightsList;
   engine::Ref<Character> miniboss;
-  /// The ticket display shown on the smash (optional).
-  engine::Ref<engine::Object> tickets;
   engine::Vector3 TreTrigriControTreTrigri{0.0f};
   int _valixTries = 0;
 

@@ -12,6 +12,7 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Pungiball.h"
@@ -131,7 +132,9 @@ TEST(LunaParkPungiball, AStrongPunchSmashesTheBallEndsItsMinigameAndScores) {
   for (int i = 0; i < 120 && ball->state() == qor::LVL_LUNAPARK_Pungiball::STATE::HITTING; ++i) p.services.runner.Step();
   EXPECT_EQ(ball->state(), qor::LVL_LUNAPARK_Pungiball::STATE::DESTROYED);
   EXPECT_GT(valix->stats()->points.addingPoints(), points) << "he scores";
-  EXPECT_TRUE(ball->tickets->activeSelf());
+  auto* tickets = engine::Object::FindObjectOfType<qor::LVL_LUNAPARK_tickets>();
+  ASSERT_NE(tickets, nullptr);
+  EXPECT_TRUE(tickets->drawer->activeSelf()) << "the tickets are shown";
   EXPECT_FALSE(ball->CanInteract(gorm)) << "smashed for good";
   p.services.runner.Step();
   EXPECT_EQ(p.services.runner.log().Count("TRY TO UNLOCK PUNCHING_BALL"), 0) << "not after a miss";

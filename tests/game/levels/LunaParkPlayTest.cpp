@@ -46,6 +46,11 @@ const std::vector<std::string> kParkStory = {story::SceneLoaded("LVL_LUNAPARK"),
                                              "LUNAPARKBOSS: the rocket hits",
                                              "LUNAPARKBOSS: beaten, the dwarf jumps out",
                                              "Minigame_LVL_LUNAPARKBOSS: the boss has run away",
+                                             story::CutsceneStarted("CS_FINALE"),
+                                             "LVL_LUNAPARK_CutsceneScript: CrowdSound_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: TicketsShow_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: CrowdSound_End",
+                                             story::CutsceneEnded(),
                                              story::LevelComplete("LVL_LUNAPARK"),
                                              story::NextLevelAsked()};
 
