@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/core/AudioManager.h"
@@ -225,6 +226,59 @@ void LVL_LUNAPARK_CutsceneScript::TicketsShow_End(CutsceneAction_SCRIPT&) {
   if (auto* t = engine::Object::FindObjectOfType<LVL_LUNAPARK_tickets>()) t->Hide();
 }
 
+// The heroes walk out of a building they were hidden in: shown, three steps toward the viewer.
+engine::Routine LVL_LUNAPARK_CutsceneScript::ArcadeExitRoutine() {
+  Character* boss = Named("Miniboss");
+  engine::Ref<Character> miniboss(boss);
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(0.5f);
+  if (CharacterDrawer* d = miniboss.Get() ? miniboss.Get()->drawer() : nullptr) d->FadeIn();
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(2.25f);
+  for (Character* h : {Gorm(), Valix()}) {
+    if (!h) continue;
+    if (CharacterDrawer* d = h->drawer()) d->FadeIn();
+    Play(h, Anim::WALK);
+    const Vector3 p = h->transform().position();
+    engine::Tweens::Move(h->transform(), {p.x + 3.0f, p.y, p.z - 3.0f}, 1.0f).SetEase(engine::Ease::Linear);
+    h->SetDirection(Vector3(1.0f, 0.0f, 0.0f));
+  }
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(1.1f);
+  Play(Gorm(), Anim::IDLE);
+  Play(Valix(), Anim::IDLE);
+}
+void LVL_LUNAPARK_CutsceneScript::ArcadeExit_Start(CutsceneAction_SCRIPT&) {
+  Logged("ArcadeExit_Start");
+  OnGame(ArcadeExitRoutine());
+}
+void LVL_LUNAPARK_CutsceneScript::ArcadeExit_End(CutsceneAction_SCRIPT&) {}
+
+engine::Routine LVL_LUNAPARK_CutsceneScript::HorrorHouseExitRoutine() {
+  for (auto [h, at] : {std::pair{Gorm(), GormPosExitHorrorHouse}, std::pair{Valix(), ValixPosExitHorrorHouse}}) {
+    if (!h) continue;
+    h->transform().SetPosition(at);
+    if (CharacterDrawer* d = h->drawer()) d->FadeIn();
+  }
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(0.25f);
+  for (Character* h : {Gorm(), Valix()}) {
+    if (!h) continue;
+    Play(h, Anim::WALK);
+    const Vector3 p = h->transform().position();
+    engine::Tweens::Move(h->transform(), {p.x, p.y, p.z - 2.0f}, 1.0f).SetEase(engine::Ease::Linear);
+  }
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(1.5f);
+  Play(Gorm(), Anim::IDLE);
+  Play(Valix(), Anim::IDLE);
+}
+void LVL_LUNAPARK_CutsceneScript::HorrorHouseExit_Start(CutsceneAction_SCRIPT&) {
+  Logged("HorrorHouseExit_Start");
+  OnGame(HorrorHouseExitRoutine());
+}
+void LVL_LUNAPARK_CutsceneScript::HorrorHouseExit_End(CutsceneAction_SCRIPT&) {}
+
 void LVL_LUNAPARK_CutsceneScript::Register(engine::TypeRegistry& reg) {
   using S = LVL_LUNAPARK_CutsceneScript;
   auto c = reg.Class<S>("LVL_LUNAPARK_CutsceneScript");
@@ -232,7 +286,9 @@ void LVL_LUNAPARK_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("MinibossPosExitBumpercars", &S::MinibossPosExitBumpercars)
       .Field("GormPosExitBumpercars", &S::GormPosExitBumpercars)
       .Field("ValixPosExitBumpercars", &S::ValixPosExitBumpercars)
-      .Field("Miniboss", &S::Miniboss);
+      .Field("Miniboss", &S::Miniboss)
+      .Field("GormPosExitHorrorHouse", &S::GormPosExitHorrorHouse)
+      .Field("ValixPosExitHorrorHouse", &S::ValixPosExitHorrorHouse);
 #define QOR_LUNAPARK_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
   QOR_LUNAPARK_METHODS(EndLevel)
   QOR_LUNAPARK_METHODS(CrowdSound)
@@ -246,6 +302,8 @@ void LVL_LUNAPARK_CutsceneScript::Register(engine::TypeRegistry& reg) {
   QOR_LUNAPARK_METHODS(TamarroOff)
   QOR_LUNAPARK_METHODS(TamarroAching)
   QOR_LUNAPARK_METHODS(TicketsShow)
+  QOR_LUNAPARK_METHODS(ArcadeExit)
+  QOR_LUNAPARK_METHODS(HorrorHouseExit)
 #undef QOR_LUNAPARK_METHODS
   LVL_LUNAPARK_tickets::Register(reg);
 }

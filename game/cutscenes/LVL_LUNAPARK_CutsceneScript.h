@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/EventInstance.h"
 #include "engine/base/Handle.h"
+#include "engine/base/Math.h"
 #include "engine/time/Routine.h"
 #include "game/cutscenes/CutsceneScript.h"
 
@@ -26,6 +27,7 @@ class LVL_LUNAPARK_tickets : public engine::Component {
 /// cutscene that started them.
 class LVL_LUNAPARK_CutsceneScript : public CutsceneScript {
  public:
+  using Vector3 = engine::Vector3;
   static constexpr const char* kCrowd = "event:/LEVELS/LUNAPARK/ENVIROMENT/BigCrowd";
   static constexpr const char* kMusic = "event:/MUSIC/Virido_LOOP";
 
@@ -34,6 +36,9 @@ class LVL_LUNAPARK_CutsceneScript : public CutsceneScript {
   engine::Ref<Character> valix_target_1, valix_target_2, gorm_target_1, gorm_target_2;
   engine::Ref<engine::Object> MinibossPosExitBumpercars, GormPosExitBumpercars, ValixPosExitBumpercars;
   engine::Ref<Character> Miniboss;
+  /// Where the heroes come out of the horror house.
+  Vector3 GormPosExitHorrorHouse{223.58f, 0.0f, 2.33f};
+  Vector3 ValixPosExitHorrorHouse{225.55f, 0.0f, 2.09f};
 
 #define QOR_LUNAPARK_ACTION(X)             \
   void X##_Start(CutsceneAction_SCRIPT& a); \
@@ -50,6 +55,8 @@ class LVL_LUNAPARK_CutsceneScript : public CutsceneScript {
   QOR_LUNAPARK_ACTION(TamarroOff)
   QOR_LUNAPARK_ACTION(TamarroAching)
   QOR_LUNAPARK_ACTION(TicketsShow)
+  QOR_LUNAPARK_ACTION(ArcadeExit)
+  QOR_LUNAPARK_ACTION(HorrorHouseExit)
 #undef QOR_LUNAPARK_ACTION
 
   static void Register(engine::TypeRegistry& reg);
@@ -58,6 +65,8 @@ class LVL_LUNAPARK_CutsceneScript : public CutsceneScript {
   engine::Routine SpeakerTalkRoutine();
   engine::Routine SpeakerEscapeRoutine();
   engine::Routine StopHorsesRoutine();
+  engine::Routine ArcadeExitRoutine();
+  engine::Routine HorrorHouseExitRoutine();
 };
 
 }  // namespace qor

@@ -9,7 +9,9 @@
 #include "game/minigames/bumpercars/Minigame_BUMPERCARS.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_ARCADE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_HORRORHOUSE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_ISLEVILLAGE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
@@ -31,6 +33,8 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_TEMPLATE::Register(reg);
   Minigame_PUNGIBALL::Register(reg);
   Minigame_SLAPSBURST_ISLEVILLAGE::Register(reg);
+  Minigame_SLAPSBURST_ARCADE::Register(reg);
+  Minigame_SLAPSBURST_HORRORHOUSE::Register(reg);
   ItemGenerator::Register(reg);
   ThrowBattle_Item::Register(reg);
   ThrowBattle_ItemPlayer::Register(reg);

@@ -18,6 +18,9 @@
 #include "game/levels/lunapark/LVL_LUNAPARK_Pungiball.h"
 #include "game/minigames/MinigameSliders.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_ARCADE.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_HORRORHOUSE.h"
+#include "engine/render/Renderer.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -140,6 +143,63 @@ TEST(LunaParkPungiball, AStrongPunchSmashesTheBallEndsItsMinigameAndScores) {
   EXPECT_EQ(p.services.runner.log().Count("TRY TO UNLOCK PUNCHING_BALL"), 0) << "not after a miss";
   auto* node = engine::Object::Find("MG_PUNGIBALL")->GetComponent<qor::Minigame_PUNGIBALL>();
   EXPECT_EQ(node->state, qor::MinigameState::END);
+}
+
+}  // namespace
+
+namespace {
+
+int Logged(qortest::Services& s, const std::string& text) {
+  int n = 0;
+  for (const auto& l : s.runner.log().Lines()) n += l.text == text ? 1 : 0;
+  return n;
+}
+
+// Each thug thrown in the horror house turns up as one of the ride's riders, no copy flies out, and
+// the fight sound's "Destroy" grows every six; with every rider out the thug is only counted.
+TEST(LunaParkSlapBursts, HorrorHouseThrowsShowTheRidersAndRaiseDestroyEverySix) {
+  Park p;
+  auto* node = engine::Object::Find("MG_HORRORHOUSE");
+  ASSERT_NE(node, nullptr);
+  auto* brawl = node->GetComponent<qor::Minigame_SLAPSBURST_HORRORHOUSE>();
+  ASSERT_NE(brawl, nullptr);
+  EXPECT_EQ(brawl->hitToKillAnEnemy, 8);
+  auto* ride = engine::Object::FindObjectOfType<HorrorHouse>();
+  auto riders = [&] {
+    int n = 0;
+    for (const auto& car : ride->HorrorTraks) n += car->defeatedEnemyCount;
+    return n;
+  };
+  ASSERT_EQ(riders(), 0);
+  std::vector<engine::Object*> car0Riders;
+  for (const auto& r : ride->HorrorTraks[0]->DisabledHorrorTrackEnemies) car0Riders.push_back(r.Get());
+  ASSERT_EQ(car0Riders.size(), 2u);
+  const int children = node->transform().childCount();
+  for (int i = 0; i < 13; ++i) brawl->ThrowEnemy();
+  EXPECT_EQ(riders(), 6) << "three cars of two riders, all out";
+  for (const auto& car : ride->HorrorTraks) EXPECT_TRUE(car->DisabledHorrorTrackEnemies.empty());
+  for (const engine::Object* rider : car0Riders) EXPECT_TRUE(rider->activeSelf());
+  EXPECT_EQ(brawl->enemyThrowed, 13);
+  EXPECT_EQ(node->transform().childCount(), children) << "no thrown copy is made";
+  EXPECT_EQ(Logged(p.services, "MG_HORRORHOUSE: Destroy 0"), 6);
+  EXPECT_EQ(Logged(p.services, "MG_HORRORHOUSE: Destroy 1"), 6);
+  EXPECT_EQ(Logged(p.services, "MG_HORRORHOUSE: Destroy 2"), 1);
+}
+
+// The arcade's thugs come out of its windows: each window breaks (its picture goes off) the first
+// time and stays a way out afterwards.
+TEST(LunaParkSlapBursts, ArcadeWindowsBreakOnceAndStillLetThugsOut) {
+  Park p;
+  auto* brawl = engine::Object::Find("MG_ARCADE")->GetComponent<qor::Minigame_SLAPSBURST_ARCADE>();
+  ASSERT_NE(brawl, nullptr);
+  ASSERT_EQ(brawl->WindowsList.size(), 3u);
+  for (int i = 0; i < 24; ++i) brawl->ThrowEnemy();
+  EXPECT_EQ(brawl->throwedEnemies.size(), 24u);
+  for (const auto& w : brawl->WindowsList) {
+    auto* glass = w->GetComponent<engine::Renderer>();
+    ASSERT_NE(glass, nullptr);
+    EXPECT_FALSE(glass->enabled()) << w->name;
+  }
 }
 
 }  // namespace

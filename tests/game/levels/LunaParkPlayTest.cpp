@@ -29,12 +29,17 @@ LevelPlay Park(const char* script, int humans, long frames) {
   return play;
 }
 
-// The carousel's thugs, the punching ball smashed, the boss's talk cut short by the first rocket,
+// The carousel's thugs, the punching ball smashed, the arcade's and the horror house's brawls won
+// and the heroes out again, the boss's talk cut short by the first rocket,
 // the boss down and his henchmen, the second rocket, the dwarf's escape and the end.
 const std::vector<std::string> kParkStory = {story::SceneLoaded("LVL_LUNAPARK"),
                                              story::WaveBeaten("EG_CAROUSEL"),
                                              "GORM SPACCATUTTO",
                                              "LVL_LUNAPARK_Pungiball: the ball is smashed",
+                                             "MG_ARCADE: the brawl is won",
+                                             "LVL_LUNAPARK_CutsceneScript: ArcadeExit_Start",
+                                             "MG_HORRORHOUSE: the brawl is won",
+                                             "LVL_LUNAPARK_CutsceneScript: HorrorHouseExit_Start",
                                              "Minigame_LVL_LUNAPARKBOSS: the fight begins",
                                              "LUNAPARKBOSS: the story begins",
                                              "LVL_LUNAPARK_MiniRocketRail: Gorm punches the rocket",
@@ -55,7 +60,7 @@ const std::vector<std::string> kParkStory = {story::SceneLoaded("LVL_LUNAPARK"),
                                              story::NextLevelAsked()};
 
 TEST(LunaParkPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = Play(Park("lunapark_level.script", 1, 5000));
+  const LevelRun run = Play(Park("lunapark_level.script", 1, 7000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kParkStory));
   // The computer Valix takes the fight's chart and brings a fallen rocket back to the rail.
@@ -66,7 +71,7 @@ TEST(LunaParkPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 }
 
 TEST(LunaParkPlay, TwoPlayersReachTheEnd) {
-  const LevelRun run = Play(Park("lunapark_level_two.script", 2, 5000));
+  const LevelRun run = Play(Park("lunapark_level_two.script", 2, 7000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kParkStory));
   EXPECT_FALSE(story::Told(run, {"Valix on Valix/MG_LunaParkBossAI"})) << "a human hero is never re-charted";
@@ -75,8 +80,8 @@ TEST(LunaParkPlay, TwoPlayersReachTheEnd) {
 // The player's hero goes down in the arena while the boss talks: game over, Restart, and the level
 // starts again at the arena's checkpoint, the boss's story told again and the punching ball not met.
 TEST(LunaParkPlay, ALossInTheArenaRestartsAtItsCheckpoint) {
-  LevelPlay play = Park("lunapark_level.script", 1, 2200);
-  play.script = DataScript("lunapark_level.script").substr(0, DataScript("lunapark_level.script").find("frame 760 "));
+  LevelPlay play = Park("lunapark_level.script", 1, 3700);
+  play.script = DataScript("lunapark_level.script").substr(0, DataScript("lunapark_level.script").find("frame 2199 "));
   play.stopAfter.clear();
   bool downed = false;
   int loads = 0;
@@ -118,7 +123,7 @@ TEST(LunaParkPlay, ALossInTheArenaRestartsAtItsCheckpoint) {
 // The player on Valix, the computer on Gorm: Valix's punches at the rail fail, and once the rail
 // has been used the computer Gorm takes the fight's chart and launches the rocket himself.
 TEST(LunaParkPlay, OnePlayerOnValixWithTheComputerGormLaunchingReachesTheEnd) {
-  LevelPlay play = Park("lunapark_level_valix.script", 1, 5000);
+  LevelPlay play = Park("lunapark_level_valix.script", 1, 7000);
   play.hero = LevelPlay::CHARACTER::VALIX;
   const LevelRun run = Play(play);
   EXPECT_TRUE(run.completed) << story::Errors(run);
