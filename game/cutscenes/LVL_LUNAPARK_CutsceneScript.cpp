@@ -21,6 +21,7 @@
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
 #include "engine/sprite/SpriteAnimationClip.h"
+#include "game/states/CharacterState_ENEMY.h"
 #include "game/states/CharacterState_JUMP.h"
 
 namespace qor {
@@ -279,6 +280,90 @@ void LVL_LUNAPARK_CutsceneScript::HorrorHouseExit_Start(CutsceneAction_SCRIPT&) 
 }
 void LVL_LUNAPARK_CutsceneScript::HorrorHouseExit_End(CutsceneAction_SCRIPT&) {}
 
+void LVL_LUNAPARK_CutsceneScript::ValixJump_Start(CutsceneAction_SCRIPT& a) {
+  Logged("ValixJump_Start");
+  Character* v = Valix();
+  if (!v) return;
+  v->SetDirection(Vector3(1.0f, 0.0f, 0.0f));
+  engine::Object* mark = engine::Object::Find("ValixJumpPosition");
+  if (CharacterStateMachine* sm = v->stateMachine())
+    if (auto* fall = sm->ChangeState<CharacterState_FALL>(); fall && mark) fall->SetGround(mark->transform().position());
+  a.duration = Length(v, "fall_intro") + Length(v, "fall_loop") + Length(v, "standup");
+}
+void LVL_LUNAPARK_CutsceneScript::ValixJump_End(CutsceneAction_SCRIPT&) {
+  if (Character* v = Valix())
+    if (CharacterStateMachine* sm = v->stateMachine()) sm->ChangeState<CharacterState_IDLE>();
+  if (engine::Object* shadows = engine::Object::Find("CutScene01_ShadowsReceiver")) shadows->SetActive(false);
+}
+
+void LVL_LUNAPARK_CutsceneScript::MomAndBimba_Start(CutsceneAction_SCRIPT&) {
+  Character* mom = Named("Mamma");
+  Bind(mom, Anim::IDLE, "idle_doughter");
+  Play(mom, Anim::IDLE);
+  if (CharacterDrawer* d = Named("Bambina") ? Named("Bambina")->drawer() : nullptr) d->Toggle(false);
+}
+void LVL_LUNAPARK_CutsceneScript::MomAndBimba_End(CutsceneAction_SCRIPT&) {}
+
+namespace {
+void WalkTo(Character* c, const Vector3& to, float time) {
+  if (!c) return;
+  Play(c, Anim::WALK);
+  engine::Tweens::Move(c->transform(), to, time).SetEase(engine::Ease::Linear);
+}
+}  // namespace
+
+engine::Routine LVL_LUNAPARK_CutsceneScript::ExitBumpercarsRoutine() {
+  // A missing mark leaves its hero where he stands.
+  if (engine::Object* m = GormPosExitBumpercars.Get()) WalkTo(Gorm(), m->transform().position(), 4.0f);
+  if (engine::Object* m = ValixPosExitBumpercars.Get()) WalkTo(Valix(), m->transform().position(), 4.0f);
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(4.0f);
+  Play(Gorm(), Anim::IDLE);
+  Play(Valix(), Anim::IDLE);
+}
+void LVL_LUNAPARK_CutsceneScript::ExitBumpercars_Start(CutsceneAction_SCRIPT&) {
+  Logged("ExitBumpercars_Start");
+  Character* boss = Miniboss.Get();
+  if (boss && MinibossPosExitBumpercars.Get()) boss->transform().SetPosition(MinibossPosExitBumpercars->transform().position());
+  Clip(boss, "idleStunned");
+  OnGame(ExitBumpercarsRoutine());
+}
+void LVL_LUNAPARK_CutsceneScript::ExitBumpercars_End(CutsceneAction_SCRIPT&) {}
+
+engine::Routine LVL_LUNAPARK_CutsceneScript::GormColpisceKnacksRoutine() {
+  const engine::Object* bossMark = MinibossPosExitBumpercars.Get();
+  if (GormPosExitBumpercars.Get() && bossMark) {
+    const Vector3 p = bossMark->transform().position();
+    WalkTo(Gorm(), {p.x - 2.0f, p.y, p.z}, 0.4f);
+  }
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(0.4f);
+  Play(Gorm(), Anim::IDLE);
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(0.5f);
+  Clip(Gorm(), "hammerFist_L_charge");
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(0.33f);
+  if (AudioManager* audio = AudioManager::instance()) audio->PlayOneShot("event:/GORM/SPECIALS/Batman");
+  Clip(Gorm(), "hammerFist_L_hit");
+  if (Character* boss = Miniboss.Get()) {
+    if (CharacterDrawer* d = boss->drawer()) d->WhiteFlash();
+    Clip(boss, "pigeonFall");
+  }
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(0.59f);
+  Play(Gorm(), Anim::IDLE);
+  co_await PauseWait();
+  co_await engine::WaitForSeconds(0.1f);
+  if (Character* boss = Miniboss.Get())
+    if (CharacterStateMachine* sm = boss->stateMachine()) sm->ChangeState<CharacterState_DEAD_ENEMY>();
+}
+void LVL_LUNAPARK_CutsceneScript::GormColpisceKnacks_Start(CutsceneAction_SCRIPT&) {
+  Logged("GormColpisceKnacks_Start");
+  OnGame(GormColpisceKnacksRoutine());
+}
+void LVL_LUNAPARK_CutsceneScript::GormColpisceKnacks_End(CutsceneAction_SCRIPT&) {}
+
 void LVL_LUNAPARK_CutsceneScript::Register(engine::TypeRegistry& reg) {
   using S = LVL_LUNAPARK_CutsceneScript;
   auto c = reg.Class<S>("LVL_LUNAPARK_CutsceneScript");
@@ -304,6 +389,10 @@ void LVL_LUNAPARK_CutsceneScript::Register(engine::TypeRegistry& reg) {
   QOR_LUNAPARK_METHODS(TicketsShow)
   QOR_LUNAPARK_METHODS(ArcadeExit)
   QOR_LUNAPARK_METHODS(HorrorHouseExit)
+  QOR_LUNAPARK_METHODS(ValixJump)
+  QOR_LUNAPARK_METHODS(MomAndBimba)
+  QOR_LUNAPARK_METHODS(ExitBumpercars)
+  QOR_LUNAPARK_METHODS(GormColpisceKnacks)
 #undef QOR_LUNAPARK_METHODS
   LVL_LUNAPARK_tickets::Register(reg);
 }

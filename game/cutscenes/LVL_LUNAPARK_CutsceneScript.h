@@ -57,6 +57,10 @@ class LVL_LUNAPARK_CutsceneScript : public CutsceneScript {
   QOR_LUNAPARK_ACTION(TicketsShow)
   QOR_LUNAPARK_ACTION(ArcadeExit)
   QOR_LUNAPARK_ACTION(HorrorHouseExit)
+  QOR_LUNAPARK_ACTION(ValixJump)
+  QOR_LUNAPARK_ACTION(MomAndBimba)
+  QOR_LUNAPARK_ACTION(ExitBumpercars)
+  QOR_LUNAPARK_ACTION(GormColpisceKnacks)
 #undef QOR_LUNAPARK_ACTION
 
   static void Register(engine::TypeRegistry& reg);
@@ -67,6 +71,8 @@ class LVL_LUNAPARK_CutsceneScript : public CutsceneScript {
   engine::Routine StopHorsesRoutine();
   engine::Routine ArcadeExitRoutine();
   engine::Routine HorrorHouseExitRoutine();
+  engine::Routine ExitBumpercarsRoutine();
+  engine::Routine GormColpisceKnacksRoutine();
 };
 
 }  // namespace qor

@@ -203,3 +203,4 @@ TEST(LunaParkSlapBursts, ArcadeWindowsBreakOnceAndStillLetThugsOut) {
 }
 
 }  // namespace
+
