@@ -159,3 +159,9 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_WESTERN_saloon_brawl, Moment{"LVL_WESTERN",
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_WESTERN_contest, Moment{"LVL_WESTERN", "western_level.script", 4900})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// The fun park's boss fight at its busiest: the boss down after the rocket with his henchmen called
+// in, the computer Gorm at the rail and the player's Valix among the henchmen.
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LUNAPARK_boss_fight, Moment{"LVL_LUNAPARK", "lunapark_level_valix.script", 1800})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);

@@ -15,6 +15,9 @@
 #include "game/bosses/plane/LVL_PLANE_BOSS_ROBOTTINO.h"
 #include "game/bosses/plane/MG_VALIX_ROBOTBOSS_NODES.h"
 #include "game/bosses/plane/RobottinoProjectiles.h"
+#include "game/bosses/lunapark/CharacterState_LUNAPARKBOSS.h"
+#include "game/bosses/lunapark/LunaParkPartnerNodes.h"
+#include "game/bosses/lunapark/Minigame_LVL_LUNAPARKBOSS.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -45,6 +48,11 @@ void RegisterBossTypes(engine::TypeRegistry& reg) {
   LVL_PLANE_BOSS_ROBOTTINO::Register(reg);
   LVL_PLANE_BOSS_ROBOTTINO_2::Register(reg);
   RegisterRobotFightNodes(reg);
+  Minigame_LVL_LUNAPARKBOSS::Register(reg);
+  RegisterLunaParkBossStates();
+  MG_VALIX_LUNAPARKBOSS_NODE::Register(reg);
+  MG_GORM_LUNAPARKBOSS_NODE::Register(reg);
+  MG_VALIX_LUNAPARKHORSES_NODE::Register(reg);
 }
 
 }  // namespace qor

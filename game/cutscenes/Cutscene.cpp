@@ -39,6 +39,7 @@
 #include "game/cutscenes/LVL_SET_CutsceneScript.h"
 #include "game/cutscenes/LVL_PLANE_CutsceneScript.h"
 #include "game/cutscenes/LVL_WESTERN_CutsceneScript.h"
+#include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/cutscenes/LVL_WESTERN_TRAIN_CutsceneScript.h"
 #include "game/states/CharacterState.h"
@@ -503,6 +504,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   LVL_PLANE_CutsceneScript::Register(reg);
   LVL_WESTERN_TRAIN_CutsceneScript::Register(reg);
   LVL_WESTERN_CutsceneScript::Register(reg);
+  LVL_LUNAPARK_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
   LVL_AIRPORT_CutsceneScript::Register(reg);
   LVL_PADDOCK_ShowIntroDialogue::Register(reg);

@@ -15,6 +15,10 @@
 #include "game/levels/lab/LVL_LAB_Elevator.h"
 #include "game/levels/lab/LVL_LAB_Obstacles.h"
 #include "game/levels/lab/LVL_LAB_Props.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_MiniRocketRail.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Pungiball.h"
 #include "game/levels/miami/LVL_MIAMI_Nuvolette.h"
 #include "game/levels/miami/LVL_MIAMI_Scaffold.h"
 #include "game/levels/miami/NPC_AI.h"
@@ -92,6 +96,17 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   BarmanAI::Register(reg);
   MG_Guns::Register(reg);
   LVL_WESTERN_Bridge::Register(reg);
+  LVL_LUNAPARK_CarouselHorse::Register(reg);
+  LVL_LUNAPARK_Carousel::Register(reg);
+  LVL_LUNAPARK_StopCarousel::Register(reg);
+  LVL_LUNAPARK_CarouselSwitch::Register(reg);
+  LVL_LUNAPARK_FerrisWheel::Register(reg);
+  LVL_LUNAPARK_LockRotation::Register(reg);
+  LVL_LUNAPARK_RocketItem::Register(reg);
+  LVL_LUNAPARK_MiniRocketRail::Register(reg);
+  LVL_LUNAPARK_Pungiball::Register(reg);
+  LVL_LUNAPARK_HORRORHOUSE::HorrorTrack::Register(reg);
+  LVL_LUNAPARK_HORRORHOUSE::HorrorHouse::Register(reg);
 }
 
 }  // namespace qor

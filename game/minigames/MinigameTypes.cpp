@@ -12,7 +12,9 @@
 #include "game/minigames/planechase/Minigame_PLANECHASE.h"
 #include "game/minigames/planechase/Motorcycle.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_ARCADE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_HORRORHOUSE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_ISLEVILLAGE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_SALOON.h"
 #include "game/minigames/slapburst/SlapBurstBrawl.h"
@@ -38,6 +40,8 @@ void RegisterMinigames(engine::TypeRegistry& reg) {
   Minigame_TEMPLATE::Register(reg);
   Minigame_PUNGIBALL::Register(reg);
   Minigame_SLAPSBURST_ISLEVILLAGE::Register(reg);
+  Minigame_SLAPSBURST_ARCADE::Register(reg);
+  Minigame_SLAPSBURST_HORRORHOUSE::Register(reg);
   ItemGenerator::Register(reg);
   ThrowBattle_Item::Register(reg);
   ThrowBattle_ItemPlayer::Register(reg);

@@ -84,8 +84,8 @@ class SlapBurstBrawl : public Minigame {
 
   void Win();
   void Fail();
-  void ThrowEnemy();
-  void HitEnemy();
+  virtual void ThrowEnemy();
+  virtual void HitEnemy();
   void ShowButtons();
   void HideButtons();
   void VisibilityToggle(bool on);

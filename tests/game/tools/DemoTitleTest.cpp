@@ -41,8 +41,8 @@ struct DemoTitle : ::testing::Test {
     runner.Step();
     dev->ReleaseKey(key);
   }
-  // The level is not shipped: asking for it shows the notice instead of loading.
-  int LoadsAsked() { return runner.log().Count("'LVL_LUNAPARK' is not in this build yet", engine::LogLevel::Warning); }
+  // The fun park is shipped: the fade lands in it.
+  int LoadsAsked() { return runner.log().Count("Scene 'LVL_LUNAPARK' loaded"); }
 };
 
 TEST_F(DemoTitle, BindsGormToTheKeyboardValixToTheComputerAndTheHardMultiplier) {
@@ -68,7 +68,7 @@ TEST_F(DemoTitle, BindsGormToTheKeyboardValixToTheComputerAndTheHardMultiplier) 
   EXPECT_EQ(p0.character(), Player::CHARACTER::GORM);
 }
 
-TEST_F(DemoTitle, AKeyFadesForHalfASecondThenAsksForTheLevelAndStaysWhenItIsMissing) {
+TEST_F(DemoTitle, AKeyFadesForHalfASecondThenLandsInTheFunPark) {
   engine::ColorBlend* blend = title->blend.Get();
   ASSERT_NE(blend, nullptr);
   Stroke(engine::KeyCode::Return);
@@ -78,17 +78,11 @@ TEST_F(DemoTitle, AKeyFadesForHalfASecondThenAsksForTheLevelAndStaysWhenItIsMiss
   EXPECT_TRUE(title->fading);
   EXPECT_NEAR(blend->amount, 29.0f / 30.0f, 1e-3f);
   EXPECT_EQ(LoadsAsked(), 0);
-  runner.Step(2);
-  EXPECT_FALSE(title->fading);
+  runner.Step(3);
   EXPECT_EQ(LoadsAsked(), 1);
-  // Not shipped: the title stays, cleared, and a later key tries again.
-  runner.Step();
-  EXPECT_EQ(engine::SceneManager::activeSceneName(), "DFIGHT_MainMenu");
-  EXPECT_FLOAT_EQ(blend->amount, 0.0f);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LVL_LUNAPARK");
+  EXPECT_EQ(runner.log().Count("is not in this build yet"), 0);
   EXPECT_FALSE(engine::Application::quitRequested());
-  Stroke(engine::KeyCode::Space);
-  runner.Step(32);
-  EXPECT_EQ(LoadsAsked(), 2);
 }
 
 TEST_F(DemoTitle, EscapeDuringTheFadeTurnsItIntoAQuit) {
@@ -105,7 +99,7 @@ TEST_F(DemoTitle, WithoutTheBlendAKeyLoadsInTheNextFrame) {
   title->blend = nullptr;
   Stroke(engine::KeyCode::A);
   EXPECT_EQ(LoadsAsked(), 0);
-  runner.Step();
+  runner.Step(2);
   EXPECT_EQ(LoadsAsked(), 1);
 }
 

@@ -1,0 +1,206 @@
+// The fun park's objects on its shipped scene: the horror-house ride's launches and riders, the
+// carousel's horses and its stop, and the punching ball, whose smash ends its minigame.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterDrawer.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/LevelLogic.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Pungiball.h"
+#include "game/minigames/MinigameSliders.h"
+#include "game/minigames/Minigame_FLYING_CONTAINER.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_ARCADE.h"
+#include "game/minigames/slapburst/Minigame_SLAPSBURST_HORRORHOUSE.h"
+#include "engine/render/Renderer.h"
+#include "tests/game/services/ServicesFixture.h"
+
+namespace {
+
+using qor::LVL_LUNAPARK_HORRORHOUSE::HorrorHouse;
+using qor::LVL_LUNAPARK_HORRORHOUSE::HorrorTrack;
+
+struct Park {
+  qortest::Services services;
+  Park() {
+    qor::PlayerManager::ResetSlots();
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+    EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_LUNAPARK"));
+    services.runner.Step(3);
+  }
+  ~Park() { qor::PlayerManager::ResetSlots(); }
+  void Step(float s) {
+    const float t0 = engine::Time::time();
+    while (engine::Time::time() - t0 < s - 1e-4f) services.runner.Step();
+  }
+};
+
+TEST(LunaParkHorrorHouse, CarsLeaveOneSecondInThenEveryFourAndRidersGoOnTheNextCar) {
+  Park p;
+  auto* ride = engine::Object::FindObjectOfType<HorrorHouse>();
+  ASSERT_NE(ride, nullptr);
+  ASSERT_EQ(ride->HorrorTraks.size(), 3u);
+  p.services.runner.Step();
+  const float t0 = engine::Time::time();
+  while (ride->iHorrorTrack == 0 && engine::Time::time() - t0 < 2.0f) p.services.runner.Step();
+  EXPECT_NEAR(engine::Time::time() - t0, 1.0f, 0.1f) << "the first car leaves a second in";
+  p.Step(4.05f);
+  EXPECT_EQ(ride->iHorrorTrack, 2);
+  p.Step(8.0f);
+  EXPECT_EQ(ride->iHorrorTrack, 1) << "after the last car the first goes again";
+  const float x0 = ride->HorrorTraks[0]->transform().position().x;
+  EXPECT_LT(x0, ride->horrorTraksEndPos->transform().position().x) << "on its way, taken back to the start";
+
+  // A thrown enemy rides out on the car that leaves next; full cars refuse.
+  EXPECT_TRUE(ride->EnableEnemy());
+  EXPECT_EQ(ride->HorrorTraks[1]->defeatedEnemyCount, 1);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(ride->EnableEnemy());
+  EXPECT_FALSE(ride->EnableEnemy()) << "two riders a car, three cars";
+  ride->HorrorTraks[1]->defeatedEnemyCount = 4;
+  ride->iHorrorTrack = 1;
+  ride->StartTrack();
+  EXPECT_FLOAT_EQ(ride->lastIntensity(), 7.0f);
+}
+
+TEST(LunaParkCarousel, HorsesFrameAndPlaceAndTheStopBringsTheRideToRest) {
+  using H = qor::LVL_LUNAPARK_CarouselHorse;
+  EXPECT_EQ(H::FrameOf(0.0f), 4);
+  EXPECT_EQ(H::FrameOf(45.0f), 2);
+  EXPECT_EQ(H::FrameOf(135.0f), 2) << "the remainder's sign is dropped";
+  EXPECT_EQ(H::FrameOf(90.0f + 22.5f * 7), 7);
+  Park p;
+  auto* ride = engine::Object::FindObjectOfType<qor::LVL_LUNAPARK_Carousel>();
+  ASSERT_NE(ride, nullptr);
+  H* horse = ride->horses.front().Get();
+  horse->offset = 0.0f;
+  horse->_time = 0.0f;
+  horse->Step(0.0f);
+  const engine::Vector3 c = horse->center->transform().position();
+  EXPECT_NEAR(horse->transform().position().x, c.x + 1.5f * horse->radius, 1e-4f);
+  EXPECT_NEAR(horse->transform().position().z, c.z, 1e-4f);
+  EXPECT_EQ(horse->frame, 4);
+  p.Step(0.5f);
+  EXPECT_FLOAT_EQ(horse->speed, 100.0f) << "the ride's speed goes to every horse";
+
+  auto* stop = ride->gameObject()->AddComponent<qor::LVL_LUNAPARK_StopCarousel>();
+  stop->carousel = ride;
+  p.services.runner.Step(2);
+  EXPECT_LT(horse->angle() - horse->offset, 10.0f) << "the horses jump back to their start angles";
+  p.Step(4.0f);
+  EXPECT_GT(ride->speed, 0.0f);
+  p.Step(1.2f);
+  EXPECT_FLOAT_EQ(ride->speed, 0.0f) << "still after five seconds, never below";
+}
+
+TEST(LunaParkPungiball, AStrongPunchSmashesTheBallEndsItsMinigameAndScores) {
+  Park p;
+  auto* ball = engine::Object::FindObjectOfType<qor::LVL_LUNAPARK_Pungiball>();
+  ASSERT_NE(ball, nullptr);
+  qor::Character* gorm = qor::LevelManager::instance()->gorm.Get();
+  qor::Character* valix = qor::LevelManager::instance()->valix.Get();
+  qor::LevelLogic::Instance->GoTo("MG_PUNGIBALL");
+  p.services.runner.Step();
+  qor::Character* strongman = engine::Object::Find("Miniboss")->GetComponent<qor::Character>();
+  strongman->SetFaction(qor::Character::Faction::EVIL);
+  EXPECT_FALSE(ball->CanInteract(strongman)) << "enemies cannot punch the ball";
+  strongman->SetFaction(qor::Character::Faction::NEUTRAL);
+
+  // A weak punch: the ball swings back and is free only once its reset clip has ended.
+  qor::MinigamePowerSlider* gauge = ball->powerSliderValix.Get();
+  gauge->StartPowerBar(valix);
+  gauge->powerBarScale.x = 0.2f;
+  ball->BeginCharacterInteraction(valix);
+  EXPECT_EQ(ball->state(), qor::LVL_LUNAPARK_Pungiball::STATE::HITTING);
+  for (int i = 0; i < 120 && ball->state() == qor::LVL_LUNAPARK_Pungiball::STATE::HITTING; ++i) p.services.runner.Step();
+  EXPECT_EQ(ball->state(), qor::LVL_LUNAPARK_Pungiball::STATE::HITTED);
+  EXPECT_FALSE(ball->CanInteract(gorm)) << "swinging back";
+  for (int i = 0; i < 240 && ball->state() != qor::LVL_LUNAPARK_Pungiball::STATE::DEFAULT; ++i) p.services.runner.Step();
+  EXPECT_EQ(ball->state(), qor::LVL_LUNAPARK_Pungiball::STATE::DEFAULT);
+
+  // A strong one by Valix after his miss: 100 points, the minigame's success exit, no achievement.
+  const float points = valix->stats()->points.addingPoints();
+  gauge->StartPowerBar(valix);
+  gauge->powerBarScale.x = 0.95f;
+  ball->BeginCharacterInteraction(valix);
+  for (int i = 0; i < 120 && ball->state() == qor::LVL_LUNAPARK_Pungiball::STATE::HITTING; ++i) p.services.runner.Step();
+  EXPECT_EQ(ball->state(), qor::LVL_LUNAPARK_Pungiball::STATE::DESTROYED);
+  EXPECT_GT(valix->stats()->points.addingPoints(), points) << "he scores";
+  auto* tickets = engine::Object::FindObjectOfType<qor::LVL_LUNAPARK_tickets>();
+  ASSERT_NE(tickets, nullptr);
+  EXPECT_TRUE(tickets->drawer->activeSelf()) << "the tickets are shown";
+  EXPECT_FALSE(ball->CanInteract(gorm)) << "smashed for good";
+  p.services.runner.Step();
+  EXPECT_EQ(p.services.runner.log().Count("TRY TO UNLOCK PUNCHING_BALL"), 0) << "not after a miss";
+  auto* node = engine::Object::Find("MG_PUNGIBALL")->GetComponent<qor::Minigame_PUNGIBALL>();
+  EXPECT_EQ(node->state, qor::MinigameState::END);
+}
+
+}  // namespace
+
+namespace {
+
+int Logged(qortest::Services& s, const std::string& text) {
+  int n = 0;
+  for (const auto& l : s.runner.log().Lines()) n += l.text == text ? 1 : 0;
+  return n;
+}
+
+// Each thug thrown in the horror house turns up as one of the ride's riders, no copy flies out, and
+// the fight sound's "Destroy" grows every six; with every rider out the thug is only counted.
+TEST(LunaParkSlapBursts, HorrorHouseThrowsShowTheRidersAndRaiseDestroyEverySix) {
+  Park p;
+  auto* node = engine::Object::Find("MG_HORRORHOUSE");
+  ASSERT_NE(node, nullptr);
+  auto* brawl = node->GetComponent<qor::Minigame_SLAPSBURST_HORRORHOUSE>();
+  ASSERT_NE(brawl, nullptr);
+  EXPECT_EQ(brawl->hitToKillAnEnemy, 8);
+  auto* ride = engine::Object::FindObjectOfType<HorrorHouse>();
+  auto riders = [&] {
+    int n = 0;
+    for (const auto& car : ride->HorrorTraks) n += car->defeatedEnemyCount;
+    return n;
+  };
+  ASSERT_EQ(riders(), 0);
+  std::vector<engine::Object*> car0Riders;
+  for (const auto& r : ride->HorrorTraks[0]->DisabledHorrorTrackEnemies) car0Riders.push_back(r.Get());
+  ASSERT_EQ(car0Riders.size(), 2u);
+  const int children = node->transform().childCount();
+  for (int i = 0; i < 13; ++i) brawl->ThrowEnemy();
+  EXPECT_EQ(riders(), 6) << "three cars of two riders, all out";
+  for (const auto& car : ride->HorrorTraks) EXPECT_TRUE(car->DisabledHorrorTrackEnemies.empty());
+  for (const engine::Object* rider : car0Riders) EXPECT_TRUE(rider->activeSelf());
+  EXPECT_EQ(brawl->enemyThrowed, 13);
+  EXPECT_EQ(node->transform().childCount(), children) << "no thrown copy is made";
+  EXPECT_EQ(Logged(p.services, "MG_HORRORHOUSE: Destroy 0"), 6);
+  EXPECT_EQ(Logged(p.services, "MG_HORRORHOUSE: Destroy 1"), 6);
+  EXPECT_EQ(Logged(p.services, "MG_HORRORHOUSE: Destroy 2"), 1);
+}
+
+// The arcade's thugs come out of its windows: each window breaks (its picture goes off) the first
+// time and stays a way out afterwards.
+TEST(LunaParkSlapBursts, ArcadeWindowsBreakOnceAndStillLetThugsOut) {
+  Park p;
+  auto* brawl = engine::Object::Find("MG_ARCADE")->GetComponent<qor::Minigame_SLAPSBURST_ARCADE>();
+  ASSERT_NE(brawl, nullptr);
+  ASSERT_EQ(brawl->WindowsList.size(), 3u);
+  for (int i = 0; i < 24; ++i) brawl->ThrowEnemy();
+  EXPECT_EQ(brawl->throwedEnemies.size(), 24u);
+  for (const auto& w : brawl->WindowsList) {
+    auto* glass = w->GetComponent<engine::Renderer>();
+    ASSERT_NE(glass, nullptr);
+    EXPECT_FALSE(glass->enabled()) << w->name;
+  }
+}
+
+}  // namespace
+
