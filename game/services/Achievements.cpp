@@ -53,7 +53,7 @@ void Achievements::OnDestroy() {
 }
 
 void Achievements::UnlockAchievement(ACHIEVEMENTS value) {
-  engine::Log::Error("TRY TO UNLOCK " + AchievementName(value));
+  engine::Log::Info("TRY TO UNLOCK " + AchievementName(value));
   if (_service) _service->UnlockAchievement(value);
 }
 

@@ -70,6 +70,15 @@ LocalizationFontsManager* LocalizationFontsManager::instance() {
   return found;
 }
 
+void LocalizationFontsManager::Awake() {
+  if (LocalizationFontsManager* kept = _instance.Get(); kept && kept != this) {
+    engine::Object::Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+  Initialize();
+}
+
 void LocalizationFontsManager::Initialize() {
   _cache.clear();
   for (LocalizationFontSettings& s : fontByLang) {

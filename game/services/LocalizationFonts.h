@@ -45,6 +45,9 @@ class LocalizationFontsManager : public engine::Component {
   /// The registered manager, else the scene's, else one made from the template "_FONTMANAGER".
   static LocalizationFontsManager* instance();
   void Initialize();
+  /// The first manager a scene brings registers itself and is kept across loads (the bootstrap
+  /// scene's for a normal play); a later scene's copy then steps aside.
+  void Awake() override;
   void Process(engine::TextMeshBase* textMesh);
   [[nodiscard]] std::size_t rememberedCount() const { return _originalSettings.size(); }
 

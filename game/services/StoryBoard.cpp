@@ -39,7 +39,7 @@ std::string StoryBoard::GetNextLevelName(bool unlock) {
 }
 
 void StoryBoard::JumpToNextLevel(bool withLoader) {
-  engine::Log::Error("---->NEXT LEVEL");
+  engine::Log::Info("---->NEXT LEVEL");
   lastSceneName = GetCurrentSceneName();
   const std::string next = GetNextLevelName(true);
   if (withLoader && Main::instance()) Main::instance()->LoadLevelWithLoading(next);

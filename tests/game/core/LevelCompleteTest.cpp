@@ -59,7 +59,8 @@ TEST_F(LevelComplete, PostsTheSummedScoreResetsTheCheckpointAndAwardsTrueFriend)
   runner.Step();
   EXPECT_EQ(qor::LevelLogic::currentCheckpoint, "TR_START");
   EXPECT_TRUE(runner.log().Contains("SCORE 1500"));
-  EXPECT_TRUE(runner.log().Contains("TRY TO UNLOCK TRUE_FRIEND", engine::LogLevel::Error));
+  EXPECT_TRUE(runner.log().Contains("TRY TO UNLOCK TRUE_FRIEND", engine::LogLevel::Info));
+  EXPECT_FALSE(runner.log().Contains("TRY TO UNLOCK", engine::LogLevel::Warning)) << "a routine trace, not an error";
 }
 
 TEST_F(LevelComplete, KeysWaitForThePortraitsThenShowTheListThenLoadOnce) {
@@ -75,5 +76,6 @@ TEST_F(LevelComplete, KeysWaitForThePortraitsThenShowTheListThenLoadOnce) {
   Press();
   EXPECT_TRUE(state->jumped());
   Press();
-  EXPECT_EQ(runner.log().Count("---->NEXT LEVEL", engine::LogLevel::Error), 1);
+  EXPECT_EQ(runner.log().Count("---->NEXT LEVEL", engine::LogLevel::Info), 1);
+  EXPECT_FALSE(runner.log().Contains("---->NEXT LEVEL", engine::LogLevel::Warning)) << "a routine trace, not an error";
 }

@@ -65,7 +65,7 @@ struct LevelEnd {
     EXPECT_TRUE(found) << hero->gameObject()->name << " has no attack " << attack;
   }
   [[nodiscard]] bool Unlocked(const std::string& name) const {
-    return runner.log().Contains("TRY TO UNLOCK " + name, engine::LogLevel::Error);
+    return runner.log().Contains("TRY TO UNLOCK " + name, engine::LogLevel::Info);
   }
   void Complete() {
     game->LevelCompleteState();
@@ -83,9 +83,9 @@ TEST(LevelEndRules, AJumpDirectlyLevelSkipsTheScreenThePointsAndTheAchievements)
   t.valix->stats()->resQTY = 3;  // would earn TRUE_FRIEND on a normal end
   t.gorm->stats()->points.AddPoint(40.0f);
   t.Complete();
-  EXPECT_EQ(t.runner.log().Count("---->NEXT LEVEL", engine::LogLevel::Error), 1);
+  EXPECT_EQ(t.runner.log().Count("---->NEXT LEVEL", engine::LogLevel::Info), 1);
   EXPECT_FALSE(t.runner.log().Contains("SCORE ")) << "no score is posted";
-  EXPECT_FALSE(t.runner.log().Contains("TRY TO UNLOCK", engine::LogLevel::Error)) << "no achievement";
+  EXPECT_FALSE(t.runner.log().Contains("TRY TO UNLOCK", engine::LogLevel::Info)) << "no achievement";
   EXPECT_FALSE(t.runner.log().Contains("LOADLEVELWITHLOADING")) << "straight to the next scene, no loading screen";
   t.runner.Step(3);
   EXPECT_NE(engine::SceneManager::activeSceneName(), "LVL_TUTORIAL");

@@ -88,6 +88,7 @@ TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
       if (auto* gate = engine::Object::FindObjectOfType<qor::GateHarbor>()) gateOpenAfterTheVan = gate->IsOpen();
   });
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kHarbourStory));
   EXPECT_TRUE(story::Told(run, kCallbacks));
   // The henchman's second throw came while the gate still slid open: it stays open for the heroes.
@@ -104,6 +105,7 @@ TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 TEST(HarbourPlay, TwoPlayersReachTheEnd) {
   const LevelRun run = Play(Harbour("harbour_level_two.script", 2));
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kHarbourStory));
 }
 

@@ -64,6 +64,7 @@ const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_ISLEBOSS"),
 TEST(IslePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   const LevelRun run = Play(Isle("LVL_ISLE", "isle_level.script", 1, 5200));
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kIsleStory));
   // The scripts' callbacks in timeline order, each window's end after its start.
   EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_HIDE"), "GVnascosti_Start", "K2SiAllontana_Start",
@@ -147,12 +148,14 @@ TEST(IslePlay, ALossRestartsAtTheHutCheckpoint) {
 TEST(IslePlay, TwoPlayersReachTheEnd) {
   const LevelRun run = Play(Isle("LVL_ISLE", "isle_level_two.script", 2, 5200));
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kIsleStory));
 }
 
 TEST(IsleBossPlay, OnePlayerWithTheComputerPartnerBeatsZoltan) {
   const LevelRun run = Play(Isle("LVL_ISLEBOSS", "isleboss_level.script", 1, 5600));
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kBossStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the island boss played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
@@ -161,6 +164,7 @@ TEST(IsleBossPlay, OnePlayerWithTheComputerPartnerBeatsZoltan) {
 TEST(IsleBossPlay, TwoPlayersBeatZoltan) {
   const LevelRun run = Play(Isle("LVL_ISLEBOSS", "isleboss_level_two.script", 2, 5600));
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kBossStory));
 }
 

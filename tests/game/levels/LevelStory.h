@@ -38,11 +38,18 @@ inline ::testing::AssertionResult Told(const LevelRun& run, const std::vector<st
   return ::testing::AssertionSuccess();
 }
 
+/// The texts of the run's error lines: a clean run has none.
+inline std::vector<std::string> ErrorLines(const LevelRun& run) {
+  std::vector<std::string> out;
+  for (const auto& l : run.lines)
+    if (l.level >= engine::LogLevel::Error) out.push_back(l.text);
+  return out;
+}
+
 /// Error lines of the run, for a message.
 inline std::string Errors(const LevelRun& run) {
   std::string out;
-  for (const auto& l : run.lines)
-    if (l.level >= engine::LogLevel::Error) out += l.text + "\n";
+  for (const std::string& text : ErrorLines(run)) out += text + "\n";
   return out;
 }
 

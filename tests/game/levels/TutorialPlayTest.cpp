@@ -62,6 +62,7 @@ TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
     }
   });
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kTutorialStory));
   // The campfire's and the ride-off's callbacks in timeline order, each window's end after its start.
   EXPECT_TRUE(story::Told(run, {story::CutsceneStarted("CS_CAMPFIRE"), "LookFire_Start", "Sorvane_Start", "Sorvane_End",
@@ -82,6 +83,7 @@ TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 TEST(TutorialPlay, TwoPlayersReachTheEnd) {
   const LevelRun run = Play(Tutorial("tutorial_level_two.script", 2));
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kTutorialStory));
 }
 
@@ -149,6 +151,7 @@ TEST(TutorialPlay, TheDraftPlaysToItsEnd) {
   play.maxFrames = 1300;
   const LevelRun run = Play(play);
   EXPECT_TRUE(run.completed) << story::Errors(run);
+  EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(
       story::Told(run, {story::WaveBeaten("EG_FIRST"), story::CutsceneStarted("CS_RIDEOFF"), story::CutsceneEnded(),
                         story::LevelComplete("LVL_TUTORIAL_draft"), story::NextLevelAsked()}));

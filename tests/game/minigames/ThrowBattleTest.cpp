@@ -400,7 +400,7 @@ TEST_F(Battle, NoHitWinsOfBothBattlesUnlockTheAchievementAndTheFirstResetsItsFla
   runner.Step(2);
   ASSERT_TRUE(after->IsEnabled());
   EXPECT_EQ(cfg.GetFlagByID("NO_HITS_SUPERMARKET_1").val, "false") << "the human was hit";
-  EXPECT_FALSE(runner.log().Contains("TRY TO UNLOCK FRUIT", engine::LogLevel::Error));
+  EXPECT_FALSE(runner.log().Contains("TRY TO UNLOCK FRUIT", engine::LogLevel::Info));
 
   cfg.SetFlag("NO_HITS_SUPERMARKET_1", "true");
   qor::Minigame_ThrowBattle* second = node;
@@ -411,7 +411,7 @@ TEST_F(Battle, NoHitWinsOfBothBattlesUnlockTheAchievementAndTheFirstResetsItsFla
   DownAll();
   runner.Step(2);
   EXPECT_EQ(cfg.GetFlagByID("NO_HITS_SUPERMARKET_2").val, "true");
-  EXPECT_TRUE(runner.log().Contains("TRY TO UNLOCK FRUIT", engine::LogLevel::Error));
+  EXPECT_TRUE(runner.log().Contains("TRY TO UNLOCK FRUIT", engine::LogLevel::Info));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(CharacterSkinSetsLibrary, PartsColoursAndTheFallback) {
 TEST(Achievements, FacadesLogAndAwardNothing) {
   qortest::Services s;
   qor::Achievements::instance().UnlockAchievement(qor::ACHIEVEMENTS::GORMMAN);
-  EXPECT_TRUE(s.runner.log().Contains("TRY TO UNLOCK GORMMAN", engine::LogLevel::Error));
+  EXPECT_TRUE(s.runner.log().Contains("TRY TO UNLOCK GORMMAN", engine::LogLevel::Info));
   EXPECT_NE(engine::Object::Find("_ACHIEVEMENTS"), nullptr);
   EXPECT_TRUE(engine::Object::Find("_ACHIEVEMENTS")->keptAcrossLoads());
   EXPECT_EQ(qor::ParseAchievement("SECRET_STAR"), qor::ACHIEVEMENTS::SECRET_STAR);

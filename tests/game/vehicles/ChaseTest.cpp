@@ -311,7 +311,7 @@ TEST(ChaseExit, TheHeroesCarIsGuidedOffAndTheNextLevelAskedForOnce) {
   EXPECT_FALSE(s.runner.log().Contains(" COLLISION WITH", engine::LogLevel::Info)) << "the exit's hit is no error";
   EXPECT_TRUE(car.isKinematic);
   s.runner.StepSeconds(25);
-  EXPECT_EQ(s.runner.log().Count("---->NEXT LEVEL", engine::LogLevel::Error), 1);
+  EXPECT_EQ(s.runner.log().Count("---->NEXT LEVEL", engine::LogLevel::Info), 1);
 }
 
 }  // namespace
