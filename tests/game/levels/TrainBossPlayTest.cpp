@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/input/ScriptedDevice.h"
@@ -26,6 +27,15 @@ using namespace qortest;
 namespace {
 
 using Fight = qor::Minigame_LVL_TRAINBOSS;
+
+// The presses of a run as input-script lines, so that the headless game and the whole-game run can
+// replay the players' hands (QOR_RECORD_SCRIPT writes them after the one-player run).
+std::string recorded;
+long recordFrame = 0;
+void Send(engine::ScriptedDevice* keys, const std::string& command) {
+  keys->Next(command);
+  recorded += "frame " + std::to_string(recordFrame + 1) + " " + command + "\n";
+}
 
 // A player's hands on the keyboard, as a player plays the level: on the roofs, fight (the kill-all
 // chord, Z held and M, for the bandits) and press block (L) when the obstacle comes; then walk on
@@ -51,21 +61,21 @@ struct Hands {
     const std::string want[2] = {d.x > 0.3f ? right : d.x < -0.3f ? left : "", d.z > 0.3f ? up : d.z < -0.3f ? down : ""};
     for (int i = 0; i < 2; ++i)
       if (held[i] != want[i]) {
-        if (!held[i].empty()) keys->Next("release " + held[i]);
-        if (!want[i].empty()) keys->Next("press " + want[i]);
+        if (!held[i].empty()) Send(keys, "release " + held[i]);
+        if (!want[i].empty()) Send(keys, "press " + want[i]);
         held[i] = want[i];
       }
   }
   void Tap(engine::ScriptedDevice* keys, const char* key) {
     if (tap > 0) return;
-    keys->Next(std::string("press ") + key);
+    Send(keys, std::string("press ") + key);
     tapped = key;
     tap = 3;
   }
   void operator()(engine::testing::Runner& runner, Fight* fight, qor::Minigame_TRAINROOF* roof) {
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
     ++frame;
-    if (tap > 0 && --tap == 0) keys->Next("release " + tapped);
+    if (tap > 0 && --tap == 0) Send(keys, "release " + tapped);
     qor::LevelManager* hub = qor::LevelManager::instance();
     qor::Character* me = hub ? (gorm ? hub->gorm.Get() : hub->valix.Get()) : nullptr;
     if (!me) return;
@@ -74,9 +84,9 @@ struct Hands {
     if (roof && roof->enabled() && roof->state != Roof::END && roof->state != Roof::WAIT) {
       Move(keys, engine::Vector3(0.0f));
       if (roof->state == Roof::QUICKTIME) return Tap(keys, block);
-      if (!gorm && frame % 120 == 0) keys->Next("press Z");
+      if (!gorm && frame % 120 == 0) Send(keys, "press Z");
       if (!gorm && frame % 120 == 4) Tap(keys, "M");
-      if (!gorm && frame % 120 == 10) keys->Next("release Z");
+      if (!gorm && frame % 120 == 10) Send(keys, "release Z");
       return;
     }
     if (!fight || !fight->running()) {  // on along the roofs to the boss
@@ -159,7 +169,10 @@ LevelRun PlayBoss(int humans, long frames) {
   Hands one = PlayerOne(), two = PlayerTwo();
   long sinceComplete = -1;
   std::size_t seen = 0;
+  recorded.clear();
+  recordFrame = 0;
   return Play(Boss(humans, frames), [&](engine::testing::Runner& runner) {
+    ++recordFrame;
     const auto& lines = runner.log().Lines();
     for (; seen < lines.size(); ++seen)
       if (lines[seen].text.find(story::LevelComplete("LVL_TRAINBOSS")) != std::string::npos) sinceComplete = 0;
@@ -169,8 +182,8 @@ LevelRun PlayBoss(int humans, long frames) {
     if (humans > 1) two(runner, fight, roof);
     if (sinceComplete >= 0) {
       auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-      if (++sinceComplete % 60 == 0) keys->Next("press Space");
-      if (sinceComplete % 60 == 3) keys->Next("release Space");
+      if (++sinceComplete % 60 == 0) Send(keys, "press Space");
+      if (sinceComplete % 60 == 3) Send(keys, "release Space");
     }
   });
 }
@@ -181,6 +194,14 @@ TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
   EXPECT_TRUE(story::Told(run, kBossStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the train boss played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  if (const char* path = std::getenv("QOR_RECORD_SCRIPT"))
+    if (FILE* f = std::fopen(path, "w")) {
+      std::fputs("# The train boss played by the hands of tests/game/levels/TrainBossPlayTest.cpp, recorded\n"
+                 "# (QOR_RECORD_SCRIPT): one human on Valix, the computer on Gorm.\n",
+                 f);
+      std::fputs(recorded.c_str(), f);
+      std::fclose(f);
+    }
 }
 
 TEST(TrainBossPlay, TwoPlayersBeatTheBoss) {

@@ -31,8 +31,8 @@ namespace {
 const std::map<std::string, std::string> kScripts = {
     {"LVL_TUTORIAL", "tutorial_level.script"},   {"LVL_HARBOR", "harbour_level.script"},
     {"LVL_ISLE", "isle_level.script"},           {"LVL_ISLEBOSS", "isleboss_level.script"},
-    {"LVL_LAB", "lab_careful.script"},             {"LVL_LUNAPARK", "lunapark_level.script"},
-    {"LVL_MIAMI", "miami_level.script"},         {"LVL_HIGHWAY", "highway_level.script"},
+    {"LVL_LAB", "lab_careful.script"},             {"LVL_LUNAPARK", "lunapark_level_valix.script"},
+    {"LVL_MIAMI", "miami_level.script"},         {"LVL_HIGHWAY", "chase_truck.script"},
     {"LVL_PLANE", "plane_level.script"},         {"LVL_PLANECHASE", "planechase_level.script"},
     {"LVL_SET", "set_level.script"},             {"LVL_SUPERMARKET", "supermarket_level.script"},
     {"LVL_WESTERN", "western_level.script"},     {"LVL_TRAINCHASE", "trainchase_level.script"},
