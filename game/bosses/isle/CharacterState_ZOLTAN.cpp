@@ -1,5 +1,7 @@
 #include "game/bosses/isle/CharacterState_ZOLTAN.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/base/Log.h"
@@ -154,10 +156,26 @@ void CharacterState_HITTED_ZOLTAN::Update() {
   UpdatePushVector();
 }
 
+// ---- walk ----------------------------------------------------------------------------------------
+
+bool CharacterState_WALK_ZOLTAN::UpdateWalk() {
+  Character* c = character();
+  const CharacterStats* s = c ? c->stats() : nullptr;
+  // Off the ground the navigation mesh would pull him down to the beach under the bridge.
+  if (!c || !s || c->transform().position().y < 1.0f) return CharacterState_WALK_ENEMY::UpdateWalk();
+  const engine::Vector3 move(_inputState.moveVector.x, 0.0f, 0.0f);
+  if (!(std::abs(move.x) > 0.001f)) return true;
+  SyncDirection();
+  ChangeWalkAnimationDirection(glm::dot(move, _inputState.lookVector), false);
+  c->transform().SetPosition(c->transform().position() + s->walkSpeed * move * engine::Time::deltaTime());
+  return false;
+}
+
 void RegisterZoltanStates() {
   CharacterStateMachine::RegisterState<CharacterState_STUNNED_ZOLTAN>("CharacterState_STUNNED_ZOLTAN");
   CharacterStateMachine::RegisterState<CharacterState_IDLE_ZOLTAN>("CharacterState_IDLE_ZOLTAN");
   CharacterStateMachine::RegisterState<CharacterState_HITTED_ZOLTAN>("CharacterState_HITTED_ZOLTAN");
+  CharacterStateMachine::RegisterState<CharacterState_WALK_ZOLTAN>("CharacterState_WALK_ZOLTAN");
 }
 
 }  // namespace qor

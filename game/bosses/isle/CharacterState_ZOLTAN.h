@@ -3,6 +3,7 @@
 
 #include "game/states/CharacterState_HITTED.h"
 #include "game/states/CharacterState_IDLE.h"
+#include "game/states/CharacterState_ENEMY.h"
 #include "game/states/CharacterState_STUNNED.h"
 
 namespace qor {
@@ -49,7 +50,15 @@ class CharacterState_HITTED_ZOLTAN : public CharacterState_HITTED {
   [[nodiscard]] std::string ToString() const override { return "CharacterState_HITTED_ZOLTAN"; }
 };
 
-/// Makes the three states known to the state table by name.
+/// The boss's walk: on the bridge's deck (above the play field, off the navigation mesh) he walks
+/// along it at his walking speed and keeps its height; on the ground he walks as an enemy does.
+class CharacterState_WALK_ZOLTAN : public CharacterState_WALK_ENEMY {
+ public:
+  bool UpdateWalk() override;
+  [[nodiscard]] std::string ToString() const override { return "CharacterState_WALK_ZOLTAN"; }
+};
+
+/// Makes the four states known to the state table by name.
 void RegisterZoltanStates();
 
 }  // namespace qor

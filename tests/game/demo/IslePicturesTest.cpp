@@ -55,6 +55,11 @@ TEST(IslePictures, VillageBridgeAndBoss) {
   EXPECT_GT(boss.Count(0.4f, 0.24f, 0.6f, 0.29f, [](Picture::Px c) { return c.r > 200 && c.g > 180 && c.b < 120; }),
             100)
       << "Zoltan's name over the bar";
+  // Zoltan walks the deck of the bridge (its planks at the picture's 37 %), not the beach under it:
+  // his boots, gloves and outline stand against the sky and the sea above the deck.
+  const auto dark = [](Picture::Px c) { return c.r < 60 && c.g < 60 && c.b < 70; };
+  const int zoltan = boss.Count(0.74f, 0.16f, 0.95f, 0.37f, dark);
+  EXPECT_GT(zoltan, 400) << "Zoltan on the bridge's deck: " << zoltan;
 }
 
 }  // namespace

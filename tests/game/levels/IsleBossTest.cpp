@@ -213,3 +213,21 @@ TEST(IsleBoss, TheCoconutDropsStraightDownAndBreaksOnTheGround) {
 }
 
 }  // namespace
+
+TEST(IsleBoss, ZoltanWalksAlongTheDeckWhileTheBridgeHolds) {
+  Arena a;
+  ASSERT_NE(a.zoltan, nullptr);
+  const engine::Object* root = a.bridge->bridgeRoot.Get();
+  ASSERT_NE(root, nullptr);
+  bool walked = false;
+  for (int i = 0; i < 16; ++i) {
+    a.Step(0.25f);
+    walked = walked || dynamic_cast<qor::CharacterState_WALK_ZOLTAN*>(a.BossState()) != nullptr;
+    const engine::Vector3 z = a.zoltan->transform().position(), deck = root->transform().position();
+    EXPECT_NEAR(z.y, deck.y, 0.01f) << "on the deck, not on the beach under it, at " << i;
+    EXPECT_NEAR(z.z, deck.z, 0.01f) << i;
+    EXPECT_GT(z.x, a.bridge->left->transform().position().x - 1.0f) << i;
+    EXPECT_LT(z.x, a.bridge->right->transform().position().x + 1.0f) << i;
+  }
+  EXPECT_TRUE(walked) << "he walked the deck";
+}
