@@ -15,6 +15,7 @@
 #include "game/levels/miami/LVL_MIAMI_Scaffold.h"
 #include "game/levels/miami/NPC_AI.h"
 #include "game/levels/plane/LVL_PLANE.h"
+#include "game/levels/supermarket/ConveyorBelt.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/train/LVL_TRAIN_Audio.h"
 #include "game/levels/train/Minigame_TRAINROOF.h"
@@ -32,6 +33,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_ISLE_Ship::Register(reg);
   LVL_ISLE_Bridge::Register(reg);
   LVL_SUPERMARKET::Register(reg);
+  ConveyorBelt::Register(reg);
   Horse::Register(reg);
   GateHarbor::Register(reg);
   LVL_HARBOR_Gancio::Register(reg);
