@@ -26,6 +26,7 @@
 #include "game/levels/set/DirectorAI.h"
 #include "game/levels/supermarket/DamagerCart.h"
 #include "game/levels/supermarket/InvisibleFist.h"
+#include "game/levels/supermarket/ConveyorBelt.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/train/LVL_TRAIN_Audio.h"
 #include "game/levels/train/Minigame_TRAINROOF.h"
@@ -47,6 +48,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_ISLE_Ship::Register(reg);
   LVL_ISLE_Bridge::Register(reg);
   LVL_SUPERMARKET::Register(reg);
+  ConveyorBelt::Register(reg);
   Horse::Register(reg);
   GateHarbor::Register(reg);
   LVL_HARBOR_Gancio::Register(reg);

@@ -1,5 +1,9 @@
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 
+#include <algorithm>
+
+#include "game/levels/supermarket/ConveyorBelt.h"
+
 #include "game/ui/CharDialog.h"
 
 #include "engine/base/Log.h"
@@ -147,9 +151,17 @@ void LVL_HARBOR_SwitchScript::ConveyorThrow() {
   const bool wasOn = statusOn;
   statusOn = !statusOn;
   PlayClip(wasOn ? animSwitchOff : animSwitchOn);
-  for (const LVL_HARBOR_SwitchConveyor& row : wasOn ? conveyorsOff : conveyorsOn)
-    engine::Log::Info(name() + ": belt " + (row.conveyorBelt ? row.conveyorBelt->name : std::string("?")) +
-                      (row.enable ? " on" : " off"));
+  for (const LVL_HARBOR_SwitchConveyor& row : wasOn ? conveyorsOff : conveyorsOn) {
+    engine::Object* o = row.conveyorBelt.Get();
+    ConveyorBelt* belt = o ? o->GetComponent<ConveyorBelt>() : nullptr;
+    if (!belt) {
+      engine::Log::Error(name() + ": a conveyor row names no belt");
+      continue;
+    }
+    belt->IsEnabled = row.enable;
+    belt->direction = static_cast<ConveyorBelt::ConveyorBeltDirection>(std::clamp(row.direction, 0, 3));
+    engine::Log::Info(name() + ": belt " + o->name + (row.enable ? " on" : " off"));
+  }
   if (AudioManager* a = AudioManager::instance(); a && !leverSound.empty()) a->PlayOneShot(leverSound, gameObject());
 }
 

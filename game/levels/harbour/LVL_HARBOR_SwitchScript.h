@@ -20,8 +20,8 @@ class GateHarbor;
 class LVL_HARBOR_Gancio;
 struct InputState;
 
-/// A belt setting a conveyor lever applies. The harbour's belts are not built yet: the rows are kept
-/// and logged.
+/// A belt setting a conveyor lever applies: the `ConveyorBelt` on `conveyorBelt` is switched on or off
+/// and turned to `direction` (a `ConveyorBelt::ConveyorBeltDirection`).
 struct LVL_HARBOR_SwitchConveyor {
   engine::Ref<engine::Object> conveyorBelt;
   int direction = 0;

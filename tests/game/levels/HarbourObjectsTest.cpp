@@ -14,10 +14,13 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
+#include "engine/physics/Collider.h"
 #include "game/levels/harbour/GateHarbor.h"
+#include "game/levels/harbour/HarborProps.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 #include "game/levels/harbour/MulettoScript.h"
+#include "game/levels/supermarket/ConveyorBelt.h"
 #include "game/core/InputState.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
@@ -190,6 +193,64 @@ TEST(HarbourObjects, TheFlyingContainerEndsOnlyWhenEveryEnemyCameOutAndNoneStand
   EXPECT_EQ(mg->state, qor::MinigameState::END);
   mg->EndMinigame();  // a second end follows the exit no more
   EXPECT_EQ(h.Count("MG_FLYING_CONTAINER: GoOnLeave->TR_LIFT"), 1);
+}
+
+// The warehouse's belt lever starts the belt, which carries the pipe lying on it to the right at its
+// speed, and stops it at the next throw.
+TEST(HarbourObjects, TheBeltLeverRunsTheBeltThatCarriesWhatLiesOnIt) {
+  Harbour h;
+  auto* lever = h.Get<qor::LVL_HARBOR_SwitchScript>("BeltLever");
+  auto* belt = h.Get<qor::ConveyorBelt>("Belt");
+  engine::Object* pipe = engine::Object::Find("Pipe_Belt");
+  ASSERT_TRUE(lever && belt && pipe);
+  h.Seconds(1.0);  // the pipe settles on the stopped belt
+  float x = pipe->transform().position().x;
+  EXPECT_FALSE(belt->IsEnabled);
+  h.Seconds(1.0);
+  EXPECT_NEAR(pipe->transform().position().x, x, 0.05f);
+  lever->BeginCharacterInteraction(h.Valix());
+  EXPECT_TRUE(belt->IsEnabled);
+  EXPECT_EQ(belt->direction, qor::ConveyorBelt::ConveyorBeltDirection::RIGHT);
+  x = pipe->transform().position().x;
+  h.Seconds(2.0);
+  EXPECT_NEAR(pipe->transform().position().x, x + 2.0f * belt->speed, 0.2f);
+  lever->BeginCharacterInteraction(h.Valix());
+  EXPECT_FALSE(belt->IsEnabled);
+  x = pipe->transform().position().x;
+  h.Seconds(1.0);
+  EXPECT_NEAR(pipe->transform().position().x, x, 0.05f);
+  EXPECT_EQ(h.Count("BeltLever: belt Belt on"), 1);
+}
+
+// The port's platform volume keeps Valix's jump area live only while a human plays Valix; the area shows
+// the landing mark on the crates while Valix stands at them, again on each visit; the level lets players
+// join from its start.
+TEST(HarbourObjects, ThePortsPlatformVolumeAndJumpAreaFollowWhoPlaysAndWhoEnters) {
+  Harbour h;
+  EXPECT_TRUE(qor::LevelManager::instance()->canPlayerJoinOrLeave());
+  auto* platforms = h.Get<qor::LVL_HARBOR_InitializePlatfroms>("Platforms");
+  auto* area = h.Get<qor::LVL_HARBOR_ActivateJumpOnArea>("JumpArea");
+  ASSERT_TRUE(platforms && area && !area->activateObjects.empty());
+  engine::Object* mark = area->activateObjects.front().Get();
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->name, "JumpMark");
+  engine::Collider* valix = h.Valix()->gameObject()->GetComponentInChildren<engine::Collider>();
+  engine::Collider* gorm = h.Gorm()->gameObject()->GetComponentInChildren<engine::Collider>();
+  ASSERT_TRUE(valix && gorm);
+  area->gameObject()->SetActive(false);
+  platforms->OnTriggerEnter(*gorm);  // the computer's hero changes nothing
+  EXPECT_FALSE(area->gameObject()->activeSelf());
+  platforms->OnTriggerEnter(*valix);  // Valix human, Gorm computer: Valix's lists
+  EXPECT_TRUE(area->gameObject()->activeSelf());
+  EXPECT_FALSE(mark->activeSelf());
+  for (int visit = 0; visit < 2; ++visit) {
+    area->OnTriggerEnter(*gorm);
+    EXPECT_FALSE(mark->activeSelf());
+    area->OnTriggerEnter(*valix);
+    EXPECT_TRUE(mark->activeSelf());
+    area->OnTriggerExit(*valix);
+    EXPECT_FALSE(mark->activeSelf());
+  }
 }
 
 }  // namespace
