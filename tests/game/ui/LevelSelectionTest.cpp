@@ -53,8 +53,12 @@ TEST(LevelSelection, ReachedLevelsAreOfferedAndOneNotBuiltYetSaysSoOnScreen) {
   LevelList f;
   ASSERT_NE(f.window, nullptr);
   ASSERT_EQ(f.window->levelButtons.size(), 3u);
-  qor::GameConfig::instance().GetLevelByID("LVL_LUNAPARK")->unlocked = true;  // its scene is not shipped
-  f.Tile(1)->gameObject()->GetComponent<qor::GUILevelButton>()->levelID = "LVL_LUNAPARK";
+  qor::GameConfig::Level missing;  // every level of the list ships: one whose scene is not there
+  missing.ID = "LVL_NOT_BUILT";
+  missing.sceneName = "LVL_NOT_BUILT";
+  missing.unlocked = true;
+  qor::GameConfig::instance().levels.push_back(missing);
+  f.Tile(1)->gameObject()->GetComponent<qor::GUILevelButton>()->levelID = "LVL_NOT_BUILT";
   f.menu->hClickOnContinue();
   f.runner.Step(3);
   for (size_t i : {0u, 1u}) {

@@ -83,10 +83,12 @@ TEST_F(LevelTileTest, OnlyAnUnlockedLevelWithAShippedSceneIsPlayable) {
   EXPECT_TRUE(qor::GUILevelButton::IsPlayable("LVL_TUTORIAL"));
   EXPECT_FALSE(qor::GUILevelButton::IsPlayable("NO_SUCH_LEVEL"));
   // Unlocked but not in this build: still not playable.
-  qor::GameConfig::Level* lab = config.GetLevelByID("LVL_LUNAPARK");
-  ASSERT_NE(lab, nullptr);
-  lab->unlocked = true;
-  EXPECT_FALSE(qor::GUILevelButton::IsPlayable("LVL_LUNAPARK"));
+  qor::GameConfig::Level missing;  // every level of the list ships: one whose scene is not there
+  missing.ID = "LVL_NOT_BUILT";
+  missing.sceneName = "LVL_NOT_BUILT";
+  missing.unlocked = true;
+  config.levels.push_back(missing);
+  EXPECT_FALSE(qor::GUILevelButton::IsPlayable("LVL_NOT_BUILT"));
 }
 
 }  // namespace
