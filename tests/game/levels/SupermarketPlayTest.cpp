@@ -28,7 +28,8 @@ LevelPlay Market(const char* script, int humans, long frames) {
 }
 
 // Down the aisle, the four clerks out of the stock-room doors one at a time and beaten, on to the
-// checkout; then the next level is asked for.
+// checkout and Tango's men behind it, sent group by group and paid back up until his money is spent;
+// then the next level is asked for.
 const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARKET"),
                                                "Minigame_Doors: the doors open",
                                                "Minigame_Doors: Clerk_A comes out of door",
@@ -36,11 +37,20 @@ const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARK
                                                "Minigame_Doors: Clerk_C comes out of door",
                                                "Minigame_Doors: Clerk_D comes out of door",
                                                "Minigame_Doors: every enemy is down",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: the fight begins with $100,000,000",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 1",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Normal_1 joins the fight",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango pays his men back on their feet",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Normal_1 is back on his feet",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 2",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 3",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: the money is spent, the final move",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango is beaten",
                                                story::LevelComplete("LVL_SUPERMARKET"),
                                                story::NextLevelAsked()};
 
 TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = Play(Market("supermarket_level.script", 1, 2400));
+  const LevelRun run = Play(Market("supermarket_level.script", 1, 9600));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMarketStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
@@ -48,7 +58,7 @@ TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 }
 
 TEST(SupermarketPlay, TwoPlayersReachTheEnd) {
-  const LevelRun run = Play(Market("supermarket_level_two.script", 2, 2400));
+  const LevelRun run = Play(Market("supermarket_level_two.script", 2, 9600));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMarketStory));
 }
