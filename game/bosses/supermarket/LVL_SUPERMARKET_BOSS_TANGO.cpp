@@ -162,22 +162,24 @@ void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_Random() {
 
 void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_ThrowMoney_Fight() {
   if (iSpawn >= static_cast<int>(BossSpawnList.size()) - 1) return;
+  // The developers' trace of each skill is information, not an error.
+  engine::Log::Info("TANGO USING GO AND FIGHT SKILL");
   engine::Log::Infof("LVL_SUPERMARKET_BOSS_TANGO: Tango sends group {}", iSpawn + 1);
   Announce("CS_MARKET05_05", "TangoSkill_Fight");
 }
 
 void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_ThrowMoney_BoostAttack() {
-  engine::Log::Info("LVL_SUPERMARKET_BOSS_TANGO: Tango pays for an attack boost");
+  engine::Log::Info("TANGO USING BOOST ATTACK SKILL");
   Announce("CS_MARKET05_02", "TangoSkill_BoostAttack");
 }
 
 void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_ThrowMoney_BoostSpeed() {
-  engine::Log::Info("LVL_SUPERMARKET_BOSS_TANGO: Tango pays for a speed boost");
+  engine::Log::Info("TANGO USING BOOST SPEED SKILL");
   Announce("CS_MARKET05_04", "TangoSkill_BoostSpeed");
 }
 
 void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_ThrowMoney_BoostResistance() {
-  engine::Log::Info("LVL_SUPERMARKET_BOSS_TANGO: Tango pays for a resistance boost");
+  engine::Log::Info("TANGO USING BOOST RESISTANCE SKILL");
   Announce("CS_MARKET05_03", "TangoSkill_BoostResistance");
 }
 
@@ -224,7 +226,7 @@ void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_BoostResistance() {
 
 void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_Ress() {
   Sfx("event:/GORM/WHOOSH/MissH", Tango ? Tango->gameObject() : nullptr);
-  engine::Log::Info("LVL_SUPERMARKET_BOSS_TANGO: Tango pays his men back on their feet");
+  engine::Log::Info("TANGO USING RESS ALL SKILL");
   for (const engine::Ref<Character>& c : ActiveEnemList) {
     TangoSkill_SpawnMoney(c.Get());
     SetBudget(Budget() - static_cast<float>(engine::Random::Range(499000, 500000)));

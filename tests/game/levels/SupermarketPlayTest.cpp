@@ -40,7 +40,7 @@ const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARK
                                                "LVL_SUPERMARKET_BOSS_TANGO: the fight begins with $100,000,000",
                                                "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 1",
                                                "LVL_SUPERMARKET_BOSS_TANGO: Normal_1 joins the fight",
-                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango pays his men back on their feet",
+                                               "TANGO USING RESS ALL SKILL",
                                                "LVL_SUPERMARKET_BOSS_TANGO: Normal_1 is back on his feet",
                                                "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 2",
                                                "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 3",
