@@ -33,6 +33,7 @@
 #include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
 #include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
 #include "game/cutscenes/LVL_SET_CutsceneScript.h"
+#include "game/cutscenes/LVL_SUPERMARKET_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -490,6 +491,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   LVL_TUTORIAL_CutsceneScript::Register(reg);
   LVL_HARBOR_CutsceneScript::Register(reg);
   LVL_ISLE_CutsceneScript::Register(reg);
+  LVL_SUPERMARKET_CutsceneScript::Register(reg);
   LVL_SET_CutsceneScript::Register(reg);
   RegisterCharacterEscaper(reg);
 }
