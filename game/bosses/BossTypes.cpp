@@ -18,6 +18,7 @@
 #include "game/bosses/lunapark/CharacterState_LUNAPARKBOSS.h"
 #include "game/bosses/lunapark/LunaParkPartnerNodes.h"
 #include "game/bosses/lunapark/Minigame_LVL_LUNAPARKBOSS.h"
+#include "game/bosses/supermarket/LVL_SUPERMARKET_BOSS_TANGO.h"
 #include "game/bosses/tutorial/MG_TUTORIAL.h"
 #include "game/bosses/tutorial/MG_TUTORIAL2.h"
 
@@ -26,6 +27,7 @@ namespace qor {
 void RegisterBossTypes(engine::TypeRegistry& reg) {
   TutorialLesson::Register(reg);
   Minigame_LVL_ISLEBOSS::Register(reg);
+  LVL_SUPERMARKET_BOSS_TANGO::Register(reg);
   LVL_ISLEBOSS::Coconut::Register(reg);
   RegisterZoltanStates();
   MG_TUTORIAL::Register(reg);

@@ -40,6 +40,7 @@
 #include "game/cutscenes/LVL_PLANE_CutsceneScript.h"
 #include "game/cutscenes/LVL_WESTERN_CutsceneScript.h"
 #include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
+#include "game/cutscenes/LVL_SUPERMARKET_CutsceneScript.h"
 #include "game/cutscenes/LVL_TUTORIAL_CutsceneScript.h"
 #include "game/cutscenes/LVL_WESTERN_TRAIN_CutsceneScript.h"
 #include "game/states/CharacterState.h"
@@ -500,6 +501,7 @@ void RegisterCutscenes(engine::TypeRegistry& reg) {
   LVL_ISLE_CutsceneScript::Register(reg);
   LVL_MIAMI_CutsceneScript::Register(reg);
   LVL_LAB_CutsceneScript::Register(reg);
+  LVL_SUPERMARKET_CutsceneScript::Register(reg);
   LVL_SET_CutsceneScript::Register(reg);
   LVL_PLANE_CutsceneScript::Register(reg);
   LVL_WESTERN_TRAIN_CutsceneScript::Register(reg);

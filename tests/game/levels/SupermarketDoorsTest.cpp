@@ -40,7 +40,8 @@ struct Supermarket {
   }
   /// Valix steps into the aisle's trigger: the level logic runs the door wave.
   void EnterTheAisle() {
-    Seconds(1.5);  // the intro's second: the aisle's trigger is live
+    // The intro's second and the shop assistant's flight: then the aisle's trigger is live.
+    for (int i = 0; i < 60 * 20 && qor::LevelLogic::currentLogicItemName != "TR_AISLE"; ++i) services.runner.Step();
     qor::LevelManager::instance()->valix->transform().SetPosition(engine::Vector3(22, 0, 0));
     services.runner.Step(3);
   }

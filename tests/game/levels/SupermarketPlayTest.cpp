@@ -28,19 +28,33 @@ LevelPlay Market(const char* script, int humans, long frames) {
 }
 
 // Down the aisle, the four clerks out of the stock-room doors one at a time and beaten, on to the
-// checkout; then the next level is asked for.
+// checkout and Tango's men behind it, sent group by group and paid back up until his money is spent;
+// then the next level is asked for.
 const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARKET"),
+                                               "LVL_SUPERMARKET_CutsceneScript: CommessoTurnLeft_Start",
+                                               "LVL_SUPERMARKET_CutsceneScript: CommessoRunAway_Start",
                                                "Minigame_Doors: the doors open",
                                                "Minigame_Doors: Clerk_A comes out of door",
                                                "Minigame_Doors: Clerk_B comes out of door",
                                                "Minigame_Doors: Clerk_C comes out of door",
                                                "Minigame_Doors: Clerk_D comes out of door",
                                                "Minigame_Doors: every enemy is down",
+                                               "LVL_SUPERMARKET_CutsceneScript: RotateEnemies_Start",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: the fight begins with $100,000,000",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 1",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Normal_1 joins the fight",
+                                               "TANGO USING RESS ALL SKILL",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 2",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 3",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: the money is spent, the final move",
+                                               "LVL_SUPERMARKET_BOSS_TANGO: Tango is beaten",
+                                               "LVL_SUPERMARKET_CutsceneScript: GormHitTango_Start",
+                                               "LVL_SUPERMARKET_CutsceneScript: EndLevel_End",
                                                story::LevelComplete("LVL_SUPERMARKET"),
                                                story::NextLevelAsked()};
 
 TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = Play(Market("supermarket_level.script", 1, 2400));
+  const LevelRun run = Play(Market("supermarket_level.script", 1, 9600));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMarketStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
@@ -48,7 +62,7 @@ TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 }
 
 TEST(SupermarketPlay, TwoPlayersReachTheEnd) {
-  const LevelRun run = Play(Market("supermarket_level_two.script", 2, 2400));
+  const LevelRun run = Play(Market("supermarket_level_two.script", 2, 9600));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMarketStory));
 }
@@ -56,8 +70,8 @@ TEST(SupermarketPlay, TwoPlayersReachTheEnd) {
 // Idle after the walk to the doors: the player's hero goes down under the clerks, game over, and the
 // restart puts the heroes at the aisle's checkpoint, from where the doors open again.
 TEST(SupermarketPlay, ALossAtTheDoorsRestartsAtTheAislesCheckpoint) {
-  LevelPlay play = Market("supermarket_level.script", 1, 1400);
-  play.script = "frame 80 press D\nframe 230 release D\n";
+  LevelPlay play = Market("supermarket_level.script", 1, 1800);
+  play.script = "frame 410 press D\nframe 560 release D\n";
   play.stopAfter.clear();
   bool downed = false;
   int loads = 0;
