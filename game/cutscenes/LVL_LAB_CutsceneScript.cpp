@@ -41,8 +41,6 @@ using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 using BS = InputState::ButtonState;
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_LAB_CutsceneScript: ") + what); }
 auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
@@ -176,7 +174,7 @@ void LVL_LAB_CutsceneScript::EntranceFade_Start(CutsceneAction_SCRIPT&) {
 }
 void LVL_LAB_CutsceneScript::EntranceFade_End(CutsceneAction_SCRIPT&) {
   Logged("EntranceFade_End");
-  for (Character* h : {Gorm(), Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (h) h->transform().SetPosition(Vector3(-1000.0f, 0.0f, 100.0f));
   ScreenIn(1.0f);
 }
@@ -189,19 +187,19 @@ void LVL_LAB_CutsceneScript::EntranceFade_End(CutsceneAction_SCRIPT&) {
   QOR_LAB_NOEND(X)
 QOR_LAB_FADE(PilotaUnoFadeOut, Fighter("ScagnozzoPilota1"), FadeOutOf)
 QOR_LAB_FADE(PilotaDueFadeOut, Fighter("ScagnozzoPilota2"), FadeOutOf)
-QOR_LAB_FADE(GormFadeOut, Gorm(), FadeOutOf)
-QOR_LAB_FADE(ValixFadeOut, Valix(), FadeOutOf)
-QOR_LAB_FADE(GormFadeIn, Gorm(), FadeInOf)
-QOR_LAB_FADE(ValixFadeIn, Valix(), FadeInOf)
+QOR_LAB_FADE(GormFadeOut, LevelManager::Gorm(), FadeOutOf)
+QOR_LAB_FADE(ValixFadeOut, LevelManager::Valix(), FadeOutOf)
+QOR_LAB_FADE(GormFadeIn, LevelManager::Gorm(), FadeInOf)
+QOR_LAB_FADE(ValixFadeIn, LevelManager::Valix(), FadeInOf)
 #undef QOR_LAB_FADE
 
 void LVL_LAB_CutsceneScript::LabStart_Start(CutsceneAction_SCRIPT&) {
   Logged("LabStart_Start");
-  if (Character* g = Gorm()) {
+  if (Character* g = LevelManager::Gorm()) {
     g->transform().SetPosition(Vector3(-249.56f, 115.86f, 3.6f));
     LadderClip(g);
   }
-  if (Character* v = Valix()) {
+  if (Character* v = LevelManager::Valix()) {
     v->transform().SetPosition(Vector3(-249.5f, 110.0f, 3.17f));
     LadderClip(v);
   }
@@ -289,7 +287,7 @@ engine::Routine LVL_LAB_CutsceneScript::Ladder(bool gorm) {
   co_await engine::WaitForSeconds(gorm ? 0.85f : 0.5f);
   for (;;) {
     if (!self || !(gorm ? self->gormIsMovingDownOnTheLadder : self->valixIsMovingDownOnTheLadder)) co_return;
-    Character* h = gorm ? Gorm() : Valix();
+    Character* h = gorm ? LevelManager::Gorm() : LevelManager::Valix();
     if (!h) co_return;
     engine::Ref<Character> hero(h);
     h->transform().SetPosition(h->transform().position() - Vector3(0.0f, 2.3f, 0.0f));
@@ -333,7 +331,7 @@ QOR_LAB_ROUTINE(EnemyJumpOnElevator4, Wave4())
   co_await PauseWait()
 
 engine::Routine LVL_LAB_CutsceneScript::GormJumpRoutine() {
-  Clip(Gorm(), "stunned_dead");
+  Clip(LevelManager::Gorm(), "stunned_dead");
   QOR_WAIT(0.15f);
   Clip(Fighter("CutsceneEnemy_entrance_2"), "pigeonFall");
   OneShot("event:/GORM/SPECIALS/Scrum");
@@ -341,13 +339,13 @@ engine::Routine LVL_LAB_CutsceneScript::GormJumpRoutine() {
   QOR_WAIT(0.05f);
   CameraShake(2.5f, 3.0f, 10);
   QOR_WAIT(0.15f);
-  Clip(Gorm(), "stunnedRes");
+  Clip(LevelManager::Gorm(), "stunnedRes");
   QOR_WAIT(0.5f);
-  Idle(Gorm());
+  Idle(LevelManager::Gorm());
 }
 
 engine::Routine LVL_LAB_CutsceneScript::ValixJumpRoutine() {
-  Clip(Valix(), "dodge_R_loop");
+  Clip(LevelManager::Valix(), "dodge_R_loop");
   QOR_WAIT(0.2f);
   Clip(Fighter("CutsceneEnemy_entrance_1"), "angelFall");
   OneShot("event:/VALIX/PUGNI/FistM");
@@ -355,9 +353,9 @@ engine::Routine LVL_LAB_CutsceneScript::ValixJumpRoutine() {
   QOR_WAIT(0.05f);
   CameraShake(0.5f, 0.1f, 1);
   QOR_WAIT(0.1f);
-  Clip(Valix(), "dodge_R_outro");
+  Clip(LevelManager::Valix(), "dodge_R_outro");
   QOR_WAIT(0.3f);
-  Idle(Valix());
+  Idle(LevelManager::Valix());
 }
 
 engine::Routine LVL_LAB_CutsceneScript::EnemiesFallRoutine() {
@@ -373,7 +371,7 @@ engine::Routine LVL_LAB_CutsceneScript::EnemiesFallRoutine() {
 }
 
 engine::Routine LVL_LAB_CutsceneScript::SecurityJump(bool gorm) {
-  auto hero = [gorm] { return gorm ? Gorm() : Valix(); };
+  auto hero = [gorm] { return gorm ? LevelManager::Gorm() : LevelManager::Valix(); };
   Clip(hero(), "run");
   QOR_WAIT(0.5f);
   Clip(hero(), gorm ? "stunned_dead" : "dodge_R_loop");
@@ -387,11 +385,11 @@ engine::Routine LVL_LAB_CutsceneScript::SecurityJump(bool gorm) {
 engine::Routine LVL_LAB_CutsceneScript::ToggleCamRoutine() {
   engine::Ref<LVL_LAB> lab = LVL_LAB::Instance;
   auto press = [lab](int step) -> engine::Routine {
-    Clip(Valix(), "action");
+    Clip(LevelManager::Valix(), "action");
     QOR_WAIT(0.25f);
-    if (AudioManager* a = AudioManager::instance(); a && Valix())
-      a->PlayEvent("event:/LEVELS/LAB/ENVIROMENT/RedButton", Valix()->transform().position(), 1.0f);
-    Idle(Valix());
+    if (AudioManager* a = AudioManager::instance(); a && LevelManager::Valix())
+      a->PlayEvent("event:/LEVELS/LAB/ENVIROMENT/RedButton", LevelManager::Valix()->transform().position(), 1.0f);
+    Idle(LevelManager::Valix());
     if (!lab) co_return;
     const engine::Ref<engine::Object> views[4] = {lab->securityCamera_Elevator, lab->securityCamera_Corridor2,
                                                   lab->securityCamera_Stairs, lab->securityCamera_Rocket};
@@ -550,7 +548,7 @@ engine::Routine LVL_LAB_CutsceneScript::AlarmTint() {
 
 engine::Routine LVL_LAB_CutsceneScript::AlarmRunAway() {
   QOR_WAIT(3.5f);
-  Character* heroes[2] = {Gorm(), Valix()};
+  Character* heroes[2] = {LevelManager::Gorm(), LevelManager::Valix()};
   engine::Ref<Character> g(heroes[0]), v(heroes[1]);
   for (Character* h : heroes) {
     Agent(h, true);

@@ -32,8 +32,6 @@ using engine::Vector3;
 
 auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_LUNAPARK_CutsceneScript: ") + what); }
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 Character* Named(const char* name) {
   engine::Object* o = engine::Object::Find(name);
   return o ? o->GetComponent<Character>() : nullptr;
@@ -149,7 +147,7 @@ void LVL_LUNAPARK_CutsceneScript::SpeakerEscape_End(CutsceneAction_SCRIPT&) { Lo
 
 void LVL_LUNAPARK_CutsceneScript::GormJump_Start(CutsceneAction_SCRIPT& a) {
   Logged("GormJump_Start");
-  Character* g = Gorm();
+  Character* g = LevelManager::Gorm();
   engine::Object* mark = engine::Object::Find("GormJumpPosition");
   if (g && mark)
     if (CharacterStateMachine* sm = g->stateMachine())
@@ -165,23 +163,23 @@ void LVL_LUNAPARK_CutsceneScript::ValixAttack_Start(CutsceneAction_SCRIPT& a) {
   Logged("ValixAttack_Start");
   valix_target_1 = Named("CS01_ScPilota3_1");
   valix_target_2 = Named("CS01_ScPilota3_2");
-  Character* v = Valix();
+  Character* v = LevelManager::Valix();
   if (CharacterState* st = v ? v->currentState() : nullptr) st->inputState().lookVector = Towards(v, valix_target_1.Get());
   Clip(v, "kick_R");
   a.duration = Length(v, "kick_R");
 }
-void LVL_LUNAPARK_CutsceneScript::ValixAttack_End(CutsceneAction_SCRIPT&) { Play(Valix(), Anim::IDLE); }
+void LVL_LUNAPARK_CutsceneScript::ValixAttack_End(CutsceneAction_SCRIPT&) { Play(LevelManager::Valix(), Anim::IDLE); }
 
 void LVL_LUNAPARK_CutsceneScript::GormAttack_Start(CutsceneAction_SCRIPT& a) {
   Logged("GormAttack_Start");
   gorm_target_1 = Named("CS01_ScPilota2_1");
   gorm_target_2 = Named("CS01_ScPilota2_2");
-  Character* g = Gorm();
+  Character* g = LevelManager::Gorm();
   if (g) g->SetDirection(Towards(g, gorm_target_1.Get()));
   Clip(g, "fist_R_D");
   a.duration = Length(g, "fist_R_D");
 }
-void LVL_LUNAPARK_CutsceneScript::GormAttack_End(CutsceneAction_SCRIPT&) { Play(Gorm(), Anim::IDLE); }
+void LVL_LUNAPARK_CutsceneScript::GormAttack_End(CutsceneAction_SCRIPT&) { Play(LevelManager::Gorm(), Anim::IDLE); }
 
 engine::Routine LVL_LUNAPARK_CutsceneScript::StopHorsesRoutine() {
   engine::Ref<LVL_LUNAPARK_Carousel> carousel(engine::Object::FindObjectOfType<LVL_LUNAPARK_Carousel>());
@@ -236,7 +234,7 @@ engine::Routine LVL_LUNAPARK_CutsceneScript::ArcadeExitRoutine() {
   if (CharacterDrawer* d = miniboss.Get() ? miniboss.Get()->drawer() : nullptr) d->FadeIn();
   co_await PauseWait();
   co_await engine::WaitForSeconds(2.25f);
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     if (CharacterDrawer* d = h->drawer()) d->FadeIn();
     Play(h, Anim::WALK);
@@ -246,8 +244,8 @@ engine::Routine LVL_LUNAPARK_CutsceneScript::ArcadeExitRoutine() {
   }
   co_await PauseWait();
   co_await engine::WaitForSeconds(1.1f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 void LVL_LUNAPARK_CutsceneScript::ArcadeExit_Start(CutsceneAction_SCRIPT&) {
   Logged("ArcadeExit_Start");
@@ -256,14 +254,14 @@ void LVL_LUNAPARK_CutsceneScript::ArcadeExit_Start(CutsceneAction_SCRIPT&) {
 void LVL_LUNAPARK_CutsceneScript::ArcadeExit_End(CutsceneAction_SCRIPT&) {}
 
 engine::Routine LVL_LUNAPARK_CutsceneScript::HorrorHouseExitRoutine() {
-  for (auto [h, at] : {std::pair{Gorm(), GormPosExitHorrorHouse}, std::pair{Valix(), ValixPosExitHorrorHouse}}) {
+  for (auto [h, at] : {std::pair{LevelManager::Gorm(), GormPosExitHorrorHouse}, std::pair{LevelManager::Valix(), ValixPosExitHorrorHouse}}) {
     if (!h) continue;
     h->transform().SetPosition(at);
     if (CharacterDrawer* d = h->drawer()) d->FadeIn();
   }
   co_await PauseWait();
   co_await engine::WaitForSeconds(0.25f);
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     Play(h, Anim::WALK);
     const Vector3 p = h->transform().position();
@@ -271,8 +269,8 @@ engine::Routine LVL_LUNAPARK_CutsceneScript::HorrorHouseExitRoutine() {
   }
   co_await PauseWait();
   co_await engine::WaitForSeconds(1.5f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 void LVL_LUNAPARK_CutsceneScript::HorrorHouseExit_Start(CutsceneAction_SCRIPT&) {
   Logged("HorrorHouseExit_Start");
@@ -282,7 +280,7 @@ void LVL_LUNAPARK_CutsceneScript::HorrorHouseExit_End(CutsceneAction_SCRIPT&) {}
 
 void LVL_LUNAPARK_CutsceneScript::ValixJump_Start(CutsceneAction_SCRIPT& a) {
   Logged("ValixJump_Start");
-  Character* v = Valix();
+  Character* v = LevelManager::Valix();
   if (!v) return;
   v->SetDirection(Vector3(1.0f, 0.0f, 0.0f));
   engine::Object* mark = engine::Object::Find("ValixJumpPosition");
@@ -291,7 +289,7 @@ void LVL_LUNAPARK_CutsceneScript::ValixJump_Start(CutsceneAction_SCRIPT& a) {
   a.duration = Length(v, "fall_intro") + Length(v, "fall_loop") + Length(v, "standup");
 }
 void LVL_LUNAPARK_CutsceneScript::ValixJump_End(CutsceneAction_SCRIPT&) {
-  if (Character* v = Valix())
+  if (Character* v = LevelManager::Valix())
     if (CharacterStateMachine* sm = v->stateMachine()) sm->ChangeState<CharacterState_IDLE>();
   if (engine::Object* shadows = engine::Object::Find("CutScene01_ShadowsReceiver")) shadows->SetActive(false);
 }
@@ -314,12 +312,12 @@ void WalkTo(Character* c, const Vector3& to, float time) {
 
 engine::Routine LVL_LUNAPARK_CutsceneScript::ExitBumpercarsRoutine() {
   // A missing mark leaves its hero where he stands.
-  if (engine::Object* m = GormPosExitBumpercars.Get()) WalkTo(Gorm(), m->transform().position(), 4.0f);
-  if (engine::Object* m = ValixPosExitBumpercars.Get()) WalkTo(Valix(), m->transform().position(), 4.0f);
+  if (engine::Object* m = GormPosExitBumpercars.Get()) WalkTo(LevelManager::Gorm(), m->transform().position(), 4.0f);
+  if (engine::Object* m = ValixPosExitBumpercars.Get()) WalkTo(LevelManager::Valix(), m->transform().position(), 4.0f);
   co_await PauseWait();
   co_await engine::WaitForSeconds(4.0f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 void LVL_LUNAPARK_CutsceneScript::ExitBumpercars_Start(CutsceneAction_SCRIPT&) {
   Logged("ExitBumpercars_Start");
@@ -334,25 +332,25 @@ engine::Routine LVL_LUNAPARK_CutsceneScript::GormColpisceKnacksRoutine() {
   const engine::Object* bossMark = MinibossPosExitBumpercars.Get();
   if (GormPosExitBumpercars.Get() && bossMark) {
     const Vector3 p = bossMark->transform().position();
-    WalkTo(Gorm(), {p.x - 2.0f, p.y, p.z}, 0.4f);
+    WalkTo(LevelManager::Gorm(), {p.x - 2.0f, p.y, p.z}, 0.4f);
   }
   co_await PauseWait();
   co_await engine::WaitForSeconds(0.4f);
-  Play(Gorm(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
   co_await PauseWait();
   co_await engine::WaitForSeconds(0.5f);
-  Clip(Gorm(), "hammerFist_L_charge");
+  Clip(LevelManager::Gorm(), "hammerFist_L_charge");
   co_await PauseWait();
   co_await engine::WaitForSeconds(0.33f);
   if (AudioManager* audio = AudioManager::instance()) audio->PlayOneShot("event:/GORM/SPECIALS/Batman");
-  Clip(Gorm(), "hammerFist_L_hit");
+  Clip(LevelManager::Gorm(), "hammerFist_L_hit");
   if (Character* boss = Miniboss.Get()) {
     if (CharacterDrawer* d = boss->drawer()) d->WhiteFlash();
     Clip(boss, "pigeonFall");
   }
   co_await PauseWait();
   co_await engine::WaitForSeconds(0.59f);
-  Play(Gorm(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
   co_await PauseWait();
   co_await engine::WaitForSeconds(0.1f);
   if (Character* boss = Miniboss.Get())

@@ -28,8 +28,6 @@ using Anim = CharacterAnimation::Animation;
 const Vector3 kRight(1.0f, 0.0f, 0.0f);
 const Vector3 kForward(0.0f, 0.0f, 1.0f);
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_MIAMI_CutsceneScript: ") + what); }
 auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
 
@@ -46,7 +44,7 @@ void Play(Character* c, Anim a) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
 }
 void Agents(bool on) {
-  for (Character* h : {Gorm(), Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (engine::NavMeshAgent* a = h ? h->agent() : nullptr) a->SetEnabled(on);
 }
 engine::Transform* CamHandler() {
@@ -107,7 +105,7 @@ void LVL_MIAMI_CutsceneScript::Mojimoji_End(CutsceneAction_SCRIPT&) {
 engine::Routine LVL_MIAMI_CutsceneScript::SalitaMontacarichi() {
   Agents(false);
   const float stepOn = HeightOf(salitaValix);
-  if (Character* g = Gorm()) RiseTo(g->transform(), stepOn, 2.0f);
+  if (Character* g = LevelManager::Gorm()) RiseTo(g->transform(), stepOn, 2.0f);
   engine::Object* lift = Montacarichi.Get();
   if (AudioManager* a = AudioManager::instance(); a && lift)
     _elevator = a->PlayEvent("event:/LEVELS/SUPERMARKET/ENVIROMENT/Elevator", lift->transform().position(), 1.0f);
@@ -115,19 +113,19 @@ engine::Routine LVL_MIAMI_CutsceneScript::SalitaMontacarichi() {
   co_await engine::WaitForSeconds(2.0f);
   co_await PauseWait();
   if (_elevator.IsValid()) _elevator.SetPaused(true);
-  if (Character* v = Valix()) {
+  if (Character* v = LevelManager::Valix()) {
     Face(v, kRight);
     Play(v, Anim::WALK);
     WalkTo(v, PositionOf(salitaValix), 0.5f);
   }
   co_await engine::WaitForSeconds(0.5f);
   co_await PauseWait();
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
   co_await engine::WaitForSeconds(0.5f);
   co_await PauseWait();
   if (_elevator.IsValid()) _elevator.SetPaused(false);
   const float top = HeightOf(destinazione);
-  for (Character* h : {Gorm(), Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (h) RiseTo(h->transform(), top, 4.0f);
   if ((lift = Montacarichi.Get())) RiseTo(lift->transform(), top, 4.0f);
   if (engine::Transform* cam = CamHandler()) RiseTo(*cam, HeightOf(camDestinazione), 4.0f);
@@ -143,9 +141,9 @@ engine::Routine LVL_MIAMI_CutsceneScript::SalitaMontacarichi() {
 
 engine::Routine LVL_MIAMI_CutsceneScript::TornaAllaStrada() {
   Agents(false);
-  Play(Gorm(), Anim::WALK);
-  Face(Valix(), kRight);
-  Play(Valix(), Anim::WALK);
+  Play(LevelManager::Gorm(), Anim::WALK);
+  Face(LevelManager::Valix(), kRight);
+  Play(LevelManager::Valix(), Anim::WALK);
   const std::vector<engine::Ref<engine::Object>> pan = camPos;
   for (const auto& p : pan) {
     if (!p) continue;
@@ -156,29 +154,29 @@ engine::Routine LVL_MIAMI_CutsceneScript::TornaAllaStrada() {
     co_await engine::WaitForSeconds(speed);
     co_await PauseWait();
   }
-  Face(Gorm(), kRight);
+  Face(LevelManager::Gorm(), kRight);
   const Vector3 exit = PositionOf(exitPos), end = PositionOf(finalPos);
-  Put(Gorm(), exit);
-  Put(Valix(), exit + 2.0f * kRight);
-  WalkTo(Valix(), end + 2.0f * kRight, 1.0f);
-  WalkTo(Gorm(), end, 1.0f);
+  Put(LevelManager::Gorm(), exit);
+  Put(LevelManager::Valix(), exit + 2.0f * kRight);
+  WalkTo(LevelManager::Valix(), end + 2.0f * kRight, 1.0f);
+  WalkTo(LevelManager::Gorm(), end, 1.0f);
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 
 engine::Routine LVL_MIAMI_CutsceneScript::EntraSupermercato() {
   const Vector3 door = PositionOf(posIngresso);
-  Face(Gorm(), kRight);
-  Face(Valix(), -kRight);
-  for (Character* h : {Gorm(), Valix()}) {
+  Face(LevelManager::Gorm(), kRight);
+  Face(LevelManager::Valix(), -kRight);
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     Play(h, Anim::WALK);
     WalkTo(h, door, 2.5f);
   }
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
-  for (Character* h : {Gorm(), Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (CharacterDrawer* d = h ? h->drawer() : nullptr) d->FadeOut();
   if (engine::SpriteAnimator* a = door_supermarket.Get()) a->Play("supermarket_open");
   co_await engine::WaitForSeconds(0.5f);
@@ -187,26 +185,26 @@ engine::Routine LVL_MIAMI_CutsceneScript::EntraSupermercato() {
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
   const Vector3 inside = PositionOf(posStartSupermarket);
-  Put(Gorm(), inside - 4.0f * kRight);
-  Put(Valix(), inside - 5.0f * kRight - kForward);
+  Put(LevelManager::Gorm(), inside - 4.0f * kRight);
+  Put(LevelManager::Valix(), inside - 5.0f * kRight - kForward);
   if (engine::Transform* cam = CamHandler()) cam->SetPosition(Vector3(-72.4f, 4.0f, 2.0f));
   co_await engine::WaitForSeconds(0.1f);
   co_await PauseWait();
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (CharacterDrawer* d = h ? h->drawer() : nullptr) d->FadeIn();
     TurnTo(h, kRight);
   }
-  if (Character* g = Gorm())
+  if (Character* g = LevelManager::Gorm())
     engine::Tweens::Move(g->transform(), inside, 1.5f).SetEase(engine::Ease::Linear).OnUpdate([] {
-      TurnTo(Gorm(), kRight);
-      TurnTo(Valix(), kRight);
+      TurnTo(LevelManager::Gorm(), kRight);
+      TurnTo(LevelManager::Valix(), kRight);
     });
-  WalkTo(Valix(), inside - kForward - kRight, 1.5f);
+  WalkTo(LevelManager::Valix(), inside - kForward - kRight, 1.5f);
   if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(1.0f);
   co_await engine::WaitForSeconds(1.5f);
   co_await PauseWait();
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 
 void LVL_MIAMI_CutsceneScript::Register(engine::TypeRegistry& reg) {

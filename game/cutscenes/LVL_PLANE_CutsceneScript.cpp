@@ -34,8 +34,6 @@ namespace {
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_PLANE_CutsceneScript: ") + what); }
 auto Hold() { return engine::WaitFor(Game::stopOnPause()); }
@@ -167,13 +165,13 @@ void LVL_PLANE_CutsceneScript::Die_End(CutsceneAction_SCRIPT&) {
 
 void LVL_PLANE_CutsceneScript::LookK2_Start(CutsceneAction_SCRIPT&) {
   Logged("LookK2_Start");
-  Face(Gorm(), 1.0f);
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Gorm(), 1.0f);
+  Face(LevelManager::Valix(), -1.0f);
 }
 void LVL_PLANE_CutsceneScript::LookK2_End(CutsceneAction_SCRIPT&) {
   Logged("LookK2_End");
-  Face(Gorm(), 1.0f);
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Gorm(), 1.0f);
+  Face(LevelManager::Valix(), -1.0f);
 }
 
 void LVL_PLANE_CutsceneScript::K2UP_Start(CutsceneAction_SCRIPT&) {
@@ -198,7 +196,7 @@ QOR_PLANE_NOTHING_AT_END(K2Die)
 
 void LVL_PLANE_CutsceneScript::PassaggioCuffie_Start(CutsceneAction_SCRIPT&) {
   Logged("PassaggioCuffie_Start");
-  Character* g = Gorm();
+  Character* g = LevelManager::Gorm();
   MaterialSwitching(g, true);
   Clip(g, "pilota_idle");
   if (g) g->transform().SetPosition(PositionOf("GormSittingPosition", g->transform().position()));
@@ -210,45 +208,45 @@ void LVL_PLANE_CutsceneScript::PassaggioCuffie_End(CutsceneAction_SCRIPT&) {
 
 engine::Routine LVL_PLANE_CutsceneScript::HeadphonesRoutine() {
   engine::Ref<LVL_PLANE_CutsceneScript> self(this);
-  Clip(Gorm(), "pilota_passacuffie");
+  Clip(LevelManager::Gorm(), "pilota_passacuffie");
   co_await engine::WaitForSeconds(0.3f);
   co_await Hold();
   if (!self) co_return;
   SetActive(self->cuffieGormMano, true);
   co_await engine::WaitForSeconds(0.3f);
   co_await Hold();
-  MaterialSwitching(Valix(), true);
-  Clip(Valix(), "cuffie_take");
+  MaterialSwitching(LevelManager::Valix(), true);
+  Clip(LevelManager::Valix(), "cuffie_take");
   co_await engine::WaitForSeconds(0.1f);
   co_await Hold();
   if (!self) co_return;
   SetActive(self->cuffieGormMano, false);
   co_await engine::WaitForSeconds(0.2f);
   co_await Hold();
-  Clip(Gorm(), "pilota_idle");
+  Clip(LevelManager::Gorm(), "pilota_idle");
   co_await engine::WaitForSeconds(0.3f);
   co_await Hold();
   if (!self) co_return;
   SetActive(self->cuffieValix, true);
-  RefreshAnimators(Valix());
-  PlayIdle(Valix());
-  Clip(Gorm(), "pilota_metticuffie");
+  RefreshAnimators(LevelManager::Valix());
+  PlayIdle(LevelManager::Valix());
+  Clip(LevelManager::Gorm(), "pilota_metticuffie");
   co_await engine::WaitForSeconds(0.3f);
   co_await Hold();
   if (!self) co_return;
   SetActive(self->cuffieGorm, true);
-  Clip(Gorm(), "pilota_idle");
+  Clip(LevelManager::Gorm(), "pilota_idle");
   co_await engine::WaitForSeconds(0.3f);
   co_await Hold();
-  MaterialSwitching(Valix(), false);
+  MaterialSwitching(LevelManager::Valix(), false);
 }
 
 void LVL_PLANE_CutsceneScript::TogliCuffie_Start(CutsceneAction_SCRIPT&) {
   Logged("TogliCuffie_Start");
   SetActive(cuffieValix, false);
   SetActive(cuffieGorm, false);
-  RefreshAnimators(Valix());
-  PlayIdle(Valix());
+  RefreshAnimators(LevelManager::Valix());
+  PlayIdle(LevelManager::Valix());
 }
 QOR_PLANE_NOTHING_AT_END(TogliCuffie)
 
@@ -264,8 +262,8 @@ QOR_PLANE_NOTHING_AT_END(MotoJump)
 engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
   engine::Ref<engine::Object> vMoto(engine::Object::Find("ValixCutsceneMoto"));
   engine::Ref<engine::Object> gMoto(engine::Object::Find("GormCutsceneMoto"));
-  Character* g = Gorm();
-  Character* v = Valix();
+  Character* g = LevelManager::Gorm();
+  Character* v = LevelManager::Valix();
   engine::Transform* gp = g ? g->transform().parent() : nullptr;
   engine::Transform* vp = v ? v->transform().parent() : nullptr;
   engine::Ref<engine::Object> gParent(gp ? gp->gameObject() : nullptr);
@@ -284,8 +282,8 @@ engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
   Clip(g, "jump_down_moto");
   co_await engine::WaitForSeconds(0.25f);
   co_await Hold();
-  g = Gorm();
-  v = Valix();
+  g = LevelManager::Gorm();
+  v = LevelManager::Valix();
   if (g) {
     g->transform().SetParent(gParent ? &gParent->transform() : nullptr, true);
     const Vector3 p = g->transform().position();
@@ -299,11 +297,11 @@ engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
   co_await engine::WaitForSeconds(0.5f);
   co_await Hold();
   OneShot("event:/GORM/SPECIALS/Scrum");
-  g = Gorm();
+  g = LevelManager::Gorm();
   if (gMoto) {
     for (Character* c : AroundMoto(gMoto->transform().position())) {
       CharacterStateMachine* sm = c ? c->stateMachine() : nullptr;
-      if (!sm || c == Gorm() || c == Valix()) continue;
+      if (!sm || c == LevelManager::Gorm() || c == LevelManager::Valix()) continue;
       if (CharacterState* st = sm->ChangeState<CharacterState_STUNNED>())
         st->ProcessHit(g, Vector3(1.0f, 0.0f, 0.0f), DamagerHitType::HEAVY);
     }
@@ -314,9 +312,9 @@ engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
   co_await Hold();
   if (gMoto) {
     for (Character* c : AroundMoto(gMoto->transform().position())) {
-      if (!c || c == Gorm() || c == Valix()) continue;
-      if (CharacterState* st = c->currentState()) st->ProcessHit(Gorm(), Vector3(1.0f, 0.0f, 0.0f), DamagerHitType::HEAVY);
-      if (CharacterState* st = c->currentState()) st->ProcessHit(Valix(), Vector3(1.0f, 0.0f, 0.0f), DamagerHitType::HEAVY);
+      if (!c || c == LevelManager::Gorm() || c == LevelManager::Valix()) continue;
+      if (CharacterState* st = c->currentState()) st->ProcessHit(LevelManager::Gorm(), Vector3(1.0f, 0.0f, 0.0f), DamagerHitType::HEAVY);
+      if (CharacterState* st = c->currentState()) st->ProcessHit(LevelManager::Valix(), Vector3(1.0f, 0.0f, 0.0f), DamagerHitType::HEAVY);
     }
   }
   if (engine::Object* o = vMoto.Get()) engine::Object::Destroy(o);
@@ -328,14 +326,14 @@ engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
 
 void LVL_PLANE_CutsceneScript::TakeTelecomando_Start(CutsceneAction_SCRIPT&) {
   Logged("TakeTelecomando_Start");
-  Clip(Valix(), "pick_down");
+  Clip(LevelManager::Valix(), "pick_down");
   Run(RemoteRoutine(true));
 }
 QOR_PLANE_NOTHING_AT_END(TakeTelecomando)
 
 void LVL_PLANE_CutsceneScript::Telecomando_Start(CutsceneAction_SCRIPT&) {
   Logged("Telecomando_Start");
-  Clip(Valix(), "pick_down");
+  Clip(LevelManager::Valix(), "pick_down");
   Run(RemoteRoutine(false));
 }
 QOR_PLANE_NOTHING_AT_END(Telecomando)
@@ -360,30 +358,30 @@ engine::Routine LVL_PLANE_CutsceneScript::RemoteRoutine(bool decorators) {
                                           engine::LifeToken(me));
       synced = true;
     };
-    hook(Valix(), self->_valixSyncOk, self->_valixHook);
-    hook(Gorm(), self->_gormSyncOk, self->_gormHook);
+    hook(LevelManager::Valix(), self->_valixSyncOk, self->_valixHook);
+    hook(LevelManager::Gorm(), self->_gormSyncOk, self->_gormHook);
   } else {
-    MaterialSwitching(Valix(), true);
+    MaterialSwitching(LevelManager::Valix(), true);
   }
-  Clip(Valix(), "telecomando_idle");
+  Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.8f);
   co_await Hold();
-  Clip(Valix(), "telecomando_use");
+  Clip(LevelManager::Valix(), "telecomando_use");
   if (decorators) OneShot("event:/LEVELS/PLANE/ENVIROMENT/RedButton");
   co_await engine::WaitForSeconds(0.25f);
   co_await Hold();
-  Clip(Valix(), "telecomando_idle");
+  Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.6f);
   co_await Hold();
-  Clip(Valix(), "telecomando_use");
+  Clip(LevelManager::Valix(), "telecomando_use");
   if (decorators) OneShot("event:/LEVELS/PLANE/ENVIROMENT/RedButton");
   co_await engine::WaitForSeconds(0.2f);
   co_await Hold();
-  Clip(Valix(), "telecomando_idle");
+  Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.6f);
   co_await Hold();
-  PlayIdle(Valix());
-  MaterialSwitching(Valix(), false);
+  PlayIdle(LevelManager::Valix());
+  MaterialSwitching(LevelManager::Valix(), false);
 }
 
 void LVL_PLANE_CutsceneScript::UpdateDrawers(const std::shared_ptr<engine::Material>& material) {
@@ -406,20 +404,20 @@ engine::Routine LVL_PLANE_CutsceneScript::SaveTheWorldRoutine() {
   };
   co_await engine::WaitForSeconds(0.2f);
   co_await Hold();
-  MaterialSwitching(Valix(), true);
-  Clip(Valix(), "telecomando_idle");
+  MaterialSwitching(LevelManager::Valix(), true);
+  Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.8f);
   co_await Hold();
-  Clip(Valix(), "telecomando_use");
+  Clip(LevelManager::Valix(), "telecomando_use");
   OneShot("event:/LEVELS/PLANE/ENVIROMENT/SaveTheWorld");
   co_await engine::WaitForSeconds(0.25f);
   co_await Hold();
   video("video");
-  Clip(Valix(), "telecomando_idle");
+  Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.5f);
   co_await Hold();
-  PlayIdle(Valix());
-  MaterialSwitching(Valix(), false);
+  PlayIdle(LevelManager::Valix());
+  MaterialSwitching(LevelManager::Valix(), false);
   co_await engine::WaitForSeconds(3.25f);
   co_await Hold();
   video("video_post");
@@ -427,7 +425,7 @@ engine::Routine LVL_PLANE_CutsceneScript::SaveTheWorldRoutine() {
 
 void LVL_PLANE_CutsceneScript::Pilotiamo_Start(CutsceneAction_SCRIPT&) {
   Logged("Pilotiamo_Start");
-  Character* g = Gorm();
+  Character* g = LevelManager::Gorm();
   MaterialSwitching(g, true);
   Clip(g, "pilota_idle");
   if (g) g->transform().SetPosition(PositionOf("GormSittingPosition", g->transform().position()));
@@ -438,10 +436,10 @@ QOR_PLANE_NOTHING_AT_END(Pilotiamo)
 engine::Routine LVL_PLANE_CutsceneScript::PilotiamoRoutine() {
   co_await engine::WaitForSeconds(0.6f);
   co_await Hold();
-  MaterialSwitching(Valix(), true);
-  Clip(Valix(), "pilota");
-  MaterialSwitching(Valix(), false);
-  MaterialSwitching(Gorm(), false);
+  MaterialSwitching(LevelManager::Valix(), true);
+  Clip(LevelManager::Valix(), "pilota");
+  MaterialSwitching(LevelManager::Valix(), false);
+  MaterialSwitching(LevelManager::Gorm(), false);
 }
 
 // ---- Valix carried off by the robot --------------------------------------------------------------
@@ -471,7 +469,7 @@ void LVL_PLANE_CutsceneScript::ValixRobottino_End(CutsceneAction_SCRIPT&) {
   StopFaded(casse_trascinate_2);
   StopFaded(casse_trascinate_3);
   StopFaded(robot_move_sound);
-  Clip(Valix(), "dodge_R_loop");
+  Clip(LevelManager::Valix(), "dodge_R_loop");
   Invoke("ValixDodgeOutro", 0.5f);
   OneShot("event:/GeneralSFX/SlideWhistle_Long");
 }
@@ -485,28 +483,28 @@ engine::Routine LVL_PLANE_CutsceneScript::WhooshRoutine() {
 }
 
 void LVL_PLANE_CutsceneScript::ValixDodgeOutro() {
-  Clip(Valix(), "dodge_R_outro");
+  Clip(LevelManager::Valix(), "dodge_R_outro");
   Invoke("ValixIdle", 0.3f);
 }
-void LVL_PLANE_CutsceneScript::ValixIdle() { PlayIdle(Valix()); }
+void LVL_PLANE_CutsceneScript::ValixIdle() { PlayIdle(LevelManager::Valix()); }
 
 // ---- fades, shakes, sounds ------------------------------------------------------------------------
 
 void LVL_PLANE_CutsceneScript::ValixFade_Start(CutsceneAction_SCRIPT&) {
   Logged("ValixFade_Start");
-  if (CharacterDrawer* d = Drawer(Valix())) d->FadeOut();
+  if (CharacterDrawer* d = Drawer(LevelManager::Valix())) d->FadeOut();
 }
 void LVL_PLANE_CutsceneScript::ValixFade_End(CutsceneAction_SCRIPT&) {
   Logged("ValixFade_End");
-  if (CharacterDrawer* d = Drawer(Valix())) d->FadeIn();
+  if (CharacterDrawer* d = Drawer(LevelManager::Valix())) d->FadeIn();
 }
 void LVL_PLANE_CutsceneScript::GormFade_Start(CutsceneAction_SCRIPT&) {
   Logged("GormFade_Start");
-  if (CharacterDrawer* d = Drawer(Gorm())) d->FadeOut();
+  if (CharacterDrawer* d = Drawer(LevelManager::Gorm())) d->FadeOut();
 }
 void LVL_PLANE_CutsceneScript::GormFade_End(CutsceneAction_SCRIPT&) {
   Logged("GormFade_End");
-  if (CharacterDrawer* d = Drawer(Gorm())) d->FadeIn();
+  if (CharacterDrawer* d = Drawer(LevelManager::Gorm())) d->FadeIn();
 }
 void LVL_PLANE_CutsceneScript::FadeOutIn_Start(CutsceneAction_SCRIPT&) {
   Logged("FadeOutIn_Start");

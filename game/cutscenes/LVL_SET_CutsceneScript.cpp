@@ -29,8 +29,6 @@ constexpr const char* kWaitingRoom = "event:/LEVELS/MOVIESET/BACKGROUND/WaitingR
 constexpr const char* kOffice = "event:/LEVELS/MOVIESET/BACKGROUND/Office";
 constexpr const char* kTurn = "event:/LEVELS/MOVIESET/ENVIROMENT/BasGuys_Turn";
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_SET_CutsceneScript: ") + what); }
 /// A timed wait of scaled time, then the hold while play is paused or the cutscene clock frozen.
@@ -79,7 +77,7 @@ void LVL_SET_CutsceneScript::MoveGVToTarget_Start(CutsceneAction_SCRIPT&) {
   const struct {
     Character* hero;
     float x, z;
-  } walks[] = {{Gorm(), 32.0f, 0.0f}, {Valix(), 29.0f, 4.0f}};
+  } walks[] = {{LevelManager::Gorm(), 32.0f, 0.0f}, {LevelManager::Valix(), 29.0f, 4.0f}};
   for (const auto& w : walks) {
     if (!w.hero) continue;
     if (CharacterDrawer* d = w.hero->drawer()) d->StopAnimation();
@@ -94,15 +92,15 @@ void LVL_SET_CutsceneScript::MoveGVToTarget_End(CutsceneAction_SCRIPT&) { Logged
 
 engine::Routine LVL_SET_CutsceneScript::WalkToMarks() {
   co_await Wait(7.0f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
   co_await Wait(2.1f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::RUN);
-  TweenX(Valix(), 33.0f, 0.5f);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::RUN);
+  TweenX(LevelManager::Valix(), 33.0f, 0.5f);
   co_await Wait(0.4f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 
 void LVL_SET_CutsceneScript::SetTecniciEvil_Start(CutsceneAction_SCRIPT&) {
@@ -153,7 +151,7 @@ void LVL_SET_CutsceneScript::FadeIn_End(CutsceneAction_SCRIPT&) { Logged("FadeIn
 
 void LVL_SET_CutsceneScript::StopAIDirector_Start(CutsceneAction_SCRIPT&) {
   Logged("StopAIDirector_Start");
-  Face(Gorm(), -1.0f);
+  Face(LevelManager::Gorm(), -1.0f);
   if (DirectorAI* d = directorAI.Get()) d->StopAI();
 }
 void LVL_SET_CutsceneScript::StopAIDirector_End(CutsceneAction_SCRIPT&) {
@@ -209,8 +207,8 @@ engine::Routine LVL_SET_CutsceneScript::MarchTo(const std::vector<engine::Ref<en
 
 engine::Routine LVL_SET_CutsceneScript::March() {
   auto heroes = [](float x) {
-    Face(Gorm(), x);
-    Face(Valix(), x);
+    Face(LevelManager::Gorm(), x);
+    Face(LevelManager::Valix(), x);
   };
   auto all = [this](auto&& f) {
     for (auto& r : enemies)
@@ -294,9 +292,9 @@ void LVL_SET_CutsceneScript::MovePanel_Start(CutsceneAction_SCRIPT&) {
 void LVL_SET_CutsceneScript::MovePanel_End(CutsceneAction_SCRIPT&) { Logged("MovePanel_End"); }
 
 engine::Routine LVL_SET_CutsceneScript::MovePanel() {
-  Face(Gorm(), 1.0f);
-  Face(Valix(), -1.0f);
-  Clip(Gorm(), "push");
+  Face(LevelManager::Gorm(), 1.0f);
+  Face(LevelManager::Valix(), -1.0f);
+  Clip(LevelManager::Gorm(), "push");
   co_await Wait(0.2f);
   if (engine::Object* p = panelHide.Get()) {
     EventAt("event:/VEHICLE/Bumpercar/Bumpercar_BeenHIT", p->transform().position());
@@ -304,7 +302,7 @@ engine::Routine LVL_SET_CutsceneScript::MovePanel() {
     engine::Tweens::MoveX(p->transform(), p->transform().position().x + 4.0f, 0.3f).SetEase(engine::Ease::OutBounce);
   }
   co_await Wait(0.5f);
-  Play(Gorm(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
 }
 
 void LVL_SET_CutsceneScript::ValixExit_Start(CutsceneAction_SCRIPT&) {
@@ -315,16 +313,16 @@ void LVL_SET_CutsceneScript::ValixExit_End(CutsceneAction_SCRIPT&) { Logged("Val
 
 engine::Routine LVL_SET_CutsceneScript::ValixExit() {
   const float to = At(panelHide).x + 60.0f;
-  Face(Gorm(), 1.0f);
-  Face(Valix(), 1.0f);
-  Play(Valix(), Anim::WALK);
-  TweenX(Valix(), to, 6.0f);
+  Face(LevelManager::Gorm(), 1.0f);
+  Face(LevelManager::Valix(), 1.0f);
+  Play(LevelManager::Valix(), Anim::WALK);
+  TweenX(LevelManager::Valix(), to, 6.0f);
   co_await Wait(2.2f);
-  Play(Gorm(), Anim::WALK);
-  TweenX(Gorm(), to, 6.0f);
+  Play(LevelManager::Gorm(), Anim::WALK);
+  TweenX(LevelManager::Gorm(), to, 6.0f);
   co_await Wait(4.0f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 
 void LVL_SET_CutsceneScript::SetFightMusic_Start(CutsceneAction_SCRIPT&) {

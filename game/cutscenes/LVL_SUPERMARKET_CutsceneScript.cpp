@@ -25,8 +25,6 @@ using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 const Vector3 kRight(1.0f, 0.0f, 0.0f), kLeft(-1.0f, 0.0f, 0.0f);
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_SUPERMARKET_CutsceneScript: ") + what); }
 engine::Routine Wait(float seconds) {
   co_await engine::WaitForSeconds(seconds);
@@ -62,8 +60,8 @@ void LVL_SUPERMARKET_CutsceneScript::Run(engine::Routine r) {
 void LVL_SUPERMARKET_CutsceneScript::CommessoTurnLeft_Start(CutsceneAction_SCRIPT&) {
   Logged("CommessoTurnLeft_Start");
   Face(commesso.Get(), kLeft);
-  Face(Gorm(), kRight);
-  Face(Valix(), kRight);
+  Face(LevelManager::Gorm(), kRight);
+  Face(LevelManager::Valix(), kRight);
 }
 void LVL_SUPERMARKET_CutsceneScript::CommessoTurnLeft_End(CutsceneAction_SCRIPT&) {}
 
@@ -102,7 +100,7 @@ void LVL_SUPERMARKET_CutsceneScript::BossHitGorm_End(CutsceneAction_SCRIPT&) {
 engine::Routine LVL_SUPERMARKET_CutsceneScript::BossSlap() {
   engine::Ref<Character> boss = BossTeppisti;
   engine::Ref<engine::Object> mark = posHitGorm;
-  Face(Valix(), kRight);
+  Face(LevelManager::Valix(), kRight);
   co_await Wait(0.4f);
   if (Character* b = boss.Get(); b && mark) {
     const Vector3 to = mark->transform().position();
@@ -118,50 +116,50 @@ engine::Routine LVL_SUPERMARKET_CutsceneScript::BossSlap() {
   co_await Wait(0.75f);
   Clip(boss.Get(), "idle_fight");
   co_await Wait(1.0f);
-  if (Character* v = Valix(); v && mark) {
+  if (Character* v = LevelManager::Valix(); v && mark) {
     Play(v, Anim::WALK);
     engine::Tweens::Move(v->transform(), mark->transform().position() - 7.0f * kRight, 1.0f);
   }
   co_await Wait(1.0f);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 
 engine::Routine LVL_SUPERMARKET_CutsceneScript::Throw() {
   engine::Ref<Character> boss = BossTeppisti;
   engine::Ref<engine::Object> mark = posHitGorm;
   co_await Wait(0.1f);
-  Clip(Gorm(), "slap_L");
+  Clip(LevelManager::Gorm(), "slap_L");
   Sfx(schiaffoGorm);
   co_await Wait(0.4f);
   Clip(boss.Get(), "hit90_loop");
   co_await Wait(0.5f);
-  Face(Gorm(), kLeft);
+  Face(LevelManager::Gorm(), kLeft);
   co_await Wait(0.1f);
-  Clip(Gorm(), "throw_R_enemy");
+  Clip(LevelManager::Gorm(), "throw_R_enemy");
   Clip(boss.Get(), "picked_loop");
   if (Character* b = boss.Get(); b && mark)
     engine::Tweens::Move(b->transform(), mark->transform().position() + Vector3(-7.0f, -1.0f, 0.0f), 0.45f)
         .SetEase(engine::Ease::Linear);
   co_await Wait(0.1f);
   Clip(boss.Get(), "picked_flying");
-  if (Character* v = Valix()) {
+  if (Character* v = LevelManager::Valix()) {
     Clip(v, "dodge_L_intro");
     engine::Tweens::MoveZ(v->transform(), v->transform().position().z + 1.5f, 0.2f).SetEase(engine::Ease::Linear);
   }
   co_await Wait(0.25f);
-  Clip(Gorm(), "idle");
-  Clip(Valix(), "dodge_L_outro");
+  Clip(LevelManager::Gorm(), "idle");
+  Clip(LevelManager::Valix(), "dodge_L_outro");
   co_await Wait(0.1f);
   Sfx(schiantoCarrello);
   Clip(boss.Get(), "hit90_loop");
-  Clip(Valix(), "idle");
+  Clip(LevelManager::Valix(), "idle");
   if (DamagerCart* c = cart.Get()) c->ApplyDamage(3.0f, kLeft);
 }
 
 void LVL_SUPERMARKET_CutsceneScript::MoveToStorage_Start(CutsceneAction_SCRIPT&) {
   Logged("MoveToStorage_Start");
-  if (Character* g = Gorm()) g->transform().SetPosition(gormStoragePos);
-  if (Character* v = Valix()) v->transform().SetPosition(valixStoragePos);
+  if (Character* g = LevelManager::Gorm()) g->transform().SetPosition(gormStoragePos);
+  if (Character* v = LevelManager::Valix()) v->transform().SetPosition(valixStoragePos);
   Run(Storage());
 }
 void LVL_SUPERMARKET_CutsceneScript::MoveToStorage_End(CutsceneAction_SCRIPT&) {}
@@ -173,13 +171,13 @@ engine::Routine LVL_SUPERMARKET_CutsceneScript::Storage() {
     if (engine::Transform* h = cm->gameCameraHandler()) h->SetPosition(storageCameraPos);
   Fade(false, 1.0f);
   co_await Wait(1.0f);
-  Play(Gorm(), Anim::WALK);
-  Play(Valix(), Anim::WALK);
-  if (Character* g = Gorm()) engine::Tweens::Move(g->transform(), gormStorageMark, 2.5f).SetEase(engine::Ease::Linear);
-  if (Character* v = Valix()) engine::Tweens::Move(v->transform(), valixStorageMark, 2.5f).SetEase(engine::Ease::Linear);
+  Play(LevelManager::Gorm(), Anim::WALK);
+  Play(LevelManager::Valix(), Anim::WALK);
+  if (Character* g = LevelManager::Gorm()) engine::Tweens::Move(g->transform(), gormStorageMark, 2.5f).SetEase(engine::Ease::Linear);
+  if (Character* v = LevelManager::Valix()) engine::Tweens::Move(v->transform(), valixStorageMark, 2.5f).SetEase(engine::Ease::Linear);
   co_await Wait(2.5f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 
 void LVL_SUPERMARKET_CutsceneScript::RotateEnemies_Start(CutsceneAction_SCRIPT&) {
@@ -213,7 +211,7 @@ void LVL_SUPERMARKET_CutsceneScript::TangoIdle_End(CutsceneAction_SCRIPT&) {}
 
 void LVL_SUPERMARKET_CutsceneScript::GormHitTango_Start(CutsceneAction_SCRIPT&) {
   Logged("GormHitTango_Start");
-  Clip(Gorm(), "slap_L");
+  Clip(LevelManager::Gorm(), "slap_L");
   Run(FinalSlap());
 }
 void LVL_SUPERMARKET_CutsceneScript::GormHitTango_End(CutsceneAction_SCRIPT&) {}
@@ -223,7 +221,7 @@ engine::Routine LVL_SUPERMARKET_CutsceneScript::FinalSlap() {
   Sfx("event:/GORM/VEROR/SlapH");
   Clip(SceneCharacter("Tango"), "pigeonFall");
   co_await Wait(0.6f);
-  Play(Gorm(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
 }
 
 void LVL_SUPERMARKET_CutsceneScript::EndLevel_Start(CutsceneAction_SCRIPT&) {

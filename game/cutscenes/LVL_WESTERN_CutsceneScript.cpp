@@ -35,8 +35,6 @@ namespace {
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_WESTERN_CutsceneScript: ") + what); }
 auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
@@ -119,8 +117,8 @@ QOR_WESTERN_ROUTINE(ExitHorses, RideOff)
 
 void LVL_WESTERN_CutsceneScript::ArrivoCavalli_Start(CutsceneAction_SCRIPT&) {
   Logged("ArrivoCavalli_Start");
-  SetFade(Gorm(), 1.0f);
-  SetFade(Valix(), 1.0f);
+  SetFade(LevelManager::Gorm(), 1.0f);
+  SetFade(LevelManager::Valix(), 1.0f);
   Run(Arrival());
 }
 QOR_WESTERN_NOEND(ArrivoCavalli)
@@ -164,13 +162,13 @@ engine::Routine LVL_WESTERN_CutsceneScript::Arrival() {
     }
     SetFade(hero, 0.0f);
   };
-  dismount(ValixOnHorseStart.Get(), Valix());
+  dismount(ValixOnHorseStart.Get(), LevelManager::Valix());
   co_await engine::WaitForSeconds(0.2f);
   co_await PauseWait();
   Sprite(GormOnHorseStart.Get(), "wgorm_horseunmount");
   co_await engine::WaitForSeconds(0.5f);
   co_await PauseWait();
-  dismount(GormOnHorseStart.Get(), Gorm());
+  dismount(GormOnHorseStart.Get(), LevelManager::Gorm());
 }
 
 void LVL_WESTERN_CutsceneScript::NascondiCavalli_Start(CutsceneAction_SCRIPT&) {
@@ -215,7 +213,7 @@ void LVL_WESTERN_CutsceneScript::GormAlBancone() {
   Logged("GormAlBancone");
   LevelManager* lm = LevelManager::instance();
   if (lm) lm->SetCanPlayerJoinOrLeave(false);
-  InputOn(Gorm(), false);
+  InputOn(LevelManager::Gorm(), false);
   ToOrigin(DialogGormSaloon.Get());
   if (PlayerManager::IsValixCPU()) {
     ToOrigin(DialogValixSaloon.Get());
@@ -299,7 +297,7 @@ engine::Routine LVL_WESTERN_CutsceneScript::Waitress() {
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
   Play(talkingCowboy1.Get(), Anim::IDLE);
-  Face(Valix(), 1.0f);
+  Face(LevelManager::Valix(), 1.0f);
   BindIdle(saloonCowBoyBoss.Get());
   Show(verorButtons.Get(), true);
   co_await engine::WaitForSeconds(3.0f);
@@ -309,7 +307,7 @@ engine::Routine LVL_WESTERN_CutsceneScript::Waitress() {
   for (const auto& c : escapeSaloonCowboys) Show(c.Get(), false);
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
-  if (Character* g = Gorm()) {
+  if (Character* g = LevelManager::Gorm()) {
     Agent(g, false);
     Face(g, -1.0f);
     Play(g, Anim::WALK);
@@ -317,20 +315,20 @@ engine::Routine LVL_WESTERN_CutsceneScript::Waitress() {
   }
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
-  Play(Gorm(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
   co_await engine::WaitForSeconds(0.2f);
   co_await PauseWait();
-  Clip(Gorm(), "hammerFist_L_charge");
+  Clip(LevelManager::Gorm(), "hammerFist_L_charge");
   co_await engine::WaitForSeconds(0.33f);
   co_await PauseWait();
   if (AudioManager* a = AudioManager::instance()) a->PlayOneShot("event:/GORM/PUGNI/FistH");
-  Clip(Gorm(), "hammerFist_L_hit");
+  Clip(LevelManager::Gorm(), "hammerFist_L_hit");
   Clip(saloonCowBoyBoss.Get(), "pigeonFall");
   Show(verorButtons.Get(), false);
   co_await engine::WaitForSeconds(0.59f);
   co_await PauseWait();
-  Play(Gorm(), Anim::IDLE);
-  Agent(Gorm(), true);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Agent(LevelManager::Gorm(), true);
   co_await engine::WaitForSeconds(1.0f);
   co_await PauseWait();
   Clip(talkingCowboy.Get(), "idle_fight");
@@ -396,8 +394,8 @@ void LVL_WESTERN_CutsceneScript::FadeToVeror_End(CutsceneAction_SCRIPT&) {
   Logged("FadeToVeror_End");
   if (!musicVeror.empty())
     if (EnvironmentAudio* m = environmentMusic.Get()) m->Play(musicVeror);
-  SetFade(Gorm(), 1.0f);
-  SetFade(Valix(), 1.0f);
+  SetFade(LevelManager::Gorm(), 1.0f);
+  SetFade(LevelManager::Valix(), 1.0f);
   if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(0.5f);
 }
 
@@ -446,8 +444,8 @@ QOR_WESTERN_NOEND(PostDuel_exit)
 
 void LVL_WESTERN_CutsceneScript::InRestaurant_Start(CutsceneAction_SCRIPT&) {
   Logged("InRestaurant_Start");
-  Face(Gorm(), -1.0f);
-  Face(Valix(), -1.0f);
+  Face(LevelManager::Gorm(), -1.0f);
+  Face(LevelManager::Valix(), -1.0f);
   currentEndPos = 0;
   Run(Restaurant());
 }
@@ -459,7 +457,7 @@ engine::Routine LVL_WESTERN_CutsceneScript::Restaurant() {
   if (!runSound.empty())
     if (AudioManager* a = AudioManager::instance())
       run = a->PlayEvent(
-          runSound, (Valix() ? Valix()->transform().position() : Vector3(0.0f)) + Vector3(0.0f, 10.0f, 0.0f), 1.0f);
+          runSound, (LevelManager::Valix() ? LevelManager::Valix()->transform().position() : Vector3(0.0f)) + Vector3(0.0f, 10.0f, 0.0f), 1.0f);
   for (std::size_t i = 0; i < restaurantStartPoints.size(); ++i) {
     const Character* model = enemyRestaurant.Get();
     if (!model) break;
@@ -519,24 +517,24 @@ engine::Routine LVL_WESTERN_CutsceneScript::MoveChars(engine::Ref<Character> ene
 engine::Routine LVL_WESTERN_CutsceneScript::RideOff() {
   co_await engine::WaitForSeconds(0.1f);
   co_await PauseWait();
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     InputOn(h, false);
     Face(h, 1.0f);
     Agent(h, false);
     Play(h, Anim::RUN);
   }
-  if (Character* g = Gorm()) MoveTo(g->transform(), Vector3(442.5f, 0.0f, -5.28f), 2.0f);
-  if (Character* v = Valix()) MoveTo(v->transform(), Vector3(444.35f, 0.0f, -7.85f), 2.0f);
+  if (Character* g = LevelManager::Gorm()) MoveTo(g->transform(), Vector3(442.5f, 0.0f, -5.28f), 2.0f);
+  if (Character* v = LevelManager::Valix()) MoveTo(v->transform(), Vector3(444.35f, 0.0f, -7.85f), 2.0f);
   co_await engine::WaitForSeconds(2.0f);
   co_await PauseWait();
   if (CameraManager* cm = CameraManager::Current())
     if (engine::Transform* h = cm->gameCameraHandler()) MoveX(*h, h->position().x + 50.0f, 6.0f);
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
   co_await engine::WaitForSeconds(0.5f);
   co_await PauseWait();
-  SetFade(Gorm(), 1.0f);
-  SetFade(Valix(), 1.0f);
+  SetFade(LevelManager::Gorm(), 1.0f);
+  SetFade(LevelManager::Valix(), 1.0f);
   if (ValixOnHorse) Show(ValixOnHorse->gameObject(), true);
   if (GormOnHorse) Show(GormOnHorse->gameObject(), true);
   co_await engine::WaitForSeconds(0.59f);

@@ -33,8 +33,6 @@ namespace {
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 void Logged(const char* what) { engine::Log::Info(std::string("LVL_WESTERN_TRAIN_CutsceneScript: ") + what); }
 auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
@@ -62,7 +60,7 @@ engine::Transform* CamHandler() {
 }
 void OneShotAtGorm(const char* sfx) {
   AudioManager* a = AudioManager::instance();
-  Character* g = Gorm();
+  Character* g = LevelManager::Gorm();
   if (a && g) a->PlayEvent(sfx, g->transform().position(), 1.0f);
 }
 /// One frame of a walk towards `to` (in the hero's local coordinates), facing right.
@@ -145,8 +143,8 @@ void LVL_WESTERN_TRAIN_CutsceneScript::InitDuel2_End(CutsceneAction_SCRIPT&) { L
 
 engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::RoofWalk() {
   for (;;) {
-    Character* g = Gorm();
-    Character* v = Valix();
+    Character* g = LevelManager::Gorm();
+    Character* v = LevelManager::Valix();
     const float gx = g ? g->transform().localPosition().x : _gormRoofLocalTarget.x + 1.0f;
     const float vx = v ? v->transform().localPosition().x : _valixRoofLocalTarget.x + 1.0f;
     if (gx > _gormRoofLocalTarget.x && vx > _valixRoofLocalTarget.x) {
@@ -184,15 +182,15 @@ engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::Gunfire() {
 }
 
 engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::Fall() {
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
   StartRoutine(Gunfire(), engine::LifeToken(this));
   Show(trainHoleGunHoles, true);
   co_await PauseWait();
   co_await engine::WaitForSeconds(1.0f);
   OneShotAtGorm("event:/LEVELS/WESTERN/ENVIROMENT/TrainRoof_Crack");
-  Play(Gorm(), Anim::IDLE);
-  Play(Valix(), Anim::IDLE);
+  Play(LevelManager::Gorm(), Anim::IDLE);
+  Play(LevelManager::Valix(), Anim::IDLE);
   co_await engine::WaitForEndOfFrame();
   if (engine::Object* hole = trainHole.Get())
     if (auto* anim = hole->GetComponent<engine::AnimationPlayer>()) anim->Play();
@@ -206,34 +204,34 @@ engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::Fall() {
   co_await engine::WaitForSeconds(0.3f);
   SwitchTrainSound(static_cast<int>(LVL_TRAIN_Audio::TRAINSFX::INTERN0));
   OneShotAtGorm("event:/LEVELS/WESTERN/ENVIROMENT/TrainRoof_Smash");
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     Agent(h, false);
     PlayCustom(h, "fall_in_hole", 30.0f);
   }
   float fallSpeed = 12.0f;
-  while (Gorm() && Gorm()->transform().localPosition().y > 0.0f) {
-    for (Character* h : {Gorm(), Valix()})
+  while (LevelManager::Gorm() && LevelManager::Gorm()->transform().localPosition().y > 0.0f) {
+    for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
       if (h) h->transform().SetPosition(h->transform().position() - Vector3(0.0f, fallSpeed * Dt(), 0.0f));
     fallSpeed += 2.0f * Dt();
     co_await engine::WaitForEndOfFrame();
   }
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     h->transform().SetPosition(PositionOf(interiorEntryPoint));
     Agent(h, true);
   }
   co_await PauseWait();
   co_await engine::WaitForSeconds(1.0f);
-  BackIntoPlay(Gorm());
-  BackIntoPlay(Valix());
+  BackIntoPlay(LevelManager::Gorm());
+  BackIntoPlay(LevelManager::Valix());
   if (engine::Transform* h = CamHandler()) h->SetPosition(PositionOf(interiorCameraTarget));
   Show(scrollingBG, false);
   if (CameraManager* cm = CameraManager::Current()) cm->Shake(2.0f, 2.0f, true);
-  if (Character* g = Gorm())
+  if (Character* g = LevelManager::Gorm())
     if (CharacterCommander* comm = g->commander())
       if (auto* human = dynamic_cast<Input_PLAYER*>(comm->input())) human->VibrateGamepad(2.0f, 2.0f, 0.7f);
-  PlayCustom(Gorm(), "standup", 10.0f);
-  PlayCustom(Valix(), "standup", 10.0f);
+  PlayCustom(LevelManager::Gorm(), "standup", 10.0f);
+  PlayCustom(LevelManager::Valix(), "standup", 10.0f);
   Show(wagonEntryFX, true);
   co_await engine::WaitForSeconds(1.0f);
   EndCurrentCutscene();
@@ -254,18 +252,18 @@ engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::WagonChange(Vector3 target, fl
   float elapsed = 0.0f;
   while (elapsed < duration) {
     elapsed += Dt();
-    WalkToward(Gorm(), target);
-    WalkToward(Valix(), target);
+    WalkToward(LevelManager::Gorm(), target);
+    WalkToward(LevelManager::Valix(), target);
     co_await engine::WaitForEndOfFrame();
   }
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     Agent(h, false);
     if (CharacterDrawer* d = h ? h->drawer() : nullptr) d->FadeOut();
   }
   if (CameraManager* cm = CameraManager::Current()) cm->FadeOut(0.25f);
   co_await engine::WaitForSeconds(0.25f);
   if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(1.0f);
-  for (Character* h : {Gorm(), Valix()}) {
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     if (CharacterDrawer* d = h->drawer()) d->FadeIn();
     h->transform().SetPosition(entry);

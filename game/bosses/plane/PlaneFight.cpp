@@ -22,8 +22,8 @@ int Difficulty() {
   }
 }
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
+Character* Gorm() { return LevelManager::Gorm(); }
+Character* Valix() { return LevelManager::Valix(); }
 
 bool IsDead(const Character* c) {
   const CharacterState* st = c ? c->currentState() : nullptr;

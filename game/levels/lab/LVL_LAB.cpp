@@ -25,8 +25,6 @@
 namespace qor {
 
 namespace {
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 bool IsCpu(const Character* c) { return c && dynamic_cast<CharacterCommander_CPU*>(c->commander()); }
 engine::Transform* Mid(Character* c) {
   CharacterInteractions* in = c ? c->interactions() : nullptr;
@@ -41,7 +39,7 @@ constexpr const char* kAlarmSound = "event:/LEVELS/LAB/ENVIROMENT/Alarm";
 
 Character* LabHeroOf(const engine::Object* o) {
   if (!o) return nullptr;
-  for (Character* h : {Gorm(), Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (h && h->gameObject() == o) return h;
   return nullptr;
 }
@@ -65,8 +63,8 @@ void LVL_LAB::OnDestroy() {
 
 std::string LVL_LAB::AlarmNode() const {
   if (alarmCount == 0) return "CS_ALARM";
-  Character* g = Gorm();
-  Character* v = Valix();
+  Character* g = LevelManager::Gorm();
+  Character* v = LevelManager::Valix();
   const bool far = (g && g->transform().localPosition().x > -125.0f) || (v && v->transform().localPosition().x > -125.0f);
   return far ? "CS_ALARM_MID" : "CS_ALARM_SHORT";
 }
@@ -178,14 +176,14 @@ bool LVL_LAB_Stealth_SafeNode::IsSafe(Character* requester) {
 void LVL_LAB_Stealth_SafeNode::OnTriggerEnter(engine::Collider& other) {
   Character* h = LabHeroOf(other.gameObject());
   if (!h) return;
-  if (h == Gorm()) GormOnSafeNode = this;
+  if (h == LevelManager::Gorm()) GormOnSafeNode = this;
   else ValixOnSafeNode = this;
 }
 
 void LVL_LAB_Stealth_SafeNode::OnTriggerExit(engine::Collider& other) {
   Character* h = LabHeroOf(other.gameObject());
   if (!h) return;
-  if (h == Gorm()) GormOnSafeNode = nullptr;
+  if (h == LevelManager::Gorm()) GormOnSafeNode = nullptr;
   else ValixOnSafeNode = nullptr;
 }
 
@@ -231,7 +229,7 @@ bool LVL_LAB_Stealth_TriggerArea::IsLaser() const {
 void LVL_LAB_Stealth_TriggerArea::OnTriggerEnter(engine::Collider& other) {
   Character* h = LabHeroOf(other.gameObject());
   if (!h || SafeNodes.empty()) return;
-  Enter(h, h == Gorm());
+  Enter(h, h == LevelManager::Gorm());
 }
 
 void LVL_LAB_Stealth_TriggerArea::Enter(Character* hero, bool gorm) {
@@ -251,7 +249,7 @@ void LVL_LAB_Stealth_TriggerArea::Enter(Character* hero, bool gorm) {
   CharactersOnAreaList.emplace_back(hero->gameObject());
   if (CameraManager* cm = CameraManager::Current()) {
     std::vector<engine::Transform*> targets;
-    for (Character* h : {Gorm(), Valix()})
+    for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
       if (engine::Transform* m = Mid(h)) targets.push_back(m);
     targets.push_back(&transform());
     targets.push_back(&transform());
@@ -277,7 +275,7 @@ void LVL_LAB_Stealth_TriggerArea::Exit(Character* hero) {
   if (CharactersOnAreaList.empty()) {
     if (CameraManager* cm = CameraManager::Current()) {
       std::vector<engine::Transform*> targets;
-      for (Character* h : {Gorm(), Valix()})
+      for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
         if (engine::Transform* m = Mid(h)) targets.push_back(m);
       cm->FollowObjects(targets, 1.0f);
     }

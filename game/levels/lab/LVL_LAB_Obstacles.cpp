@@ -25,8 +25,6 @@ namespace qor {
 
 namespace {
 using engine::Vector3;
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
 
 /// Moves `v` toward `target` by at most `step`.
 Vector3 Towards(const Vector3& v, const Vector3& target, float step) {
@@ -244,8 +242,8 @@ bool LVL_LAB_WindowGuard::HiddenBehind(const Character* hero) const {
   }
   return false;
 }
-bool LVL_LAB_WindowGuard::IsGormHidden() const { return HiddenBehind(Gorm()); }
-bool LVL_LAB_WindowGuard::IsValixHidden() const { return HiddenBehind(Valix()); }
+bool LVL_LAB_WindowGuard::IsGormHidden() const { return HiddenBehind(LevelManager::Gorm()); }
+bool LVL_LAB_WindowGuard::IsValixHidden() const { return HiddenBehind(LevelManager::Valix()); }
 
 namespace {
 void FadeLoop(engine::Ref<CharacterDrawer> d, engine::Tween* store, float from, float to, float seconds) {
@@ -279,8 +277,8 @@ void LVL_LAB_WindowGuard::Hide(Character* hero, bool hide, bool& flag, engine::T
   engine::Log::Infof("LVL_LAB_WindowGuard: {} {}", hero->name(), hide ? "hides" : "comes out");
 }
 
-void LVL_LAB_WindowGuard::HideGorm(bool hide) { Hide(Gorm(), hide, _isGormHidden, GormFadeTweener, "death"); }
-void LVL_LAB_WindowGuard::HideValix(bool hide) { Hide(Valix(), hide, _isValixHidden, ValixFadeTweener, "stunned"); }
+void LVL_LAB_WindowGuard::HideGorm(bool hide) { Hide(LevelManager::Gorm(), hide, _isGormHidden, GormFadeTweener, "death"); }
+void LVL_LAB_WindowGuard::HideValix(bool hide) { Hide(LevelManager::Valix(), hide, _isValixHidden, ValixFadeTweener, "stunned"); }
 
 void LVL_LAB_WindowGuard::UpdateHiddenCharacters() {
   if (IsGormOnTrigger() || _isGormHidden) HideGorm(IsGormHidden());
@@ -290,7 +288,7 @@ void LVL_LAB_WindowGuard::UpdateHiddenCharacters() {
 void LVL_LAB_WindowGuard::Sees(bool (*side)(float heroX, float guardX)) {
   const float gx = GuardX();
   const bool visible[2] = {IsGormVisible(), IsValixVisible()};
-  Character* heroes[2] = {Gorm(), Valix()};
+  Character* heroes[2] = {LevelManager::Gorm(), LevelManager::Valix()};
   for (int i = 0; i < 2; ++i) {
     Character* h = heroes[i];
     if (!h || !visible[i]) continue;
@@ -323,7 +321,7 @@ void LVL_LAB_WindowGuard::GuardInGuard() {
 void LVL_LAB_WindowGuard::GuardCheckInGuard() {
   const float gx = GuardX();
   const bool visible[2] = {IsGormVisible(), IsValixVisible()};
-  Character* heroes[2] = {Gorm(), Valix()};
+  Character* heroes[2] = {LevelManager::Gorm(), LevelManager::Valix()};
   for (int i = 0; i < 2; ++i) {
     Character* h = heroes[i];
     if (h && visible[i] && LabIsHuman(h) && std::fabs(h->transform().position().x - gx) < SAFE_DISTANCE) {

@@ -12,8 +12,8 @@
 
 namespace qor::miami {
 
-Character* Gorm() { return LevelManager::exists() ? LevelManager::instance()->gorm.Get() : nullptr; }
-Character* Valix() { return LevelManager::exists() ? LevelManager::instance()->valix.Get() : nullptr; }
+Character* Gorm() { return LevelManager::Gorm(); }
+Character* Valix() { return LevelManager::Valix(); }
 bool IsCpu(const Character* c) { return c && dynamic_cast<const CharacterCommander_CPU*>(c->commander()); }
 bool IsHuman(const Character* c) { return c && dynamic_cast<const CharacterCommander_PLAYER*>(c->commander()); }
 IInput* InputOf(const Character* c) { return c && c->commander() ? c->commander()->input() : nullptr; }
