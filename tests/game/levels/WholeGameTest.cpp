@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/ScriptedDevice.h"
@@ -127,6 +128,7 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
   engine::Connection loading = engine::SceneManager::onLoading().Subscribe([](const std::string& name) {
     if (!kScripts.count(name)) return;
     engine::Random::InitState(kSeed);
+    if (engine::Engine* engine = engine::Engine::Current()) engine->RestartFixedSteps();  // physics on a fresh phase
     if (name == engine::SceneManager::activeSceneName()) return;
     qor::LevelLogic::currentCheckpoint = "TR_START";
     // The heroes' slots as the play-through joins them: the keyboard on Valix, the computer on Gorm.
