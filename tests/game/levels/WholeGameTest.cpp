@@ -177,6 +177,8 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
       if (text == "Game state: GAMEOVER") stop = true;  // the script lost its level: no restart is scripted
       // The race and the ending end in their own ways: the race's finish, the ending's credits.
       if (out.current == "LVL_DUNEBUGGY" && text.find("Race: EndLevel") != std::string::npos) complete();
+      // The highway's chase ends when the heroes' car leaves the road, straight into the next level.
+      if (out.current == "LVL_HIGHWAY" && text.find("Chase: the heroes' car leaves the road") != std::string::npos) complete();
       if (out.current == "LVL_ENDING" && text.find("LVL_ENDING: the credits roll") != std::string::npos) complete();
     }
     // A scene change, whichever way the scene was loaded.
