@@ -78,6 +78,9 @@ class Engine {
   /// Called by the scene manager once a loaded scene's objects are awake: runs the SceneLoaded hooks,
   /// so that work a level needs is done behind the loading screen and no play frame pays for it.
   void SceneBuilt() { RunHooks(Phase::SceneLoaded); }
+  /// Starts the fixed steps' count afresh, as in a new engine's first frame (repeatable runs that
+  /// chain scenes line each one up with its run from a fresh start).
+  void RestartFixedSteps() { fixedAccumulator_ = 0; }
 
   /// Adds a phase hook; lower `order` runs first within a phase.
   void AddHook(Phase phase, std::function<void()> fn, int order = 0);

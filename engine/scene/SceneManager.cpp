@@ -58,6 +58,11 @@ bool SceneManager::SceneExists(const std::string& name) {
   return Resources::FindFile("scenes/" + name, {".json"}).has_value();
 }
 
+Event<const std::string&>& SceneManager::onLoading() {
+  static Event<const std::string&> event;
+  return event;
+}
+
 Event<const std::string&>& SceneManager::onLoadFailed() {
   static Event<const std::string&> e;
   return e;
@@ -115,6 +120,7 @@ void SceneManager::ApplyPending(bool joinAsync) {
     if (report) onLoadFailed().Raise(name);
     return;
   }
+  onLoading().Raise(name);
   World& w = World::Current();
   w.UnloadScene();
   impl_->active = name;

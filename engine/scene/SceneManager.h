@@ -28,6 +28,9 @@ class SceneManager {
   /// Raised with the scene's name when a LoadScene or LoadSceneAsync request fails (no such scene, unreadable or broken
   /// file); the current scene stays. Whoever leads the player decides where to go from there.
   static Event<const std::string&>& onLoadFailed();
+  /// Raised with the scene's name once its file has been read, just before the old scene is torn
+  /// down and the new one built (repeatable runs re-seed there, as a fresh start would).
+  static Event<const std::string&>& onLoading();
 
   /// End-of-frame step of the frame loop. `joinAsync` waits for parsing in progress (repeatable runs).
   void ApplyPending(bool joinAsync);

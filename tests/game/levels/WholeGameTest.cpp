@@ -6,13 +6,17 @@
 // credits to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/ScriptedDevice.h"
@@ -73,6 +77,8 @@ struct ChainRun {
   std::string stopsAt;                 ///< the first level not in this build ("" when all ship)
   std::vector<std::string> completed;  ///< the levels completed, in order
   std::string current;                 ///< the last level begun
+  std::size_t currentFrom = 0;         ///< the first log line of its play
+  double wallSeconds = 0;              ///< the run's time on the clock
   LevelRun run;
 };
 
@@ -92,6 +98,7 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
     }
   } slotsBack;
   qor::LevelLogic::currentCheckpoint = "TR_START";
+  const auto started = std::chrono::steady_clock::now();
   auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
   if (scene == "MAIN") {
     EXPECT_TRUE(keys->LoadScriptFile(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "menu_to_level.script"));
@@ -114,12 +121,34 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
     out.chain.push_back(level.ID);
   }
 
+  // Each level begins as its own play-through test begins it (LevelPlay): the random sequence from
+  // the tests' seed and the level logic at its first node, both set just before the level's scene
+  // is built, so whatever its objects draw while they are made is what they drew when the script
+  // was tuned. A reload of the same scene (the restart after a game over) keeps its checkpoint.
+  engine::Connection loading = engine::SceneManager::onLoading().Subscribe([](const std::string& name) {
+    if (!kScripts.count(name)) return;
+    engine::Random::InitState(kSeed);
+    if (engine::Engine* engine = engine::Engine::Current()) engine->RestartFixedSteps();  // physics on a fresh phase
+    if (name == engine::SceneManager::activeSceneName()) return;
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+    // The heroes' slots as the play-through joins them: the keyboard on Valix, the computer on Gorm.
+    qor::PlayerManager::ResetSlots();
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+  });
+  struct Unsubscribe {
+    engine::Connection& c;
+    ~Unsubscribe() { c.Remove(); }
+  } unsubscribe{loading};
+
   std::deque<Command> pending;
+  std::set<std::string> held;  // the keys the scripts hold down now
   std::size_t seen = 0;
   if (scene != "MAIN") {  // its script from the first frame, as the level's own play-through runs it
     out.current = scene;
     pending = Commands(kScripts.at(scene), -1);
     seen = runner.log().Lines().size();
+    out.currentFrom = seen;
   }
   long levelStart = 0;
   std::string active = engine::SceneManager::activeSceneName();
@@ -135,15 +164,21 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
   for (; frame < maxFrames && !stop; ++frame) {
     runner.Step();
     while (!pending.empty() && pending.front().frame <= frame + 1) {
-      keys->Next(pending.front().text);
+      const std::string& text = pending.front().text;
+      if (text.rfind("press ", 0) == 0) held.insert(text.substr(6));
+      if (text.rfind("release ", 0) == 0) held.erase(text.substr(8));
+      keys->Next(text);
       pending.pop_front();
     }
     const auto& lines = runner.log().Lines();
     for (; seen < lines.size(); ++seen) {
       const std::string& text = lines[seen].text;
       if (text.rfind("Level complete: ", 0) == 0) complete();
+      if (text == "Game state: GAMEOVER") stop = true;  // the script lost its level: no restart is scripted
       // The race and the ending end in their own ways: the race's finish, the ending's credits.
       if (out.current == "LVL_DUNEBUGGY" && text.find("Race: EndLevel") != std::string::npos) complete();
+      // The highway's chase ends when the heroes' car leaves the road, straight into the next level.
+      if (out.current == "LVL_HIGHWAY" && text.find("Chase: the heroes' car leaves the road") != std::string::npos) complete();
       if (out.current == "LVL_ENDING" && text.find("LVL_ENDING: the credits roll") != std::string::npos) complete();
     }
     // A scene change, whichever way the scene was loaded.
@@ -155,21 +190,34 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
     const auto script = kScripts.find(loaded);
     if (script == kScripts.end()) continue;
     out.current = loaded;
+    out.currentFrom = seen;
     levelStart = frame;
+    // Its own script from a keyboard at rest, as its play-through starts: the last level's keys up.
+    for (const auto& key : held) keys->Next("release " + key);
+    held.clear();
     pending = Commands(script->second, frame);
-    // Each level's script was recorded from a fresh start with the play-through tests' seed.
-    engine::Random::InitState(kSeed);
   }
   out.run.lines = runner.log().Lines();
   out.run.frames = frame;
+  out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return out;
+}
+
+// The last `n` log lines of the level where the run stopped, to read where its script went astray.
+std::string LastLinesOfTheLevel(const ChainRun& r, std::size_t n = 40) {
+  const std::size_t from = std::max(r.currentFrom, r.run.lines.size() > n ? r.run.lines.size() - n : 0);
+  std::string out = "the last log lines of " + r.current + ":\n";
+  for (std::size_t i = from; i < r.run.lines.size(); ++i) out += "  " + r.run.lines[i].text + "\n";
   return out;
 }
 
 void ExpectTheChain(const ChainRun& r) {
+  std::printf("whole game: %ld frames (%.1f s of play) in %.1f s on the clock\n", r.run.frames, r.run.frames / 60.0,
+              r.wallSeconds);
   ASSERT_FALSE(r.chain.empty());
   ASSERT_EQ(r.completed.size(), r.chain.size()) << "levels completed: " << r.completed.size() << " of the " << r.chain.size()
                                                 << " that ship; the last begun: " << r.current << "\n"
-                                                << story::Errors(r.run);
+                                                << story::Errors(r.run) << LastLinesOfTheLevel(r);
   for (std::size_t i = 0; i < r.chain.size(); ++i) EXPECT_EQ(r.completed[i], r.chain[i]) << "level " << i;
   if (!r.stopsAt.empty()) {
     std::printf("whole game: %zu levels played in %ld frames; the run stops before %s, which is not in this build yet\n",
