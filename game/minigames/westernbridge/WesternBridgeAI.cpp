@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/characters/Character.h"
 #include "game/core/InputState.h"
 #include "game/core/MobileInputManager.h"
@@ -38,6 +39,8 @@ void LookRight(InputState& in) { in.lookVector = kRight; }
 }  // namespace
 
 void MG_GORM_WESTERNBRIDGE::ShowMobileInput() {
+  // A chart can be made outside any scene (loaded, checked): then there is no touch pad to show.
+  if (!engine::World::Exists()) return;
   if (MobileInputManager* m = MobileInputManager::Find()) {
     m->ShowVirtualPad();
     m->ShowMultiTouchButtons();
