@@ -12,6 +12,7 @@
 #include "engine/sprite/TextMesh.h"
 #include "engine/time/Time.h"
 #include "game/ai/AI_FC.h"
+#include "game/bosses/supermarket/BanknoteShower.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterDrawer.h"
@@ -236,7 +237,7 @@ void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_Ress() {
 
 void LVL_SUPERMARKET_BOSS_TANGO::TangoSkill_SpawnMoney(Character* characterToBePaid) {
   SetBudget(Budget() - static_cast<float>(engine::Random::Range(999000, 1000000)));
-  (void)characterToBePaid;
+  ThrowBanknotes(moneyTemplate ? moneyTemplate->gameObject() : nullptr, characterToBePaid);
 }
 
 void LVL_SUPERMARKET_BOSS_TANGO::UpdateProtectAttack() {

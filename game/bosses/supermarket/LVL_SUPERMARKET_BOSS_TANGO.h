@@ -82,7 +82,8 @@ class LVL_SUPERMARKET_BOSS_TANGO : public LMinigame {
   void TangoSkill_BoostResistance();
   void TangoSkill_Ress();
   void TangoSkill_FINAL_MOVE();
-  /// One payment to `characterToBePaid`: the budget falls by just under a million.
+  /// One payment to `characterToBePaid`: the budget falls by just under a million and a shower of
+  /// banknotes flies from the boss to him.
   void TangoSkill_SpawnMoney(Character* characterToBePaid);
   void UpdateProtectAttack();
   void UpdateRessSkill();

@@ -5,11 +5,14 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/time/Time.h"
 #include "game/bosses/supermarket/LVL_SUPERMARKET_BOSS_TANGO.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterStats.h"
+#include "game/characters/FlashDestroyer.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/PlayerManager.h"
 #include "game/states/CharacterStateMachine.h"
@@ -43,6 +46,13 @@ struct Fight {
       c->stats()->health = 0.0f;
       c->stateMachine()->ChangeState<qor::CharacterState_DEAD>();
     }
+  }
+  /// The banknotes of the payments in the air or on the floor.
+  [[nodiscard]] static std::vector<engine::Object*> Notes() {
+    std::vector<engine::Object*> notes;
+    for (auto* a : engine::Object::FindObjectsOfType<engine::SpriteAnimator>())
+      if (a->gameObject()->name == "Banknote(Clone)") notes.push_back(a->gameObject());
+    return notes;
   }
   [[nodiscard]] bool Down(const qor::Character* c) const {
     return c->stateMachine()->IsState<qor::CharacterState_DEAD>();
@@ -120,6 +130,44 @@ TEST(SupermarketBoss, OnceTheMoneyIsSpentTheFinalMoveDropsEveryManAndLeavesBySuc
   f.Step(6.0f);
   EXPECT_FALSE(f.tango->BossHUD->activeSelf());
   EXPECT_FALSE(f.tango->enabled()) << "the node is done after the last balloon";
+}
+
+// Each payment is seen: thirty notes leap from Tango over the paid man, let go of him, flutter down to
+// the floor and blink away.
+TEST(SupermarketBoss, EachPaymentThrowsThirtyBanknotesThatLandAndBlinkAway) {
+  Fight f;
+  ASSERT_NE(f.tango, nullptr);
+  ASSERT_TRUE(f.tango->moneyTemplate) << "the scene's banknote";
+  EXPECT_FALSE(f.tango->moneyTemplate->gameObject()->activeSelf()) << "the template itself is never shown";
+  f.tango->Execute();
+  f.Step(1.8f);  // the first group paid at 1.75 s: two men
+  std::vector<engine::Object*> notes = Fight::Notes();
+  ASSERT_EQ(notes.size(), 60u);
+  const auto& men = f.tango->BossSpawnList[0].enemyToSpawn;
+  for (engine::Object* n : notes) {
+    engine::Transform* parent = n->transform().parent();
+    ASSERT_TRUE(parent);
+    EXPECT_TRUE(parent == &men[0]->transform() || parent == &men[1]->transform()) << "a note flies to a paid man";
+    EXPECT_TRUE(n->activeSelf());
+  }
+  f.Step(0.7f);  // the leap is over: up above the men's heads, let go of them
+  float highest = 0.0f;
+  for (engine::Object* n : Fight::Notes()) {
+    EXPECT_FALSE(n->transform().parent() && n->transform().parent()->gameObject()->GetComponent<qor::Character>());
+    highest = std::max(highest, n->transform().position().y);
+  }
+  EXPECT_GT(highest, 2.0f);
+  f.Step(1.7f);  // the longest fall (1.5 s after 0.1 s) is over: every note on the floor, blinking
+  notes = Fight::Notes();
+  ASSERT_EQ(notes.size(), 60u);
+  std::vector<engine::Ref<engine::Object>> thrown;
+  for (engine::Object* n : notes) {
+    EXPECT_NEAR(n->transform().position().y, 0.0f, 1e-3f);
+    EXPECT_TRUE(n->GetComponent<qor::FlashDestroyer>());
+    thrown.emplace_back(n);
+  }
+  f.Step(4.0f);  // (a boost at 9 s would throw notes of its own)
+  for (const auto& n : thrown) EXPECT_FALSE(n) << "the notes blink away";
 }
 
 }  // namespace
