@@ -1,9 +1,11 @@
 // The supermarket played headless from its scene start to its end: by one keyboard player with the
-// computer on the other hero, by two keyboard players, and lost at the stock-room doors, which leads
-// through game over to the restart at the aisle's checkpoint.
+// computer on the other hero, by two keyboard players; lost at the stock-room doors, which leads
+// through game over to the restart at the aisle's checkpoint, and lost in Tango's fight, which leads
+// to the restart in the stock room.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "engine/input/ScriptedDevice.h"
 #include "game/characters/Character.h"
@@ -28,8 +30,8 @@ LevelPlay Market(const char* script, int humans, long frames) {
 }
 
 // Down the aisle, the four clerks out of the stock-room doors one at a time and beaten, on to the
-// checkout and Tango's men behind it, sent group by group and paid back up until his money is spent;
-// then the next level is asked for.
+// checkout where the gang runs in, slaps Gorm and is beaten, then the stock room and Tango's men, sent
+// group by group and paid back up until his money is spent; then the next level is asked for.
 const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARKET"),
                                                "LVL_SUPERMARKET_CutsceneScript: CommessoTurnLeft_Start",
                                                "LVL_SUPERMARKET_CutsceneScript: CommessoRunAway_Start",
@@ -39,7 +41,15 @@ const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARK
                                                "Minigame_Doors: Clerk_C comes out of door",
                                                "Minigame_Doors: Clerk_D comes out of door",
                                                "Minigame_Doors: every enemy is down",
+                                               story::CutsceneStarted("CS_GANG"),
+                                               "LVL_SUPERMARKET_CutsceneScript: ArrivoTeppisti_Start",
+                                               "LVL_SUPERMARKET_CutsceneScript: BossHitGorm_Start",
+                                               "LVL_SUPERMARKET_CutsceneScript: BossHitGorm_End",
+                                               story::WaveBeaten("EG_GANG"),
+                                               "LVL_SUPERMARKET_CutsceneScript: MoveToStorage_Start",
+                                               story::CutsceneStarted("CS_TANGO"),
                                                "LVL_SUPERMARKET_CutsceneScript: RotateEnemies_Start",
+                                               "LVL_SUPERMARKET_CutsceneScript: GormSpacca_Start",
                                                "LVL_SUPERMARKET_BOSS_TANGO: the fight begins with $100,000,000",
                                                "LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 1",
                                                "LVL_SUPERMARKET_BOSS_TANGO: Normal_1 joins the fight",
@@ -54,7 +64,7 @@ const std::vector<std::string> kMarketStory = {story::SceneLoaded("LVL_SUPERMARK
                                                story::NextLevelAsked()};
 
 TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = Play(Market("supermarket_level.script", 1, 9600));
+  const LevelRun run = Play(Market("supermarket_level.script", 1, 10000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMarketStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
@@ -62,7 +72,7 @@ TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 }
 
 TEST(SupermarketPlay, TwoPlayersReachTheEnd) {
-  const LevelRun run = Play(Market("supermarket_level_two.script", 2, 9600));
+  const LevelRun run = Play(Market("supermarket_level_two.script", 2, 10000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMarketStory));
 }
@@ -107,6 +117,60 @@ TEST(SupermarketPlay, ALossAtTheDoorsRestartsAtTheAislesCheckpoint) {
                                 "Minigame_Doors: the doors open", "Minigame_Doors: Clerk_A comes out of door"}))
       << story::Errors(run);
   EXPECT_GT(restartedAt, 15.0f) << "short of the aisle's trigger at x 22, not at the start";
+}
+
+// The level's own presses up to Tango's fight in the stock room, then idle: the player's hero goes down
+// under Tango's men, game over, and the restart puts the heroes back in the stock room at its
+// checkpoint, where Tango turns to them again and the fight begins anew.
+TEST(SupermarketPlay, ALossInTangosFightRestartsInTheStockRoom) {
+  LevelPlay play = Market("supermarket_level.script", 1, 4200);
+  std::istringstream full(play.script);
+  play.script.clear();
+  for (std::string line; std::getline(full, line);) {
+    long frame = 0;
+    if (std::sscanf(line.c_str(), "frame %ld", &frame) == 1 && frame > 2600) break;  // before the fight's chords
+    play.script += line + "\n";
+  }
+  play.stopAfter.clear();
+  bool downed = false;
+  int loads = 0, fights = 0;
+  long sinceFight = -1, sinceGameOver = -1, sinceRestart = -1;
+  std::size_t seen = 0;
+  float restartedAt = 0.0f;
+  std::string restartCheckpoint;
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_SUPERMARKET")) != std::string::npos) ++loads;
+      if (text.find("LVL_SUPERMARKET_BOSS_TANGO: the fight begins") != std::string::npos && ++fights == 1) sinceFight = 0;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    }
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix || !hub->valix->stats()) return;
+    if (loads >= 2 && ++sinceRestart == 5) {
+      restartedAt = hub->valix->GetPosition().x;
+      restartCheckpoint = qor::LevelLogic::currentCheckpoint;
+    }
+    // Three seconds into the fight, the first group out: their blows, all at once.
+    if (downed || sinceFight < 0 || ++sinceFight < 180) return;
+    hub->valix->stats()->health = 0.0f;
+    downed = true;
+  });
+  ASSERT_TRUE(downed) << story::Errors(run);
+  EXPECT_FALSE(run.completed);
+  EXPECT_TRUE(story::Told(run, {"LVL_SUPERMARKET_BOSS_TANGO: Tango sends group 1", story::GameOver(),
+                                story::SceneLoaded("LVL_SUPERMARKET"), story::CutsceneStarted("CS_TANGO"),
+                                "LVL_SUPERMARKET_CutsceneScript: RotateEnemies_Start",
+                                "LVL_SUPERMARKET_BOSS_TANGO: the fight begins with $100,000,000"}))
+      << story::Errors(run);
+  EXPECT_EQ(restartCheckpoint, "TR_STOCKROOM");
+  EXPECT_GT(restartedAt, 130.0f) << "back in the stock room, not at the start or the checkout";
 }
 
 }  // namespace
