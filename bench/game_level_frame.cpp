@@ -169,6 +169,6 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LUNAPARK_boss_fight, Moment{"LVL_LUNAPARK",
 // The supermarket's boss fight at its busiest, from the stock room's checkpoint: Tango's first group
 // felled at once and paid back up, thirty banknotes fluttering down over each man, both heroes fighting.
 BENCHMARK_CAPTURE(BM_LevelFrame, LVL_SUPERMARKET_boss_tango,
-                  Moment{"LVL_SUPERMARKET", "supermarket_boss_bench.script", 560, "TR_STOCKROOM"})
+                  Moment{"LVL_SUPERMARKET", "supermarket_boss_bench.script", 470, "TR_STOCKROOM"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300);
