@@ -29,6 +29,30 @@ LevelPlay Market(const char* script, int humans, long frames) {
   return play;
 }
 
+// Follows the log of a lost run: counts the level's loads, and from game over presses Restart each
+// second until the menu takes it and the level is loaded again. `line` sees every new log line.
+struct Restarter {
+  int loads = 0;
+  long sinceGameOver = -1;
+  std::size_t seen = 0;
+  template <typename Line>
+  void operator()(engine::testing::Runner& runner, Line&& line) {
+    const auto& lines = runner.log().Lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& text = lines[seen].text;
+      if (text.find(story::SceneLoaded("LVL_SUPERMARKET")) != std::string::npos) ++loads;
+      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+      line(text);
+    }
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (sinceGameOver >= 0 && loads < 2) {
+      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
+      if (sinceGameOver % 60 == 3) keys->Next("release Space");
+    }
+  }
+  void operator()(engine::testing::Runner& runner) { (*this)(runner, [](const std::string&) {}); }
+};
+
 // Down the aisle, the four clerks out of the stock-room doors one at a time and beaten, on to the
 // checkout where the gang runs in, slaps Gorm and is beaten, then the stock room and Tango's men, sent
 // group by group and paid back up until his money is spent; then the next level is asked for.
@@ -84,25 +108,15 @@ TEST(SupermarketPlay, ALossAtTheDoorsRestartsAtTheAislesCheckpoint) {
   play.script = "frame 410 press D\nframe 560 release D\n";
   play.stopAfter.clear();
   bool downed = false;
-  int loads = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart;
+  long sinceRestart = -1;
   float restartedAt = 0.0f;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_SUPERMARKET")) != std::string::npos) ++loads;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
+    restart(runner);
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (loads >= 2) {  // placed short of the aisle's trigger: a walk right into it
+    if (restart.loads >= 2) {  // placed short of the aisle's trigger: a walk right into it
       if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
       if (sinceRestart == 6) keys->Next("press D");
       if (sinceRestart == 66) keys->Next("release D");
@@ -133,27 +147,18 @@ TEST(SupermarketPlay, ALossInTangosFightRestartsInTheStockRoom) {
   }
   play.stopAfter.clear();
   bool downed = false;
-  int loads = 0, fights = 0;
-  long sinceFight = -1, sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart;
+  int fights = 0;
+  long sinceFight = -1, sinceRestart = -1;
   float restartedAt = 0.0f;
   std::string restartCheckpoint;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_SUPERMARKET")) != std::string::npos) ++loads;
+    restart(runner, [&](const std::string& text) {
       if (text.find("LVL_SUPERMARKET_BOSS_TANGO: the fight begins") != std::string::npos && ++fights == 1) sinceFight = 0;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
+    });
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (loads >= 2 && ++sinceRestart == 5) {
+    if (restart.loads >= 2 && ++sinceRestart == 5) {
       restartedAt = hub->valix->GetPosition().x;
       restartCheckpoint = qor::LevelLogic::currentCheckpoint;
     }
