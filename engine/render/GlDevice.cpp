@@ -114,6 +114,10 @@ class GlDevice final : public RenderDevice {
             const Matrix4x4& viewProj, bool blit) override {
     Shader* shader = material.shader().get();
     if (!shader) return;
+    if (Shader* rest = shader->restVariant(); rest && AtRest(material, shader->restFloats())) {
+      GlProgram* restProg = gl::EnsureProgram(*rest);
+      if (restProg && restProg->program) shader = rest;
+    }
     GlProgram* prog = gl::EnsureProgram(*shader);
     if (!prog || !prog->program) return;
 
@@ -254,6 +258,11 @@ class GlDevice final : public RenderDevice {
 
  private:
   void ReportSize() const { (void)screenSize(); }
+  static bool AtRest(const Material& material, const std::vector<std::string>& floats) {
+    for (const std::string& f : floats)
+      if (material.GetFloat(f) != 0.0f) return false;
+    return true;
+  }
 
   SDL_Window* window_;
   SDL_GLContext context_;

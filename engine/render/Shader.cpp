@@ -2,6 +2,7 @@
 
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
@@ -42,6 +43,22 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
   for (const std::string* src : {&vertex_, &fragment_})
     for (auto it = std::sregex_iterator(src->begin(), src->end(), uniformRe); it != std::sregex_iterator(); ++it)
       uniforms_.insert((*it)[1].str());
+  static const std::regex restRe(R"(//\s*at rest:\s*([\w/]+)\s+while\s+([\w\s]+?)\s+(?:is|are)\s+0)");
+  if (std::smatch m; std::regex_search(fragment_, m, restRe)) {
+    std::istringstream names(m[2].str());
+    for (std::string n; names >> n;)
+      if (uniforms_.count(n)) restFloats_.push_back(n);
+    if (!restFloats_.empty() && m[1].str() != name_) restName_ = m[1].str();
+  }
+}
+
+Shader* Shader::restVariant() {
+  if (restName_.empty()) return nullptr;
+  if (!restLooked_) {
+    restLooked_ = true;
+    rest_ = Find(restName_);  // logs when missing
+  }
+  return rest_.get();
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {

@@ -28,6 +28,12 @@ class Shader {
   /// The uniforms the sources declare (names of material properties the shader reads).
   [[nodiscard]] const std::set<std::string>& uniforms() const { return uniforms_; }
   [[nodiscard]] bool DeclaresUniform(const std::string& n) const { return uniforms_.count(n) != 0; }
+  /// The simpler program that draws the same pixels while the named float properties are all 0,
+  /// declared in the fragment source by a line "// at rest: <shader> while <property> ... are 0".
+  /// The software driver fills the window's picture several times faster through such a program.
+  /// nullptr when the shader declares none, or when the variant is missing (logged once).
+  [[nodiscard]] Shader* restVariant();
+  [[nodiscard]] const std::vector<std::string>& restFloats() const { return restFloats_; }
 
   // Global properties every shader sees unless its material sets its own.
   static void SetGlobalFloat(const std::string& name, float v);
@@ -48,6 +54,10 @@ class Shader {
   std::string name_, vertex_, fragment_;
   std::set<std::string> uniforms_;
   bool supported_ = true;
+  std::string restName_;
+  std::vector<std::string> restFloats_;
+  std::shared_ptr<Shader> rest_;
+  bool restLooked_ = false;
 };
 
 /// Scene-wide lighting that sprite materials read ("_AmbientLight", "_LightColor").

@@ -1,6 +1,7 @@
 #version 330 core
 // The game picture on the screen quad: texture x tint, dimmed and greyed towards the end-of-level
 // title as _FadeOut goes from 0 to 1.
+// at rest: Qor/ScreenQuadAtRest while _FadeOut is 0
 in vec2 vUV;
 in vec4 vColor;
 

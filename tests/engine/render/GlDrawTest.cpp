@@ -172,3 +172,45 @@ TEST_F(GlDrawTest, SamplingAFreshRenderTextureKeepsDrawingIntoTheCamerasTarget) 
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The screen quad draws through its simpler program while nothing fades it: the same picture at rest,
+// and the fade (greyed, dimmed) as soon as "_FadeOut" leaves 0.
+TEST_F(GlDrawTest, ScreenQuadAtRestDrawsThePictureAndStillFades) {
+  auto shader = Shader::Find("Qor/ScreenQuad");
+  ASSERT_TRUE(shader);
+  ASSERT_NE(shader->restVariant(), nullptr);
+  EXPECT_EQ(shader->restVariant()->name(), "Qor/ScreenQuadAtRest");
+  EXPECT_THAT(shader->restFloats(), ::testing::ElementsAre("_FadeOut"));
+  EXPECT_EQ(shader->restVariant()->restVariant(), nullptr);
+
+  MakeCamera(Color(0, 0, 1, 1));
+  auto* sr = MakeFullSprite(Color(1, 0.5f, 0, 0.5f));
+  auto mat = std::make_shared<Material>(shader, "ScreenQuad");
+  mat->SetFloat("_BlendMode", 2);
+  sr->SetSharedMaterial(mat);
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0.5f, 0, 1), 0.02f)) << "at rest: the texture, opaque";
+  mat->SetFloat("_FadeOut", 1);
+  runner->Step(1);
+  const float grey = 0.299f + 0.587f * 0.5f;
+  const Color faded = Color(glm::mix(Vector3(1, 0.5f, 0), Vector3(grey), 0.6f) * 0.45f, 1.0f);
+  EXPECT_THAT(Pixel(4, 4), NearColor(faded, 0.02f)) << "faded out: greyed and dimmed";
+}
+
+// A variant is taken only for uniforms the shader declares, and never the shader itself.
+TEST(ShaderRestVariantTest, DirectiveNeedsADeclaredUniformAndAnotherShader) {
+  const std::string vert = "#version 330 core\nvoid main() {}\n";
+  Shader self("a", vert, "// at rest: a while _F is 0\nuniform float _F;\n");
+  EXPECT_EQ(self.restVariant(), nullptr);
+  Shader undeclared("b", vert, "// at rest: sprite while _G is 0\nuniform float _F;\n");
+  EXPECT_TRUE(undeclared.restFloats().empty());
+  EXPECT_EQ(undeclared.restVariant(), nullptr);
+  Shader two("c", vert, "// at rest: sprite while _F _G are 0\nuniform float _F;\nuniform float _G;\n");
+  EXPECT_THAT(two.restFloats(), ::testing::ElementsAre("_F", "_G"));
+}
+
+}  // namespace
+}  // namespace engine
