@@ -12,6 +12,7 @@
 #include "game/core/LevelLogic.h"
 #include "game/ui/HUDArrowDirection.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
+#include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 
 namespace qor {
 
@@ -24,6 +25,7 @@ void LVL_HARBOR_HookBarricade::Execute() {
     arrow->direction = HUDArrowDirection::DIRECTION::DOWN;
     arrow->SetTarget(&forceArrowPosition->transform());
     arrow->Show(enableArrowSound);
+    _arrowShown = true;
   }
 }
 
@@ -37,6 +39,14 @@ bool LVL_HARBOR_HookBarricade::StruckByTheHook() const {
 void LVL_HARBOR_HookBarricade::Update() {
   LTrigger::Update();
   if (!isEnabled || smashed || (Game::exists() && Game::instance()->isPaused())) return;
+  // The arrow shows the way to the crane's lever only while nobody holds the lever.
+  const auto* lever = forceArrowPosition ? forceArrowPosition->GetComponent<LVL_HARBOR_SwitchScript>() : nullptr;
+  LevelLogic* l = logic.Get();
+  if (HUDArrowDirection* arrow = l ? l->arrowDirection.Get() : nullptr; arrow && lever && enableHUDArrow) {
+    if (!lever->_canInteract && _arrowShown) arrow->Hide();
+    if (lever->_canInteract && !_arrowShown) arrow->Show(false);
+    _arrowShown = lever->_canInteract;
+  }
   if (StruckByTheHook()) Smash();
 }
 

@@ -40,6 +40,7 @@ class LVL_HARBOR_HookBarricade : public LTrigger {
 
  private:
   void Smash();
+  bool _arrowShown = false;
 };
 
 }  // namespace qor
