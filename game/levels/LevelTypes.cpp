@@ -5,6 +5,7 @@
 #include "game/levels/ending/LVL_ENDING_Animation.h"
 #include "game/levels/harbour/GateHarbor.h"
 #include "game/levels/harbour/HarborProps.h"
+#include "game/levels/harbour/HookBarricade.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 #include "game/levels/harbour/MulettoScript.h"
@@ -54,6 +55,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_HARBOR_Gancio::Register(reg);
   LVL_HARBOR_SwitchScript::Register(reg);
   MulettoScript::Register(reg);
+  LVL_HARBOR_HookBarricade::Register(reg);
   LVL_HARBOR_ActivateJumpOnArea::Register(reg);
   LVL_HARBOR_EnableDisableJoin::Register(reg);
   LVL_HARBOR_EnterStorage::Register(reg);

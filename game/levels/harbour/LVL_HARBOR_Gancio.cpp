@@ -289,6 +289,7 @@ void LVL_HARBOR_TriggerEscapeGancio::OnDisable() {
 void LVL_HARBOR_TriggerEscapeGancio::Escape() {
   if (_escaped || !Game::exists()) return;
   _escaped = true;
+  if (const Character* c = charGancio.Get()) engine::Log::Info(c->name() + ": the crane's operator runs off");
   engine::Ref<LVL_HARBOR_Gancio> hook = gancio;
   engine::Ref<Character> op = charGancio;
   Game::instance()->StartRoutine([](engine::Ref<LVL_HARBOR_Gancio> hook, engine::Ref<Character> op) -> engine::Routine {

@@ -20,6 +20,7 @@
 #include "game/core/LevelManager.h"
 #include "game/levels/harbour/GateHarbor.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
+#include "game/levels/harbour/SteeringPrompt.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/ui/DialogManager.h"
 
@@ -175,7 +176,21 @@ void LVL_HARBOR_SwitchScript::TakeCrane(Character* worker) {
   _leaving = false;
   _craneWorker = worker;
   starPos = worker->transform().position();
+  if (!_hint) {
+    _hint = SteeringPrompt::Make(worker, &transform());
+    if (_hint)
+      if (Game* g = Game::instance()) g->StartRoutine(DropHint(), engine::LifeToken(static_cast<const engine::Trackable*>(this)));
+  }
+  if (!howToSentence.empty()) SteeringPrompt::Say(howToSentence, worker, 4.0f);
   ShowAll(mobileBottonsToHide, false);
+  engine::Log::Info(name() + ": " + worker->name() + " steers the crane");
+}
+
+engine::Routine LVL_HARBOR_SwitchScript::DropHint() {
+  co_await engine::WaitForSeconds(3.0f);
+  co_await Hold();
+  if (engine::Object* hint = _hint.Get()) engine::Object::Destroy(hint);
+  _hint.Reset();
 }
 
 void LVL_HARBOR_SwitchScript::ProcessMoveInput(Character* character, InputState& in) {
@@ -248,6 +263,7 @@ void LVL_HARBOR_SwitchScript::Register(engine::TypeRegistry& reg) {
       .Field("AiInteraction", &S::AiInteraction)
       .Field("activateOneTime", &S::activateOneTime)
       .Field("mobileBottonsToHide", &S::mobileBottonsToHide)
+      .Field("howToSentence", &S::howToSentence)
       .Field("leverSound", &S::leverSound)
       .Field("gate", &S::gate)
       .Field("timeoutSwitch", &S::timeoutSwitch)

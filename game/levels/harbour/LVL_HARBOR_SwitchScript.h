@@ -58,6 +58,10 @@ class LVL_HARBOR_SwitchScript : public InteractiveItem {
   std::vector<LVL_HARBOR_SwitchConveyor> conveyorsOn, conveyorsOff;
   engine::Ref<LVL_HARBOR_Gancio> gancio;
   std::string animW, animE, animS, animN, animIdle;
+  /// The steering prompt over a hero who takes the crane, for its first 3 seconds.
+  engine::Ref<engine::Object> _hint;
+  /// A crane lever's line to the hero who takes it: how to steer and strike (empty: none).
+  std::string howToSentence;
   bool _canInteract = true;
   engine::Vector3 starPos{0.0f};
   engine::Ref<engine::Object> activateObj;
@@ -83,6 +87,7 @@ class LVL_HARBOR_SwitchScript : public InteractiveItem {
   void LetGoOfCrane();
   engine::Routine StorageWait(engine::Ref<Character> worker);
   engine::Routine CraneExit(engine::Ref<Character> worker);
+  engine::Routine DropHint();
   engine::Ref<Character> _craneWorker;
   bool _leaving = false;
 };

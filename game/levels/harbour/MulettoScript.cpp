@@ -22,6 +22,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LocalNavMeshBuilder.h"
 #include "game/core/Utils.h"
+#include "game/levels/harbour/SteeringPrompt.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/ui/CharDialog.h"
 #include "game/ui/DialogManager.h"
@@ -91,12 +92,17 @@ void MulettoScript::Begin() {
   _driver = driver;
   _working = true;
   disableInteraction = true;
+  // The driver sees his steering keys and is told what the forklift is for.
+  if (!_hint) _hint = SteeringPrompt::Make(driver, &transform());
+  if (!howToSentence.empty()) SteeringPrompt::Say(howToSentence, driver, 5.0f);
   engine::Log::Info(name() + ": " + driver->name() + " drives");
 }
 
 void MulettoScript::End() {
   Show(valix, false);
   Show(gorm, false);
+  if (engine::Object* hint = _hint.Get()) engine::Object::Destroy(hint);
+  _hint.Reset();
   Character* driver = _driver.Get();
   for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (CharacterInteractions* in = h ? h->interactions() : nullptr) in->showHints = true;
@@ -253,6 +259,7 @@ void MulettoScript::Register(engine::TypeRegistry& reg) {
       .Field("forkliftDownSound", &M::forkliftDownSound)
       .Field("forkliftUpSound", &M::forkliftUpSound)
       .Field("forkliftMoveSound", &M::forkliftMoveSound)
+      .Field("howToSentence", &M::howToSentence)
       .Method("OnValixOnGround", &M::OnValixOnGround)
       .Method("OnValixFallAway", &M::OnValixFallAway);
   using A = LVL_HARBOR_AI_muletto_Valix;

@@ -67,6 +67,10 @@ class MulettoScript : public InteractiveItem {
   bool valixIsPlayer = true, gormIsPlayer = true;
   bool sayHint = true;
   engine::Ref<CharDialog> dialog;
+  /// The steering prompt over the driver while he drives (made by Begin, gone with End).
+  engine::Ref<engine::Object> _hint;
+  /// The sentence telling the driver what to do, said when he gets in.
+  std::string howToSentence = "HINT_HARBOR_FORKLIFT";
   bool _working = false;
   bool _elevatormoving = false;
   bool disableInteraction = false;

@@ -4,6 +4,10 @@
 // (harbour_gate.png, harbour_hook.png, harbour_ship.png) and checked for the level's palette and the heroes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "tests/game/demo/LevelPictures.h"
 
 namespace {
@@ -42,6 +46,28 @@ TEST(HarbourPictures, TheGateTheHookInTheWarehouseAndTheBrawlByTheShip) {
   // The quay by the ship: the crowd of the container brawl around the heroes.
   EXPECT_GT(ship.Count(0.0f, 0.0f, 1.0f, 1.0f, Skin), 3000) << "the heroes and the ship's men";
   EXPECT_GT(ship.Mean(0.0f, 0.15f, 1.0f, 0.2f).b, ship.Mean(0.0f, 0.15f, 1.0f, 0.2f).r + 40) << "the water";
+}
+
+/// The played route's presses before `frame`.
+std::string ScriptUpTo(const char* name, long frame) {
+  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < frame) out += line + "\n";
+  return out;
+}
+
+bool KeyCap(Picture::Px c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+// The player at the forklift's wheel on the way to the yard wall (harbour_forklift.png): the yellow
+// forklift and, over it, the steering keys of the driver's player, with the line saying what to do.
+TEST(HarbourPictures, TheForkliftUnderItsSteeringKeys) {
+  Picture drive;
+  if (!qortest::Render("LVL_HARBOR", "harbour_forklift", ScriptUpTo("harbour_level.script", 1700), 1700, drive))
+    GTEST_SKIP() << "no GL context here: nothing was rendered";
+  EXPECT_GT(drive.Count(0.8f, 0.55f, 1.0f, 0.9f, SignYellow), 800) << "the forklift";
+  EXPECT_GT(drive.Count(0.8f, 0.55f, 1.0f, 0.85f, KeyCap), 400) << "the steering keys over it";
+  EXPECT_GT(drive.Count(0.0f, 0.0f, 1.0f, 1.0f, Skin), 800) << "the heroes";
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // crane hook, the forklift, the container slap burst's countdown and slap rhythm, and the flying container's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +18,7 @@
 #include "game/core/PlayerManager.h"
 #include "engine/physics/Collider.h"
 #include "game/levels/harbour/GateHarbor.h"
+#include "game/levels/harbour/HookBarricade.h"
 #include "game/levels/harbour/HarborProps.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
@@ -33,10 +36,11 @@ using engine::Vector3;
 /// The harbour loaded headless, one keyboard player on Valix and the computer on Gorm.
 struct Harbour {
   qortest::Services services;
-  explicit Harbour(const char* checkpoint = "TR_START") {
+  explicit Harbour(const char* checkpoint = "TR_START", bool gormPlays = false) {
+    using CH = qor::Player::CHARACTER;
     qor::PlayerManager::ResetSlots();
-    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, gormPlays ? CH::GORM : CH::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, gormPlays ? CH::VALIX : CH::GORM);
     qor::LevelLogic::currentCheckpoint = checkpoint;
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_HARBOR"));
     services.runner.Step(2);
@@ -267,6 +271,8 @@ TEST(HarbourObjects, TheForkliftParkedBeforeTheWallWithItsForksUpOpensTheWayOver
   qor::Character* driver = h.Valix();
   forklift->BeginCharacterInteraction(driver);
   ASSERT_TRUE(forklift->_working);
+  EXPECT_TRUE(forklift->_hint) << "the driver is shown his steering keys";
+  EXPECT_EQ(h.Count("CS_HARBOR") + h.Count("HINT_HARBOR_FORKLIFT"), 0) << "sentences are shown by their text";
   EXPECT_FALSE(forklift->CanInteract(h.Gorm()));  // one driver at a time
   qor::InputState drive;
   drive.moveVector = {1.0f, 0.0f, 0.0f};
@@ -294,6 +300,7 @@ TEST(HarbourObjects, TheForkliftParkedBeforeTheWallWithItsForksUpOpensTheWayOver
   EXPECT_TRUE(way->activeSelf());
   EXPECT_TRUE(forklift->climbable->activeSelf());
   EXPECT_FALSE(forklift->_working);  // the driver got out by himself
+  EXPECT_FALSE(forklift->_hint) << "the steering keys go with the driver";
   EXPECT_EQ(h.Count("Forklift: in place, the way over the gate is open"), 1);
   EXPECT_NEAR(driver->transform().position().x, 12.0f, 0.5f);  // at the exit point
 }
@@ -361,6 +368,143 @@ TEST(HarbourObjects, TheHookStrikesWhoeverItFallsOnAndAHumanWorkersKillEarnsWarn
   strike(op);
   EXPECT_LE(op->stats()->health, 0.0f);
   EXPECT_EQ(h.Count(warning), unlocked);
+}
+
+}  // namespace
+
+namespace {
+
+/// Drives `forklift` with `driver` up to the yard wall and raises its forks.
+void DriveToTheWallAndLift(Harbour& h, qor::MulettoScript* forklift, qor::Character* driver) {
+  forklift->BeginCharacterInteraction(driver);
+  qor::InputState drive;
+  drive.moveVector = {1.0f, 0.0f, 0.0f};
+  for (int i = 0; i < 240 && forklift->_distance >= forklift->minDistToActivate; ++i) {
+    forklift->ProcessMoveInput(driver, drive);
+    h.services.runner.Step(1);
+  }
+  qor::InputState lift;
+  lift.moveVector = {0.0f, 0.0f, 1.0f};
+  forklift->ProcessMoveInput(driver, lift);
+}
+
+// The human drives Gorm: once the forks reach over the wall, the computer's Valix is walked under
+// the ledge, jumps the wall, works the lever behind it, the yard gate opens and the logic goes on.
+TEST(HarbourObjects, TheComputersValixGoesOverTheWallTheForkliftOpenedAndOpensTheGate) {
+  Harbour h("TR_STORAGE", true);
+  auto* forklift = h.Get<qor::MulettoScript>("Forklift");
+  auto* gate = h.Get<qor::GateHarbor>("YardGate");
+  ASSERT_TRUE(forklift && gate);
+  // Both heroes back on the quay before the wall, which the way's obstacle closes.
+  h.Seconds(1.0);
+  const auto put = [](qor::Character* c, const Vector3& p) {
+    c->transform().SetPosition(p);
+    if (engine::NavMeshAgent* a = c->agent()) a->Warp(p);
+  };
+  put(h.Gorm(), {14.0f, 0.0f, -2.0f});
+  put(h.Valix(), {18.0f, 0.0f, 1.0f});
+  h.Seconds(0.2);
+  DriveToTheWallAndLift(h, forklift, h.Gorm());
+  EXPECT_LT(h.Valix()->transform().position().x, 26.0f) << "the partner starts on the near side";
+  float farthest = 0.0f;
+  for (int i = 0; i < 1200 && !gate->IsOpen(); ++i) {
+    h.services.runner.Step(1);
+    farthest = std::max(farthest, h.Valix()->transform().position().x);
+  }
+  EXPECT_EQ(h.Count("Forklift: in place, the way over the gate is open"), 1);
+  EXPECT_GT(farthest, 34.0f) << "over the wall";
+  EXPECT_EQ(h.Count("TR_YARDGATE: GoOnPressAction->COL_YARD"), 1);
+  h.Seconds(2.5);
+  EXPECT_TRUE(gate->IsOpen());
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_STORAGE");
+}
+
+// Two humans: the second hero who gets in is refused with his line and only the first one drives.
+TEST(HarbourObjects, WithTwoPlayersOnlyGormDrivesTheForklift) {
+  qortest::Services services;
+  qor::PlayerManager::ResetSlots();
+  qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
+  qor::LevelLogic::currentCheckpoint = "TR_STORAGE";
+  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_HARBOR"));
+  services.runner.Step(2);
+  auto* forklift = engine::Object::Find("Forklift")->GetComponent<qor::MulettoScript>();
+  qor::LevelManager* hub = qor::LevelManager::instance();
+  forklift->BeginCharacterInteraction(hub->valix.Get());
+  EXPECT_FALSE(forklift->_working);
+  EXPECT_FALSE(forklift->_hint);
+  forklift->BeginCharacterInteraction(hub->gorm.Get());
+  EXPECT_TRUE(forklift->_working);
+  EXPECT_TRUE(forklift->_hint);
+  qor::PlayerManager::ResetSlots();
+  qor::LevelLogic::currentCheckpoint = "TR_START";
+}
+
+// The crane lever: the worker's steering keys for three seconds, a push past 0.8 moves the hook and
+// one of 0.8 or less does not, grab lowers it and lets go; players may not join while it is held.
+TEST(HarbourObjects, TheCraneLeverSteersTheHookUnderAPromptAndLetsGoOnGrab) {
+  Harbour h("TR_STORAGE");
+  auto* hook = h.Get<qor::LVL_HARBOR_Gancio>("Hook");
+  auto* lever = h.Get<qor::LVL_HARBOR_SwitchScript>("CraneLever");
+  ASSERT_TRUE(hook && lever);
+  qor::Character* worker = h.Valix();
+  lever->BeginCharacterInteraction(worker);
+  EXPECT_FALSE(lever->_canInteract);
+  EXPECT_TRUE(lever->_hint) << "the steering keys over the worker";
+  EXPECT_FALSE(qor::LevelManager::instance()->canPlayerJoinOrLeave());
+  h.Seconds(3.5);  // the hook rises; the prompt has gone
+  EXPECT_FALSE(lever->_hint);
+  ASSERT_TRUE(hook->canMove);
+  const auto push = [&](float x, float z, int frames) {
+    qor::InputState in;
+    in.moveVector = {x, 0.0f, z};
+    for (int i = 0; i < frames; ++i) {
+      lever->ProcessMoveInput(worker, in);
+      h.services.runner.Step(1);
+    }
+  };
+  const Vector3 at = hook->transform().position();
+  push(0.8f, -0.8f, 20);
+  EXPECT_FLOAT_EQ(hook->transform().position().x, at.x);
+  EXPECT_FLOAT_EQ(hook->transform().position().z, at.z);
+  push(1.0f, 0.0f, 30);
+  EXPECT_GT(hook->transform().position().x, at.x + 1.0f);
+  push(1.0f, 0.0f, 600);
+  EXPECT_FLOAT_EQ(hook->transform().position().x, 118.0f) << "stopped at the crane's reach";
+  qor::InputState letGo;
+  letGo.grab = qor::InputState::ButtonState::DOWN;
+  lever->ProcessMoveInput(worker, letGo);
+  h.Seconds(0.3);
+  EXPECT_TRUE(lever->_canInteract);
+  EXPECT_TRUE(qor::LevelManager::instance()->canPlayerJoinOrLeave());
+}
+
+// The crates across the warehouse go only under the hook's blow, and only once the logic has come
+// to them: a blow beside them does nothing; then the way opens and the logic goes on to the door.
+TEST(HarbourObjects, TheWarehouseBarricadeGoesOnlyUnderTheHooksBlow) {
+  Harbour h("TR_STORAGE");
+  auto* hook = h.Get<qor::LVL_HARBOR_Gancio>("Hook");
+  auto* barricade = h.Get<qor::LVL_HARBOR_HookBarricade>("HB_BARRICADE");
+  ASSERT_TRUE(hook && barricade && !barricade->crates.empty());
+  const auto strikeAt = [&](float x) {
+    hook->transform().SetPosition({x, hook->takeHeight, 0.0f});
+    hook->AttackHook();
+    h.Seconds(0.6);
+  };
+  hook->TakeHook();
+  h.Seconds(3.5);
+  strikeAt(118.0f);  // before the logic comes to the barricade
+  EXPECT_FALSE(barricade->smashed);
+  h.Seconds(3.5);
+  qor::LevelLogic::Instance->GoTo("HB_BARRICADE");
+  strikeAt(110.0f);  // beside it
+  EXPECT_FALSE(barricade->smashed);
+  h.Seconds(3.5);
+  strikeAt(118.0f);
+  EXPECT_TRUE(barricade->smashed);
+  EXPECT_FALSE(barricade->crates.front()->activeSelf());
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_TOPORT");
+  EXPECT_EQ(h.Count("HB_BARRICADE: smashed by the hook"), 1);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ LevelPlay Harbour(const char* script, int humans) {
   play.scene = "LVL_HARBOR";
   play.script = DataScript(script);
   play.humans = humans;
-  play.maxFrames = 10000;
+  play.maxFrames = 13000;
   play.stopAfter = "Scene 'LVL_ISLE' loaded";  // the next level, the island
   return play;
 }
@@ -36,11 +36,19 @@ const std::vector<std::string> kHarbourStory = {story::SceneLoaded("LVL_HARBOR")
                                                 "SlidingGate: the gate opens",
                                                 story::CutsceneEnded(),
                                                 story::WaveBeaten("EG_GATE"),
+                                                // the forklift driven to the yard wall, the forks up,
+                                                // a hero over the wall and the lever behind it
+                                                "Forklift: in place, the way over the gate is open",
+                                                story::NodeExit("TR_YARDGATE", "GoOnPressAction"),
+                                                "YardGate: the gate opens",
                                                 story::CutsceneStarted("CS_STORAGE"),
                                                 story::NodeExit("TR_STORAGE", "GoOnEnter"),
                                                 story::CutsceneEnded(),
-                                                story::CutsceneStarted("CS_TOPORT"),
                                                 story::WaveBeaten("EG_STORAGE"),
+                                                // the crane steered over the barricade and dropped on it
+                                                "steers the crane",
+                                                "HB_BARRICADE: smashed by the hook",
+                                                story::CutsceneStarted("CS_TOPORT"),
                                                 story::CutsceneEnded(),
                                                 "MG_FLYING_CONTAINER: GoOnLeave->TR_LIFT",
                                                 story::CutsceneStarted("CS_PORT"),
@@ -113,10 +121,10 @@ TEST(HarbourPlay, TwoPlayersReachTheEnd) {
 // the warehouse's checkpoint.
 TEST(HarbourPlay, ALossReachesGameOverAndTheRestartAtTheCheckpoint) {
   LevelPlay play = Harbour("harbour_level.script", 1);
-  play.maxFrames = 3600;
+  play.maxFrames = 4700;
   std::string script = DataScript("harbour_level.script");
   script = script.substr(0, script.find("# the warehouse fight"));
-  play.script = script + "frame 3400 press Space\nframe 3402 release Space\n";
+  play.script = script + "frame 4500 press Space\nframe 4502 release Space\n";
   bool downed = false;
   float restartX = 0.0f;
   const LevelRun run = Play(play, [&](engine::testing::Runner&) {
