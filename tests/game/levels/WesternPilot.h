@@ -117,7 +117,7 @@ struct WesternPilot {
     if (!barrel->IsInteracting()) {
       Set(keys, k.grab, false);
       engine::Vector3 handle = Mark("DRAGGABLE_BARREL_AI_TAKE_TARGET");
-      if (at.x > handle.x - 0.3f) handle.x -= 1.5f;  // come at it from the left, facing it
+      if (at.x > handle.x + 0.3f) handle.x -= 1.5f;  // come at it from the left, facing it
       const bool there = Walk(keys, k, at, handle, 0.25f);
       if (there && at.x < Mark("DRAGGABLE_BARREL_AI_TAKE_TARGET").x) Set(keys, k.right, true);  // face it
       Set(keys, k.attack0, there && frame % 20 < 2);

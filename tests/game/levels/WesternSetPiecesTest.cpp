@@ -21,14 +21,23 @@
 
 namespace {
 
-TEST(WesternAiming, TheAimingModeTakesTheAttackButtonsAndTheExitGivesThemBackOncePerStart) {
+/// The town loaded from its start, the keyboard on Valix and the computer on Gorm.
+struct Town {
   qortest::Services services;
-  qor::PlayerManager::ResetSlots();
-  qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
-  qor::LevelLogic::currentCheckpoint = "TR_START";
-  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_WESTERN"));
-  services.runner.Step(2);
+  Town() {
+    qor::PlayerManager::ResetSlots();
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+    EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_WESTERN"));
+    services.runner.Step(2);
+  }
+  ~Town() { qor::PlayerManager::ResetSlots(); }
+};
+
+TEST(WesternAiming, TheAimingModeTakesTheAttackButtonsAndTheExitGivesThemBackOncePerStart) {
+  Town town;
+  qortest::Services& services = town.services;
   auto* guns = engine::Object::Find("MG_GUNS")->GetComponent<qor::MG_Guns>();
   qor::CharacterStateMachine* gorm = qor::LevelManager::instance()->gorm->stateMachine();
   qor::CharacterStateMachine* valix = qor::LevelManager::instance()->valix->stateMachine();
@@ -52,19 +61,13 @@ TEST(WesternAiming, TheAimingModeTakesTheAttackButtonsAndTheExitGivesThemBackOnc
   guns->Exit();
   EXPECT_FALSE(valix->InterceptAttackInputs(punch)) << "the punch is the fighting state's again";
   EXPECT_FALSE(gorm->InterceptAttackInputs(punch));
-  qor::PlayerManager::ResetSlots();
 }
 
 // Reached by the level logic, the standoff raises its own flag: the buttons are taken and the HUD
 // hidden for its hold time, then the node gives them back and leads into the second duel's cutscene.
 TEST(WesternAiming, OnTheRouteTheStandoffHoldsTheGunsUpThenLeadsIntoTheSecondDuel) {
-  qortest::Services services;
-  qor::PlayerManager::ResetSlots();
-  qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
-  qor::LevelLogic::currentCheckpoint = "TR_START";
-  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_WESTERN"));
-  services.runner.Step(2);
+  Town town;
+  qortest::Services& services = town.services;
   auto* guns = engine::Object::Find("MG_GUNS")->GetComponent<qor::MG_Guns>();
   qor::CharacterStateMachine* valix = qor::LevelManager::instance()->valix->stateMachine();
   ASSERT_TRUE(guns && valix && guns->holdTime > 0.0f);
@@ -83,7 +86,6 @@ TEST(WesternAiming, OnTheRouteTheStandoffHoldsTheGunsUpThenLeadsIntoTheSecondDue
   EXPECT_FALSE(valix->InterceptAttackInputs(punch)) << "guns down";
   EXPECT_EQ(valix->OnInterceptAttackInputs.Count(), 0u);
   EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "CS_DUEL2");
-  qor::PlayerManager::ResetSlots();
 }
 
 }  // namespace
