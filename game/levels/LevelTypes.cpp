@@ -38,6 +38,7 @@
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "game/levels/western/BarmanAI.h"
 #include "game/levels/western/LVL_WESTERN_Bridge.h"
+#include "game/levels/western/LVL_WESTERN_Ravine.h"
 #include "game/levels/western/MG_Guns.h"
 
 namespace qor {
@@ -100,6 +101,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   BarmanAI::Register(reg);
   MG_Guns::Register(reg);
   LVL_WESTERN_Bridge::Register(reg);
+  LVL_WESTERN_Ravine::Register(reg);
   LVL_LUNAPARK_CarouselHorse::Register(reg);
   LVL_LUNAPARK_Carousel::Register(reg);
   LVL_LUNAPARK_StopCarousel::Register(reg);

@@ -125,6 +125,7 @@ engine::Routine LVL_WESTERN_Bridge::Collapse() {
   Shake(0.2f, 0.85f);
   co_await engine::WaitForSeconds(1.1f);
   if (engine::Object* p = platformArea.Get()) p->SetActive(false);
+  if (engine::Object* f = fallenArea.Get()) f->SetActive(true);
   for (const auto& piece : pieces)
     if (engine::BaseSprite* s = piece.Get()) {
       s->SetSortingOrder(-1);
@@ -141,6 +142,7 @@ void LVL_WESTERN_Bridge::Register(engine::TypeRegistry& reg) {
       .Field("endArea", &B::endArea)
       .Field("midArea", &B::midArea)
       .Field("platformArea", &B::platformArea)
+      .Field("fallenArea", &B::fallenArea)
       .Field("bridgeAnim", &B::bridgeAnim)
       .Field("soundOnWalk", &B::soundOnWalk)
       .Field("soundOnCrash", &B::soundOnCrash)

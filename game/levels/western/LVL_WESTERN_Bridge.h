@@ -27,6 +27,9 @@ class LVL_WESTERN_Bridge : public engine::Component {
  public:
   enum class STATE { BEGIN = 0, BROKEN = 1, WALKABLE = 2 };
   engine::Ref<engine::Object> endArea, midArea, platformArea;
+  /// The fallen deck, shown when the collapse is over: the slope the heroes walk across the gap on
+  /// (optional).
+  engine::Ref<engine::Object> fallenArea;
   engine::Ref<engine::AnimationPlayer> bridgeAnim;
   std::string soundOnWalk, soundOnCrash;
   engine::Ref<engine::SpriteAnimator> smokePT0, smokePT1, smokePT2, smokePT3, smokeBig0, smokeBig1, smokeBig2,
@@ -38,6 +41,7 @@ class LVL_WESTERN_Bridge : public engine::Component {
   engine::Ref<engine::Object> climbableBarrel, climbableBarrelGround, draggableBarrel, ghostBarrel;
 
   void Update() override;
+  [[nodiscard]] bool walkable() const { return _state == STATE::WALKABLE; }
   static void Register(engine::TypeRegistry& reg);
 
  private:

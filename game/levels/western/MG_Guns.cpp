@@ -5,6 +5,8 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/Director.h"
+#include "engine/time/Time.h"
+#include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/ui/HUDArrowDirection.h"
@@ -19,10 +21,22 @@ void MG_Guns::Start() {
   }
 }
 
+void MG_Guns::Enter() {
+  LMinigame::Enter();
+  engine::Log::Info(name() + ": the standoff begins");
+  if (aimOnEnter) DebugStartAimMode = true;
+}
+
 void MG_Guns::Update() {
-  if (!DebugStartAimMode) return;
-  StartAimMode();
-  DebugStartAimMode = false;
+  if (DebugStartAimMode) {
+    StartAimMode();
+    DebugStartAimMode = false;
+    if (current.Get() == this) _aimTime = 0.0f;
+  }
+  if (_aimTime < 0.0f || holdTime <= 0.0f) return;
+  if (Game::exists() && Game::instance()->isPaused()) return;
+  _aimTime += engine::Time::deltaTime();
+  if (_aimTime >= holdTime) Exit();
 }
 
 void MG_Guns::StartAimMode() {
@@ -40,6 +54,8 @@ void MG_Guns::StartAimMode() {
 void MG_Guns::ProcessAttackInput(Character*, InputState&) {}
 
 void MG_Guns::Exit() {
+  _aimTime = -1.0f;
+  engine::Log::Info(name() + ": guns down");
   if (Director::exists()) Director::instance()->ToggleRules(true);
   for (Character* c : {_gorm.Get(), _valix.Get()})
     if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr)
@@ -56,7 +72,11 @@ void MG_Guns::OnDestroy() {
 }
 
 void MG_Guns::Register(engine::TypeRegistry& reg) {
-  reg.Class<MG_Guns>("MG_Guns").Base<LMinigame>().Field("DebugStartAimMode", &MG_Guns::DebugStartAimMode);
+  reg.Class<MG_Guns>("MG_Guns")
+      .Base<LMinigame>()
+      .Field("DebugStartAimMode", &MG_Guns::DebugStartAimMode)
+      .Field("aimOnEnter", &MG_Guns::aimOnEnter)
+      .Field("holdTime", &MG_Guns::holdTime);
 }
 
 }  // namespace qor

@@ -1,6 +1,7 @@
-// The western town as a player sees it, rendered through the real offscreen GL path at three moments:
-// the arrival on horseback, the saloon emptying, and the eating contest at its table. Each picture is
-// written to the build folder (western_arrival.png, western_saloon.png, western_contest.png) and
+// The western town as a player sees it, rendered through the real offscreen GL path at four moments:
+// the arrival on horseback, the saloon emptying, the eating contest at its table and the broken bridge
+// over the creek. Each picture is written to the build folder (western_arrival.png, western_saloon.png,
+// western_contest.png, western_bridge.png) and
 // checked for the town's palette (the orange sundown sky, the red mesas, the sand street) and what
 // the moment shows.
 #include <gtest/gtest.h>
@@ -51,6 +52,17 @@ TEST(WesternPictures, ArrivalSaloonAndContest) {
                           [](Picture::Px c) { return c.r > 220 && c.g > 150 && c.g < 200 && c.b < 80; }),
             300)
       << "the mugs' beer";
+
+  // The broken bridge from its checkpoint, the computer's Gorm at the barrel: the creek's dark earth
+  // where the street stops, the beam over it on its posts.
+  Picture bridge;
+  ASSERT_TRUE(Render("LVL_WESTERN", "western_bridge", "frame 5 press D\nframe 40 release D\n", 240, bridge,
+                     "TR_moveBarrel"));
+  auto creek = [](Picture::Px c) { return c.r > 120 && c.r < 160 && c.g > 45 && c.g < 75 && c.b > 30 && c.b < 55; };
+  auto beam = [](Picture::Px c) { return c.r > 80 && c.r < 150 && c.g > 50 && c.g < 100 && c.b < 60 && c.r > c.g + 25; };
+  EXPECT_GT(bridge.Count(0.5f, 0.4f, 1.0f, 1.0f, creek), 20000) << "the creek beyond the street's end";
+  EXPECT_LT(bridge.Count(0.0f, 0.4f, 0.25f, 1.0f, creek), 500) << "the street before it";
+  EXPECT_GT(bridge.Count(0.3f, 0.2f, 1.0f, 0.4f, beam), 1500) << "the beam across";
 }
 
 }  // namespace

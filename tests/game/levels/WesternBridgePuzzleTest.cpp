@@ -1,6 +1,8 @@
 // The western bridge puzzle in the shipped scene: a computer Gorm drags the barrel to the foot of the
-// bridge (and takes it up again when it is left short), a computer Valix waits for it, and the
+// bridge (and takes it up again when it is left short), a computer Valix waits for it, climbs it,
+// swings along the beam over the gap and drops on the far side, which brings the bridge down; the
 // puzzle ends on the success exit once Valix is across, giving the heroes their fighting chart back.
+// A hero who lets go over the gap falls into the ravine and comes out again beside the barrel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +20,12 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/items/InteractiveItems.h"
+#include "game/levels/western/LVL_WESTERN_Bridge.h"
+#include "game/levels/western/LVL_WESTERN_Ravine.h"
 #include "game/minigames/westernbridge/Minigame_WESTERNBRIDGE.h"
+#include "game/states/CharacterState_CLIMB.h"
+#include "game/states/CharacterState_JUMP.h"
+#include "game/states/CharacterStateMachine.h"
 #include "game/ui/HUDManager.h"
 #include "tests/game/levels/LevelStory.h"
 
@@ -94,7 +101,7 @@ TEST(WesternBridgePuzzle, TwoHumansGetNoChartAndTheCrossingFollowsTheSuccessExit
   Puzzle::Place(p.valix, {392 + p.node->crossedX + 1, 0, -1});
   p.services.runner.Step(2);
   EXPECT_FALSE(p.node->running());
-  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_RIDE");
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_DUEL2");
   EXPECT_TRUE(qor::Director::instance()->rulesOn());
   EXPECT_TRUE(qor::HUDManager::instance->IsVisible);
 }
@@ -119,7 +126,7 @@ TEST(WesternBridgePuzzle, AComputerGormDragsTheBarrelInPlaceAndTakesItUpAgainWhe
 
   Puzzle::Place(p.valix, {392 + p.node->crossedX + 1, 0, -1});
   p.services.runner.Step(2);
-  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_RIDE");
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_DUEL2");
   EXPECT_EQ(p.Chart(p.gorm), "Valix/Main") << "the fighting chart comes back";
 }
 
@@ -135,6 +142,50 @@ TEST(WesternBridgePuzzle, AComputerValixWaitsForTheBarrelThenSetsItSquareAndHead
   p.services.runner.Step(30);
   EXPECT_NEAR(p.barrel()->transform().position().x, 395.45f, 1e-3f);
   EXPECT_GT(p.valix->transform().position().x, start.x + 0.5f) << "he heads for the barrel";
+}
+
+TEST(WesternBridgePuzzle, AComputerValixClimbsSwingsAlongTheBeamAndDropsAcrossWhichBringsTheBridgeDown) {
+  Puzzle p(Player::CONTROLLER::KEYBOARD, Player::CONTROLLER::CPU);
+  auto* bridge = engine::Object::Find("Bridge")->GetComponent<qor::LVL_WESTERN_Bridge>();
+  ASSERT_TRUE(bridge && p.barrel());
+  p.barrel()->transform().SetPosition({395.45f, 0.0f, -0.9f});  // Gorm's work done
+  bool hung = false, onBarrel = false;
+  for (int i = 0; i < 60 * 60 && p.node->running(); ++i) {
+    p.services.runner.Step(1);
+    onBarrel = onBarrel || p.valix->transform().position().y > 2.0f;
+    if (auto* climb = dynamic_cast<qor::CharacterState_CLIMB*>(p.valix->currentState()))
+      hung = hung || dynamic_cast<qor::CharacterState_CLIMB::ClimbTypeH*>(climb->climb()) != nullptr;
+  }
+  EXPECT_TRUE(onBarrel) << "up on the barrel first";
+  EXPECT_TRUE(hung) << "then hanging from the beam";
+  EXPECT_FALSE(p.node->running()) << "and across: Valix at " << p.valix->transform().position().x;
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_DUEL2");
+  EXPECT_NE(bridge->_state, qor::LVL_WESTERN_Bridge::STATE::BEGIN) << "his arrival at the far end brought it down";
+  EXPECT_EQ(engine::Object::Find("Creek")->GetComponent<qor::LVL_WESTERN_Ravine>()->falls, 0);
+  p.services.runner.StepSeconds(3.0);
+  EXPECT_TRUE(bridge->walkable());
+  EXPECT_TRUE(bridge->fallenArea->activeSelf()) << "the fallen deck spans the gap";
+}
+
+TEST(WesternBridgePuzzle, AHeroLeftOverTheGapFallsIntoTheRavineAndComesOutBesideTheBarrel) {
+  Puzzle p(Player::CONTROLLER::CPU, Player::CONTROLLER::KEYBOARD);
+  auto* creek = engine::Object::Find("Creek")->GetComponent<qor::LVL_WESTERN_Ravine>();
+  ASSERT_NE(creek, nullptr);
+  const engine::Vector3 out = creek->returnPoint->transform().position();
+  // Let go of the beam above the middle of the gap: he stands where there is no plank.
+  Puzzle::Place(p.valix, {402.0f, 2.2f, -0.9f});
+  p.services.runner.Step(2);
+  EXPECT_TRUE(p.valix->stateMachine()->IsState<qor::CharacterState_FALL>()) << "nothing underfoot";
+  EXPECT_EQ(creek->falls, 1);
+  for (int i = 0; i < 5 * 60 && glm::distance(p.valix->transform().position(), out) > 0.1f; ++i) p.services.runner.Step(1);
+  EXPECT_LT(glm::distance(p.valix->transform().position(), out), 0.1f) << "out on the near bank";
+  EXPECT_TRUE(p.node->running()) << "the puzzle waits for another try";
+  EXPECT_EQ(creek->falls, 1) << "one fall";
+
+  // Gorm on the near bank at the gap's edge stands on solid ground.
+  Puzzle::Place(p.gorm, {397.0f, 0.0f, 1.0f});
+  p.services.runner.Step(30);
+  EXPECT_EQ(creek->falls, 1);
 }
 
 }  // namespace

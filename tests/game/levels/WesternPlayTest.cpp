@@ -28,7 +28,8 @@ LevelPlay Western(int humans, long frames) {
 
 // The arrival on horseback, the street's outlaws, the saloon emptying with the barman in fight mode
 // and the boss knocked down, the slap brawl, the duel, its aftermath, the diners' rush, the eating
-// contest, the bridge collapsing under the heroes, the ride out of town.
+// contest, the bridge puzzle (the barrel dragged to the broken bridge, Valix along its beam) and the
+// bridge collapsing behind him, the standoff and the second duel, the ride out of town.
 const std::vector<std::string> kWesternStory = {story::SceneLoaded("LVL_WESTERN"),
                                                 story::CutsceneStarted("CS_ARRIVAL"),
                                                 "LVL_WESTERN_CutsceneScript: ArrivoCavalli_Start",
@@ -51,8 +52,16 @@ const std::vector<std::string> kWesternStory = {story::SceneLoaded("LVL_WESTERN"
                                                 "LVL_WESTERN_CutsceneScript: InRestaurant_Start",
                                                 "MG_CONTEST: the eating contest begins",
                                                 "MG_CONTEST: the contest is won",
+                                                "MG_BRIDGE: the bridge puzzle begins",
+                                                "Bridge: the barrel is in place and can be climbed",
                                                 "Bridge: the bridge collapses",
-                                                "Bridge: the fallen bridge can be walked",
+                                                "MG_BRIDGE: Valix is across, TR_DUEL2",
+                                                "MG_GUNS: aiming mode",
+                                                "MG_GUNS: guns down",
+                                                story::CutsceneStarted("CS_DUEL2"),
+                                                "LVL_WESTERN_CutsceneScript: InitDuel2_Start",
+                                                "DUEL2: the duel begins",
+                                                "DUEL2: the duel is won",
                                                 story::CutsceneStarted("CS_RIDEOFF"),
                                                 "LVL_WESTERN_CutsceneScript: ExitHorses_Start",
                                                 story::CutsceneEnded(),
@@ -70,10 +79,11 @@ std::string Errors(const LevelRun& run) {
   return out;
 }
 
-LevelRun PlayWestern(int humans, WesternPilot::Contest contest, long frames) {
+LevelRun PlayWestern(int humans, WesternPilot::Contest contest, long frames, bool fallOnce = false) {
   WesternPilot pilot;
   pilot.humans = humans;
   pilot.contest = contest;
+  pilot.fallOnce = fallOnce;
   LevelRun run = Play(Western(humans, frames), [&](engine::testing::Runner& runner) {
     pilot.Step(runner);
     if (std::getenv("QOR_TEST_LOG") && pilot.frame % 500 == 0)
@@ -89,10 +99,15 @@ LevelRun PlayWestern(int humans, WesternPilot::Contest contest, long frames) {
   return run;
 }
 
+// The player's Valix lets go of the beam over the gap the first time: he falls into the ravine,
+// climbs out beside the barrel and crosses at the second try.
 TEST(WesternPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = PlayWestern(1, WesternPilot::Contest::WIN, 12000);
+  const LevelRun run = PlayWestern(1, WesternPilot::Contest::WIN, 14000, true);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kWesternStory));
+  EXPECT_TRUE(story::Told(run, {"MG_BRIDGE: the bridge puzzle begins", "Creek: Valix falls into the ravine",
+                                "Creek: Valix climbs back out of the ravine", "Bridge: the bridge collapses",
+                                "Bridge: the fallen bridge can be walked", "MG_GUNS: guns down"}));
   EXPECT_TRUE(story::Told(run, {"VALIX WINS!", "MG_CONTEST: the contest is won"}))
       << "the player's Valix outscores the computer";
   EXPECT_EQ(Errors(run), "");
@@ -101,9 +116,10 @@ TEST(WesternPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 }
 
 TEST(WesternPlay, TwoPlayersReachTheEnd) {
-  const LevelRun run = PlayWestern(2, WesternPilot::Contest::WIN, 12000);
+  const LevelRun run = PlayWestern(2, WesternPilot::Contest::WIN, 14000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kWesternStory));
+  EXPECT_FALSE(story::Told(run, {"Creek: Valix falls into the ravine"})) << "a clean crossing";
   EXPECT_EQ(Errors(run), "");
 }
 

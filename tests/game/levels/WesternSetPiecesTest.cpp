@@ -1,5 +1,6 @@
 // The western town's set pieces in the shipped scene: the aiming node (`MG_Guns`), whose scene flag takes both
-// heroes' attack buttons from their fighting states, and its exit gives them back, once per start.
+// heroes' attack buttons from their fighting states, and its exit gives them back, once per start; on
+// the route it is the standoff before the second duel.
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMeshAgent.h"
@@ -15,18 +16,28 @@
 #include "game/levels/western/LVL_WESTERN_Bridge.h"
 #include "game/levels/western/MG_Guns.h"
 #include "game/states/CharacterStateMachine.h"
+#include "game/ui/HUDManager.h"
 #include "tests/game/levels/LevelStory.h"
 
 namespace {
 
-TEST(WesternAiming, TheAimingModeTakesTheAttackButtonsAndTheExitGivesThemBackOncePerStart) {
+/// The town loaded from its start, the keyboard on Valix and the computer on Gorm.
+struct Town {
   qortest::Services services;
-  qor::PlayerManager::ResetSlots();
-  qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
-  qor::LevelLogic::currentCheckpoint = "TR_START";
-  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_WESTERN"));
-  services.runner.Step(2);
+  Town() {
+    qor::PlayerManager::ResetSlots();
+    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
+    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
+    qor::LevelLogic::currentCheckpoint = "TR_START";
+    EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_WESTERN"));
+    services.runner.Step(2);
+  }
+  ~Town() { qor::PlayerManager::ResetSlots(); }
+};
+
+TEST(WesternAiming, TheAimingModeTakesTheAttackButtonsAndTheExitGivesThemBackOncePerStart) {
+  Town town;
+  qortest::Services& services = town.services;
   auto* guns = engine::Object::Find("MG_GUNS")->GetComponent<qor::MG_Guns>();
   qor::CharacterStateMachine* gorm = qor::LevelManager::instance()->gorm->stateMachine();
   qor::CharacterStateMachine* valix = qor::LevelManager::instance()->valix->stateMachine();
@@ -50,7 +61,31 @@ TEST(WesternAiming, TheAimingModeTakesTheAttackButtonsAndTheExitGivesThemBackOnc
   guns->Exit();
   EXPECT_FALSE(valix->InterceptAttackInputs(punch)) << "the punch is the fighting state's again";
   EXPECT_FALSE(gorm->InterceptAttackInputs(punch));
-  qor::PlayerManager::ResetSlots();
+}
+
+// Reached by the level logic, the standoff raises its own flag: the buttons are taken and the HUD
+// hidden for its hold time, then the node gives them back and leads into the second duel's cutscene.
+TEST(WesternAiming, OnTheRouteTheStandoffHoldsTheGunsUpThenLeadsIntoTheSecondDuel) {
+  Town town;
+  qortest::Services& services = town.services;
+  auto* guns = engine::Object::Find("MG_GUNS")->GetComponent<qor::MG_Guns>();
+  qor::CharacterStateMachine* valix = qor::LevelManager::instance()->valix->stateMachine();
+  ASSERT_TRUE(guns && valix && guns->holdTime > 0.0f);
+  qor::InputState punch;
+  punch.attack0 = qor::InputState::ButtonState::DOWN;
+  // Past the ride into town, the street's fight left out.
+  for (int i = 0; i < 12 * 60 && qor::LevelLogic::currentLogicItemName != "TR_STREET"; ++i) services.runner.Step(1);
+  engine::Object::Find("TR_STREET")->SetActive(false);
+  qor::LevelLogic::Instance->GoTo("MG_GUNS");
+  services.runner.Step(2);
+  EXPECT_TRUE(valix->InterceptAttackInputs(punch)) << "guns up";
+  EXPECT_FALSE(qor::HUDManager::instance->IsVisible);
+  services.runner.StepSeconds(guns->holdTime * 0.5);
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "MG_GUNS") << "held for its time";
+  services.runner.StepSeconds(guns->holdTime);
+  EXPECT_FALSE(valix->InterceptAttackInputs(punch)) << "guns down";
+  EXPECT_EQ(valix->OnInterceptAttackInputs.Count(), 0u);
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "CS_DUEL2");
 }
 
 }  // namespace
