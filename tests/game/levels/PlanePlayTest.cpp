@@ -129,10 +129,23 @@ struct CanThrower {
 };
 
 
-// The guards of the hold, the robot's cutscene with its reload, the first phase (the sniper hit by
+// The boarding (the bikes' jump into the hold, K2 knocked flat, up again and looked at, each callback
+// in its timeline's order and each end after its start), the guards of the hold, the robot's cutscene with its reload, the first phase (the sniper hit by
 // cans until it falls), the sniper's fall, the second phase (the robot destroyed), the remote and
 // the plane's end, the level complete and the chase asked for.
 const std::vector<std::string> kPlaneStory = {story::SceneLoaded("LVL_PLANE"),
+                                              story::CutsceneStarted("CS_BOARDING"),
+                                              "LVL_PLANE_CutsceneScript: MotoJump_Start",
+                                              "LVL_PLANE_CutsceneScript: MotoJump_End",
+                                              "LVL_PLANE_CutsceneScript: Shake_Start",
+                                              "LVL_PLANE_CutsceneScript: CabinaShake_Start",
+                                              "LVL_PLANE_CutsceneScript: K2Die_Start",
+                                              "LVL_PLANE_CutsceneScript: CabinaShake_End",
+                                              "LVL_PLANE_CutsceneScript: K2UP_Start",
+                                              "LVL_PLANE_CutsceneScript: K2UP_End",
+                                              "LVL_PLANE_CutsceneScript: LookK2_Start",
+                                              "LVL_PLANE_CutsceneScript: LookK2_End",
+                                              story::CutsceneEnded(),
                                               story::WaveBeaten("EG_HOLD"),
                                               story::CutsceneStarted("CS_ROBOT"),
                                               "LVL_PLANE_CutsceneScript: Robottino_Start",
@@ -208,7 +221,7 @@ TEST(PlanePlay, TwoPlayersReachTheEnd) {
 // Restart puts the heroes back at the fight's checkpoint: the robot's cutscene plays again, the
 // guards of the hold are not met again.
 TEST(PlanePlay, ALossInTheRobotFightRestartsAtItsCheckpoint) {
-  LevelPlay play = Plane("plane_level.script", 1, 2400);
+  LevelPlay play = Plane("plane_level.script", 1, 3200);
   play.stopAfter.clear();
   bool downed = false;
   int loads = 0;
