@@ -135,6 +135,7 @@ struct CanThrower {
 // the plane's end, the level complete and the chase asked for.
 const std::vector<std::string> kPlaneStory = {story::SceneLoaded("LVL_PLANE"),
                                               story::CutsceneStarted("CS_BOARDING"),
+                                              "LVL_PLANE_CutsceneScript: FadeIn_Start",
                                               "LVL_PLANE_CutsceneScript: MotoJump_Start",
                                               "LVL_PLANE_CutsceneScript: MotoJump_End",
                                               "LVL_PLANE_CutsceneScript: Shake_Start",
