@@ -34,13 +34,18 @@ namespace {
 
 using engine::Vector3;
 
-TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
-  Services services;
+/// A player on Valix, the second slot on Gorm driven by `second`, the chase's scene from its start.
+bool LoadChase(Services& services, qor::Player::CONTROLLER second) {
   qor::PlayerManager::ResetSlots();
   qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
+  qor::PlayerManager::Join(1, second, qor::Player::CHARACTER::GORM);
   qor::LevelLogic::currentCheckpoint = "TR_START";
-  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_PLANECHASE"));
+  return services.runner.engine().scenes().LoadNow("LVL_PLANECHASE");
+}
+
+TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
+  Services services;
+  ASSERT_TRUE(LoadChase(services, qor::Player::CONTROLLER::KEYBOARD));
   services.runner.Step(2);
   auto* moto = engine::Object::Find("GormMoto")->GetComponent<qor::Motorcycle>();
   ASSERT_NE(moto, nullptr);
@@ -83,13 +88,9 @@ TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
 // first player's mark goes over Valix's.
 TEST(PlaneChaseMoto, TouchArrowsMoveForTheRideAndAJoiningPlayerIsMarkedOverHisBike) {
   Services services;
-  qor::PlayerManager::ResetSlots();
-  qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
-  qor::LevelLogic::currentCheckpoint = "TR_START";
   const bool touchBefore = qor::MobileInputManager::touchControlsRequested;
   qor::MobileInputManager::touchControlsRequested = true;
-  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_PLANECHASE"));
+  ASSERT_TRUE(LoadChase(services, qor::Player::CONTROLLER::CPU));
   // The touch layer a touch-screen run has: the arrows, the action buttons and their manager.
   auto* arrows = engine::Object::Create("Arrows")->AddComponent<qor::MobileMoveButtons>();
   auto arrow = [&](const char* n) {
