@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEventEmitter.h"
 #include "engine/base/Vector.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Object.h"
@@ -23,6 +24,7 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
+#include "game/levels/plane/LVL_PLANE.h"
 #include "game/bosses/plane/LVL_PLANE_BOSS_ROBOTTINO.h"
 #include "tests/game/levels/LevelStory.h"
 #include "tests/game/levels/PanelPresser.h"
@@ -185,7 +187,11 @@ TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
     player.record = panels.record = &recorded;
   }
   ASSERT_TRUE(recording || play.script.find(kRecordedMark) != std::string::npos) << "the script holds the fight";
+  float inside = 0.0f;  // the plane's drone heard from inside the hold once the bikes are in
   const LevelRun run = Play(play, [&](engine::testing::Runner& r) {
+    if (const qor::LVL_PLANE* plane = qor::LVL_PLANE::instance.Get())
+      if (const engine::AudioEventEmitter* drone = plane->planeSound.Get())
+        inside = std::max(inside, drone->instance().GetParameterValue("Inside").value_or(0.0f));
     if (!recording) return;
     player(r);
     panels(r);
@@ -195,6 +201,7 @@ TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kPlaneStory));
   EXPECT_EQ(ErrorsBeforeTheEnd(run), "");
+  EXPECT_FLOAT_EQ(inside, 10.0f);
   if (recording && run.completed) {
     std::ofstream out(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "plane_level.script");
     out << walkIn << kRecordedMark << recorded;
