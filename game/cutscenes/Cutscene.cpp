@@ -30,6 +30,7 @@
 #include "game/core/Utils.h"
 #include "game/cutscenes/CharacterEscaper.h"
 #include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneTimelineFile.h"
 #include "game/cutscenes/LVL_AIRPORT_CutsceneScript.h"
 #include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
 #include "game/cutscenes/LVL_ISLE_CutsceneScript.h"
@@ -138,6 +139,10 @@ void Cutscene::Execute() {
 }
 
 void Cutscene::SortActionsOnTimeline() {
+  if (!timeline.empty() && _actions.empty() && !_timelineRead) {
+    _timelineRead = true;
+    CutsceneTimelineFile::Read(timeline, TimelineActions);
+  }
   // What the last activation's scripts changed (durations) carries over into this one.
   if (!_actions.empty()) {
     TimelineActions.clear();
@@ -488,7 +493,8 @@ void Cutscene::Register(engine::TypeRegistry& reg) {
       .Field("TimelineActions", &Cutscene::TimelineActions)
       .Field("Actors", &Cutscene::Actors)
       .Field("cutsceneTimescale", &Cutscene::cutsceneTimescale)
-      .Field("duration", &Cutscene::duration);
+      .Field("duration", &Cutscene::duration)
+      .Field("timeline", &Cutscene::timeline);
 }
 
 void RegisterCutscenes(engine::TypeRegistry& reg) {

@@ -64,6 +64,8 @@ class Cutscene : public LCutsecene {
   /// 1 running, 0 held by a press-to-continue balloon.
   float cutsceneTimescale = 1.0f;
   float duration = 30.0f;
+  /// A timeline file (content/timelines/) whose actions join TimelineActions at the first activation.
+  std::string timeline;
 
   /// The timeline has started and neither the node nor the game is paused.
   [[nodiscard]] bool IsRunning() const;
@@ -90,6 +92,7 @@ class Cutscene : public LCutsecene {
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  bool _timelineRead = false;
   [[nodiscard]] engine::Vector3 GetMoveVector(Character& character, const engine::Vector3& target) const;
   static void FallbackCharacterStateToIdle(Character& character);
   void OnPlay();

@@ -61,6 +61,7 @@ float Minigame_PLANECHASE::GetDifficulty() {
 }
 
 void Minigame_PLANECHASE::Enter() {
+  TouchButtonsForTheChase(true);
   difficultyMultiplier = GetDifficulty();
   if (engine::Object* o = objToActivate.Get()) o->SetActive(true);
   if (HUDManager* hud = HUDManager::instance.Get()) hud->Hide();
@@ -259,6 +260,7 @@ void Minigame_PLANECHASE::SetCharactersOnSpawnPointsOnEnd() {
 
 void Minigame_PLANECHASE::ExitFromMinigame() {
   engine::Log::Infof("Minigame_PLANECHASE: the chase is won ({} barrels hit)", _hittedBarrels);
+  TouchButtonsForTheChase(false);
   LMinigame::Exit();
   _entered = false;
   if (HUDManager* hud = HUDManager::instance.Get()) hud->Show();
@@ -294,6 +296,14 @@ void Minigame_PLANECHASE::Register(engine::TypeRegistry& reg) {
       .Field("valixTick", &M::valixTick)
       .Field("endSpawnPoint", &M::endSpawnPoint)
       .Field("objToActivate", &M::objToActivate)
+      .Field("btnUp", &M::btnUp)
+      .Field("btnDown", &M::btnDown)
+      .Field("btnLeft", &M::btnLeft)
+      .Field("btnRight", &M::btnRight)
+      .Field("btnUpRef", &M::btnUpRef)
+      .Field("btnDownRef", &M::btnDownRef)
+      .Field("btnLeftRef", &M::btnLeftRef)
+      .Field("btnRightRef", &M::btnRightRef)
       .Field("roadMin", &M::roadMin)
       .Field("roadMax", &M::roadMax);
 }

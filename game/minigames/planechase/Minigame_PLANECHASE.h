@@ -40,6 +40,9 @@ class Minigame_PLANECHASE : public LMinigame {
   engine::Ref<engine::Object> planeTick, gormTick, valixTick;
   engine::Ref<engine::Object> endSpawnPoint;
   engine::Ref<engine::Object> objToActivate;
+  /// The on-screen arrows, and where they stand during the chase (left unset: the scene's own arrows).
+  engine::Ref<engine::Object> btnUp, btnDown, btnLeft, btnRight;
+  engine::Ref<engine::Object> btnUpRef, btnDownRef, btnLeftRef, btnRightRef;
   float difficultyMultiplier = 1.0f;
   float _introTime = 0.0f, _endTime = 0.0f;
   engine::Vector3 _aiMoveVector{0.0f};
@@ -60,6 +63,8 @@ class Minigame_PLANECHASE : public LMinigame {
   void SetCharactersOnSpawnPointsOnEnd();
   void ExitFromMinigame();
   void hRemoveBarrel(RollingBarrel* barrel);
+  /// A player joining or leaving: each player's mark over the bike of the hero he drives.
+  void hPlayersChanged(std::string_view newMode) override;
   [[nodiscard]] bool entered() const { return _entered; }
 
   void Update() override;
@@ -67,6 +72,8 @@ class Minigame_PLANECHASE : public LMinigame {
 
  private:
   void PlacePlane();
+  /// The touch arrows moved up for the ride and the action buttons hidden, or put back at the end.
+  void TouchButtonsForTheChase(bool riding);
   bool _entered = false;
 };
 

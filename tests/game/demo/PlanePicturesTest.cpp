@@ -1,6 +1,7 @@
 // The plane as a player sees it, rendered through the real offscreen GL path at three moments: the
-// hold with its guards at the start, the robot fight as it opens (the robot on its rail, the sniper
-// on its platform, the cans), and the fight a few seconds on. Each picture is written to the build
+// boarding at the start (the heroes landed at the ramp, the pilot K2 knocked flat), the robot fight
+// as it opens (the robot on its rail, the sniper on its platform, the cans), and the fight a few
+// seconds on. Each picture is written to the build
 // folder (plane_hold.png, plane_fight.png, plane_robot.png) and checked for the plane's palette (the
 // grey hull, the grated floor's yellow stripes, the orange robot) and the heroes.
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ void ExpectHold(const Picture& p, const char* name) {
 
 TEST(PlanePictures, HoldFightAndRobot) {
   Picture hold, fight, robot;
-  if (!Render("LVL_PLANE", "plane_hold", "frame 5 press D\nframe 50 release D\n", 90, hold))
+  if (!Render("LVL_PLANE", "plane_hold", "frame 5 press D\nframe 50 release D\n", 200, hold))
     GTEST_SKIP() << "no GL context here: nothing was rendered";
   ExpectHold(hold, "hold");
   EXPECT_GT(hold.Count(0.0f, 0.5f, 1.0f, 1.0f, Stripe), 1000) << "the floor's warning stripes";

@@ -17,6 +17,8 @@
 #include "game/characters/CharacterCommander.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/CameraManager.h"
+#include "game/core/CameraArea.h"
+#include "game/core/CameraManager.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
@@ -48,7 +50,15 @@ struct Hold {
                              qor::Player::CHARACTER::GORM);
     qor::LevelLogic::currentCheckpoint = "TR_START";
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_PLANE"));
+    // Past the boarding, which holds the heroes while it plays; then at the hold's door with the
+    // camera kept to the hold, the guards not yet out.
     services.runner.Step(3);
+    for (int i = 0; i < 900 && qor::LevelLogic::currentLogicItemName != "TR_HOLD"; ++i) services.runner.Step();
+    EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_HOLD");
+    qor::LevelManager::instance()->gorm->transform().SetPosition({-3.0f, 0.0f, 0.0f});
+    qor::LevelManager::instance()->valix->transform().SetPosition({-4.0f, 0.0f, 1.0f});
+    if (auto* area = engine::Object::Find("Area_Hold")->GetComponent<qor::CameraArea>()) qor::CameraManager::Current()->SetArea(area);
+    services.runner.Step(120);
     robot = engine::Object::FindObjectOfType<BOSS_Robottino>(true);
     sniper = engine::Object::FindObjectOfType<BOSS_GrelkSniper>(true);
     phase1 = engine::Object::FindObjectOfType<qor::LVL_PLANE_BOSS_ROBOTTINO>(true);
@@ -212,6 +222,7 @@ TEST(PlaneSniper, RangeAimAndADartThatKnocksTheNearestHeroDown) {
   ASSERT_NE(down, nullptr) << h.valix->currentState()->ToString();
   EXPECT_FLOAT_EQ(down->wait_time, BOSS_GrelkSniper::kKnockDown);
   EXPECT_FALSE(h.sniper->IsValixInRange()) << "a downed hero is not shot again";
+  h.gorm->transform().SetPosition({-1.0f, 0.0f, -4.5f});  // out of reach: no second shot
   h.Step(0.3f);
   EXPECT_EQ(h.sniper->state, BOSS_GrelkSniper::GrelkSniperState::AIM) << "back to aiming after the shot";
 }

@@ -3,13 +3,17 @@
 // with the computer on the other bike, caught by two riders, and lost by two idle riders when the countdown runs out.
 #include <gtest/gtest.h>
 
+#include "engine/base/Vector.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/InputState.h"
 #include "game/core/LevelLogic.h"
+#include "game/core/MobileInputManager.h"
+#include "game/core/MobileTouchButtons.h"
 #include "game/core/PlayerManager.h"
+#include "game/ui/HUDPlayerIndicator.h"
 #include "game/minigames/planechase/Minigame_PLANECHASE.h"
 #include "game/minigames/planechase/Motorcycle.h"
 #include "game/levels/trainchase/Horse.h"
@@ -30,13 +34,18 @@ namespace {
 
 using engine::Vector3;
 
-TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
-  Services services;
+/// A player on Valix, the second slot on Gorm driven by `second`, the chase's scene from its start.
+bool LoadChase(Services& services, qor::Player::CONTROLLER second) {
   qor::PlayerManager::ResetSlots();
   qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
+  qor::PlayerManager::Join(1, second, qor::Player::CHARACTER::GORM);
   qor::LevelLogic::currentCheckpoint = "TR_START";
-  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_PLANECHASE"));
+  return services.runner.engine().scenes().LoadNow("LVL_PLANECHASE");
+}
+
+TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
+  Services services;
+  ASSERT_TRUE(LoadChase(services, qor::Player::CONTROLLER::KEYBOARD));
   services.runner.Step(2);
   auto* moto = engine::Object::Find("GormMoto")->GetComponent<qor::Motorcycle>();
   ASSERT_NE(moto, nullptr);
@@ -71,6 +80,64 @@ TEST(PlaneChaseMoto, InputIsClampedSmoothedAndTheBikeDriftsLeft) {
   const Vector3 at = moto->transform().position();
   push({1.0f, 0.0f, 0.0f}, 10);
   EXPECT_EQ(moto->transform().position().x, at.x) << "after the end the bike ignores input";
+  qor::PlayerManager::ResetSlots();
+}
+
+// Touch play: the chase moves the arrows to its marks and hides the action buttons, and puts both
+// back when it is won. A second player joining mid-chase gets his mark over Gorm's bike, and the
+// first player's mark goes over Valix's.
+TEST(PlaneChaseMoto, TouchArrowsMoveForTheRideAndAJoiningPlayerIsMarkedOverHisBike) {
+  Services services;
+  const bool touchBefore = qor::MobileInputManager::touchControlsRequested;
+  qor::MobileInputManager::touchControlsRequested = true;
+  ASSERT_TRUE(LoadChase(services, qor::Player::CONTROLLER::CPU));
+  // The touch layer a touch-screen run has: the arrows, the action buttons and their manager.
+  auto* arrows = engine::Object::Create("Arrows")->AddComponent<qor::MobileMoveButtons>();
+  auto arrow = [&](const char* n) {
+    engine::Object* o = engine::Object::Create(n);
+    o->transform().SetParent(&arrows->transform(), false);
+    return o->AddComponent<qor::MultiTouchButton>();
+  };
+  arrows->btnUp = arrow("Up");
+  arrows->btnDown = arrow("Down");
+  arrows->btnLeft = arrow("Left");
+  arrows->btnRight = arrow("Right");
+  auto* actions = engine::Object::Create("Actions")->AddComponent<qor::MobileMultiTouchButtons>();
+  auto* touch = engine::Object::Create("Touch")->AddComponent<qor::MobileInputManager>();
+  auto* mg = engine::Object::FindObjectOfType<qor::Minigame_PLANECHASE>();
+  ASSERT_NE(mg, nullptr);
+  for (int i = 0; i < 300 && !mg->entered(); ++i) services.runner.Step();
+  ASSERT_TRUE(mg->entered());
+  EXPECT_TRUE(touch->IgnoreHUDvisibility);
+  EXPECT_TRUE(arrows->IsVisible);
+  EXPECT_FALSE(actions->IsVisible);
+  const std::pair<qor::MultiTouchButton*, const char*> marks[] = {
+      {arrows->btnUp.Get(), "Up"}, {arrows->btnDown.Get(), "Down"}, {arrows->btnLeft.Get(), "Left"}, {arrows->btnRight.Get(), "Right"}};
+  engine::Object* onCamera = engine::Object::Find("TouchMarks");
+  ASSERT_NE(onCamera, nullptr);
+  for (const auto& [button, mark] : marks) {
+    engine::Transform* t = onCamera->transform().Find(mark);
+    ASSERT_NE(t, nullptr) << mark;
+    EXPECT_LT(engine::Vec::Distance(button->transform().position(), t->position()), 0.01f) << mark;
+  }
+
+  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
+  services.runner.Step(2);
+  const qor::HUDPlayerIndicator* overGorm = qor::HUDPlayerIndicator::For(engine::Object::Find("GormMoto"));
+  const qor::HUDPlayerIndicator* overValix = qor::HUDPlayerIndicator::For(engine::Object::Find("ValixMoto"));
+  ASSERT_NE(overGorm, nullptr);
+  ASSERT_NE(overValix, nullptr);
+  EXPECT_NE(overGorm->gameObject()->name.find("HUDP2Indicator"), std::string::npos) << "the joining second player";
+  EXPECT_NE(overValix->gameObject()->name.find("HUDP1Indicator"), std::string::npos);
+  EXPECT_FLOAT_EQ(overGorm->offset.y, 300.0f);
+
+  arrows->btnUp->transform().SetLocalPosition({5.0f, 5.0f, 0.0f});
+  mg->ExitFromMinigame();
+  EXPECT_FALSE(touch->IgnoreHUDvisibility);
+  EXPECT_TRUE(actions->IsVisible);
+  EXPECT_EQ(arrows->positionOnScreen, qor::MobileMoveButtons::POSITION::BottomLeft);
+  EXPECT_EQ(arrows->btnUp->transform().localPosition(), arrows->btnUp->positionInCam) << "back in the corner";
+  qor::MobileInputManager::touchControlsRequested = touchBefore;
   qor::PlayerManager::ResetSlots();
 }
 

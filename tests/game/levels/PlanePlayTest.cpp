@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEventEmitter.h"
 #include "engine/base/Vector.h"
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Object.h"
@@ -23,6 +24,7 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
+#include "game/levels/plane/LVL_PLANE.h"
 #include "game/bosses/plane/LVL_PLANE_BOSS_ROBOTTINO.h"
 #include "tests/game/levels/LevelStory.h"
 #include "tests/game/levels/PanelPresser.h"
@@ -129,10 +131,24 @@ struct CanThrower {
 };
 
 
-// The guards of the hold, the robot's cutscene with its reload, the first phase (the sniper hit by
+// The boarding (the bikes' jump into the hold, K2 knocked flat, up again and looked at, each callback
+// in its timeline's order and each end after its start), the guards of the hold, the robot's cutscene with its reload, the first phase (the sniper hit by
 // cans until it falls), the sniper's fall, the second phase (the robot destroyed), the remote and
 // the plane's end, the level complete and the chase asked for.
 const std::vector<std::string> kPlaneStory = {story::SceneLoaded("LVL_PLANE"),
+                                              story::CutsceneStarted("CS_BOARDING"),
+                                              "LVL_PLANE_CutsceneScript: FadeIn_Start",
+                                              "LVL_PLANE_CutsceneScript: MotoJump_Start",
+                                              "LVL_PLANE_CutsceneScript: MotoJump_End",
+                                              "LVL_PLANE_CutsceneScript: Shake_Start",
+                                              "LVL_PLANE_CutsceneScript: CabinaShake_Start",
+                                              "LVL_PLANE_CutsceneScript: K2Die_Start",
+                                              "LVL_PLANE_CutsceneScript: CabinaShake_End",
+                                              "LVL_PLANE_CutsceneScript: K2UP_Start",
+                                              "LVL_PLANE_CutsceneScript: K2UP_End",
+                                              "LVL_PLANE_CutsceneScript: LookK2_Start",
+                                              "LVL_PLANE_CutsceneScript: LookK2_End",
+                                              story::CutsceneEnded(),
                                               story::WaveBeaten("EG_HOLD"),
                                               story::CutsceneStarted("CS_ROBOT"),
                                               "LVL_PLANE_CutsceneScript: Robottino_Start",
@@ -171,7 +187,11 @@ TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
     player.record = panels.record = &recorded;
   }
   ASSERT_TRUE(recording || play.script.find(kRecordedMark) != std::string::npos) << "the script holds the fight";
+  float inside = 0.0f;  // the plane's drone heard from inside the hold once the bikes are in
   const LevelRun run = Play(play, [&](engine::testing::Runner& r) {
+    if (const qor::LVL_PLANE* plane = qor::LVL_PLANE::instance.Get())
+      if (const engine::AudioEventEmitter* drone = plane->planeSound.Get())
+        inside = std::max(inside, drone->instance().GetParameterValue("Inside").value_or(0.0f));
     if (!recording) return;
     player(r);
     panels(r);
@@ -181,6 +201,7 @@ TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kPlaneStory));
   EXPECT_EQ(ErrorsBeforeTheEnd(run), "");
+  EXPECT_FLOAT_EQ(inside, 10.0f);
   if (recording && run.completed) {
     std::ofstream out(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "plane_level.script");
     out << walkIn << kRecordedMark << recorded;
@@ -208,7 +229,7 @@ TEST(PlanePlay, TwoPlayersReachTheEnd) {
 // Restart puts the heroes back at the fight's checkpoint: the robot's cutscene plays again, the
 // guards of the hold are not met again.
 TEST(PlanePlay, ALossInTheRobotFightRestartsAtItsCheckpoint) {
-  LevelPlay play = Plane("plane_level.script", 1, 2400);
+  LevelPlay play = Plane("plane_level.script", 1, 3200);
   play.stopAfter.clear();
   bool downed = false;
   int loads = 0;
