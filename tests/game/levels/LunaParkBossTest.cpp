@@ -42,6 +42,7 @@ struct Arena {
     qor::LevelLogic::currentCheckpoint = "TR_START";
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_LUNAPARK"));
     services.runner.Step(3);
+    services.runner.Step(9 * 60);  // the opening's cutscene holds the heroes for eight seconds
     fight = FIGHT::instance.Get();
     rail = fight ? fight->rocketRail.Get() : nullptr;
     boss = fight ? fight->boss.Get() : nullptr;

@@ -34,7 +34,7 @@ struct Park {
     qor::PlayerManager::ResetSlots();
     qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
     qor::PlayerManager::Join(1, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-    qor::LevelLogic::currentCheckpoint = "TR_START";
+    qor::LevelLogic::currentCheckpoint = "TR_GATE";  // past the opening, whose cutscene holds the heroes
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_LUNAPARK"));
     services.runner.Step(3);
   }
