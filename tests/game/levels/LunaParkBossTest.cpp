@@ -21,6 +21,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_MiniRocketRail.h"
 #include "game/states/CharacterStateMachine.h"
+#include "game/ui/HUDCharacter.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -287,6 +288,32 @@ TEST(LunaParkBoss, TheRocketStaysInsideTheArenaAndTheChartsFollowTheFight) {
     return dynamic_cast<qor::CharacterCommander_CPU*>(hero->commander())->currentAIFlowchartName();
   };
   EXPECT_EQ(chart(a.valix), FIGHT::kValixChart) << "the computer Valix takes the fight's chart at once";
+}
+
+}  // namespace
+
+namespace {
+
+// The boss's panel: hidden above the screen until the fight, slid down into view when it begins and
+// left there (the panel's own shake does not pull it back), its bar following the boss's health.
+TEST(LunaParkBoss, HisPanelSlidesInWithTheFightAndShowsHisHealth) {
+  Arena a;
+  qor::HUDCharacter* panel = a.fight->HUDboss.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "no boss panel before the fight";
+  a.Begin();
+  a.Step(1.0f);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(panel->transform().localPosition().y, -256.0f, 0.5f) << "slid down into view and kept there";
+  a.Step(0.5f);
+  EXPECT_NEAR(panel->transform().localPosition().y, -256.0f, 0.5f);
+  ASSERT_NE(panel->hpBar.Get(), nullptr);
+  EXPECT_FLOAT_EQ(panel->hpBar->value(), 1.0f);
+  a.Force<qor::CharacterState_IDLE_LUNAPARKBOSS>();
+  a.boss->commander()->ProcessHit(a.fight->pickableRocket.Get(), {1, 0, 0}, qor::DamagerHitType::STANDARD);
+  a.services.runner.Step(2);
+  EXPECT_NEAR(panel->hpBar->value(), a.boss->stats()->health / a.boss->stats()->maxHealth, 1e-4f);
+  EXPECT_LT(panel->hpBar->value(), 1.0f);
 }
 
 }  // namespace
