@@ -1,13 +1,16 @@
 // The fun park's boss fight on its shipped scene: the rocket rail's states and which punches fly,
 // the rocket as the one hit that hurts the boss, the boss's state table, the rocket kept inside the
-// arena and the computer heroes' charts.
+// arena, the computer heroes' charts, the boss's panel, and the carousel's partner chart.
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "game/ai/AI_FC.h"
 #include "game/bosses/lunapark/CharacterState_LUNAPARKBOSS.h"
 #include "game/bosses/lunapark/Minigame_LVL_LUNAPARKBOSS.h"
 #include "game/characters/Character.h"
@@ -314,6 +317,25 @@ TEST(LunaParkBoss, HisPanelSlidesInWithTheFightAndShowsHisHealth) {
   a.services.runner.Step(2);
   EXPECT_NEAR(panel->hpBar->value(), a.boss->stats()->health / a.boss->stats()->maxHealth, 1e-4f);
   EXPECT_LT(panel->hpBar->value(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The carousel's partner chart, plugged into the computer Valix on the shipped park: he heads for
+// the cabin's roof mark first, not for the lever.
+TEST(LunaParkCarouselPartner, TheHorsesChartSendsValixToTheCabinRoofFirst) {
+  Arena a;
+  engine::Object* roof = engine::Object::Find("cabinaRoofTarget");
+  ASSERT_TRUE(roof && engine::Object::Find("cabinaFloorTarget"));
+  a.valix->commander()->PlugAI<qor::AI_FC>("Valix/MG_LunaParkHorsesAI");
+  auto distance = [&] { return glm::distance(a.valix->GetPosition(), roof->transform().position()); };
+  const float before = distance();
+  a.Step(1.0f);
+  EXPECT_EQ(dynamic_cast<qor::CharacterCommander_CPU*>(a.valix->commander())->currentAIFlowchartName(),
+            "Valix/MG_LunaParkHorsesAI");
+  EXPECT_LT(distance(), before - 2.0f) << "walking to the roof mark";
 }
 
 }  // namespace
