@@ -162,7 +162,7 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_WESTERN_contest, Moment{"LVL_WESTERN", "wes
 
 // The fun park's boss fight at its busiest: the boss down after the rocket with his henchmen called
 // in, the computer Gorm at the rail and the player's Valix among the henchmen.
-BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LUNAPARK_boss_fight, Moment{"LVL_LUNAPARK", "lunapark_level_valix.script", 1800})
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_LUNAPARK_boss_fight, Moment{"LVL_LUNAPARK", "lunapark_level_valix.script", 4300})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300);
 

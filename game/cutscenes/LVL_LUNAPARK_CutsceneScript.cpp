@@ -18,9 +18,12 @@
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Dougther.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
+#include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/SpriteAnimationClip.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "game/states/CharacterState_ENEMY.h"
 #include "game/states/CharacterState_JUMP.h"
 
@@ -183,21 +186,40 @@ void LVL_LUNAPARK_CutsceneScript::GormAttack_End(CutsceneAction_SCRIPT&) { Play(
 
 engine::Routine LVL_LUNAPARK_CutsceneScript::StopHorsesRoutine() {
   engine::Ref<LVL_LUNAPARK_Carousel> carousel(engine::Object::FindObjectOfType<LVL_LUNAPARK_Carousel>());
+  engine::Object* girlObject = engine::Object::Find("Doughter");
+  engine::Ref<engine::SpriteAnimator> girl(girlObject ? girlObject->GetComponent<engine::SpriteAnimator>() : nullptr);
   if (Character* mom = Named("Mamma")) {
     Bind(mom, Anim::IDLE, "idle");
     Play(mom, Anim::IDLE);
   }
   if (LVL_LUNAPARK_Carousel* c = carousel.Get()) c->BringToStopPos();
-  // Slowed to a crawl, then held at its start angles (the ride's last few degrees are not shown).
+  // Slowed to a crawl; the ride stops when the girl's horse comes round to her getting-off place.
+  // With no girl riding there is no such place: the crawl ends the ride instead of going on for ever.
+  if (!girl) engine::Log::Warning("LVL_LUNAPARK_CutsceneScript: no \"Doughter\" on the carousel, it stops at its crawl");
   while (carousel && carousel->speed > 0.0f) {
     co_await PauseWait();
     co_await engine::NextFrame();
-    if (LVL_LUNAPARK_Carousel* c = carousel.Get()) {
-      c->speed = std::max(10.0f, c->speed - 20.0f * engine::Time::deltaTime());
-      if (c->speed <= 10.0f) c->speed = 0.0f;
-    }
+    LVL_LUNAPARK_Carousel* c = carousel.Get();
+    if (!c) break;
+    c->speed = std::max(10.0f, c->speed - 20.0f * engine::Time::deltaTime());
+    const engine::SpriteAnimator* a = girl.Get();
+    const engine::BaseSprite* shown = a ? a->sprite() : nullptr;
+    if (shown ? shown->CurrentSpriteName() == "C_doughter_carousel_008" : (!a && c->speed <= 10.0f)) c->speed = 0.0f;
   }
   Logged("the carousel stands still");
+  engine::SpriteAnimator* a = girl.Get();
+  if (!a) co_return;
+  if (auto* rider = a->gameObject()->GetComponent<LVL_LUNAPARK_Dougther>()) rider->SetEnabled(false);
+  a->Play("dismountLong");
+  while (girl && girl->IsPlaying("dismountLong")) {
+    co_await PauseWait();
+    co_await engine::NextFrame();
+  }
+  if (engine::SpriteAnimator* g = girl.Get())
+    if (engine::BaseSprite* r = g->sprite()) r->SetEnabled(false);
+  if (Character* b = Named("Bambina"))
+    if (CharacterDrawer* d = b->drawer()) d->Toggle(true);
+  Logged("the girl is off the carousel");
 }
 void LVL_LUNAPARK_CutsceneScript::StopHorses_Start(CutsceneAction_SCRIPT&) {
   Logged("StopHorses_Start");
@@ -210,6 +232,7 @@ void LVL_LUNAPARK_CutsceneScript::TamarroOn_End(CutsceneAction_SCRIPT&) {}
 void LVL_LUNAPARK_CutsceneScript::TamarroOff_Start(CutsceneAction_SCRIPT&) { Bind(Named("Miniboss"), Anim::IDLE, "idle"); }
 void LVL_LUNAPARK_CutsceneScript::TamarroOff_End(CutsceneAction_SCRIPT&) {}
 void LVL_LUNAPARK_CutsceneScript::TamarroAching_Start(CutsceneAction_SCRIPT&) {
+  Logged("TamarroAching_Start");
   Character* m = Named("Miniboss");
   Bind(m, Anim::WALK, "walkAching");
   Bind(m, Anim::IDLE, "idleStunned");

@@ -17,6 +17,7 @@
 #include "game/levels/lab/LVL_LAB_Obstacles.h"
 #include "game/levels/lab/LVL_LAB_Props.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Dougther.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_MiniRocketRail.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Pungiball.h"
@@ -108,6 +109,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_LUNAPARK_CarouselSwitch::Register(reg);
   LVL_LUNAPARK_FerrisWheel::Register(reg);
   LVL_LUNAPARK_LockRotation::Register(reg);
+  LVL_LUNAPARK_Dougther::Register(reg);
   LVL_LUNAPARK_RocketItem::Register(reg);
   LVL_LUNAPARK_MiniRocketRail::Register(reg);
   LVL_LUNAPARK_Pungiball::Register(reg);

@@ -114,14 +114,20 @@ void HUDCharacter::Update() {
       if (specialChargeBar) specialChargeBar->value = st->specialAttackCharge * 0.01f;
     }
   }
-  transform().SetLocalPosition(_originalpos);
+  // The panel is put back only after a shake of its own: a panel its owner slides (the boss's) stays
+  // where the slide took it.
   if (_helpTime > 0.0f) {
+    if (!_shaking) _originalpos = transform().localPosition();
+    _shaking = true;
     const float rx = static_cast<float>(engine::Random::Range(-3, 3));
     const float ry = static_cast<float>(engine::Random::Range(-3, 3));
     transform().SetLocalPosition(_originalpos + engine::Vector3(rx * _helpTime * 3.0f, ry * _helpTime * 3.0f, 0.0f));
     const float c = std::abs(std::cos(10.0f * _helpTime));
     if (bg) bg->SetColor({1.0f, c, c, 1.0f});
     _helpTime -= dt;
+  } else if (_shaking) {
+    _shaking = false;
+    transform().SetLocalPosition(_originalpos);
   }
 
   addingsPointsLerp += (addingsPointsTarget - addingsPointsLerp) * std::clamp(10.0f * dt, 0.0f, 1.0f);

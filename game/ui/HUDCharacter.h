@@ -87,6 +87,7 @@ class HUDCharacter : public engine::Component {
   engine::Vector3 _addingsRestScale{1.0f};
   engine::Vector3 _currentRestScale{1.0f};
   float _helpTime = 0.0f;
+  bool _shaking = false;
   bool _flashAddingPoints = false;
   bool _isCPU = false;
   bool _initialized = false;

@@ -45,7 +45,10 @@ void Minigame_BUMPERCARS::ChoosePlayerAI() {
 
 void Minigame_BUMPERCARS::Plug(const char* chart) {
   if (Character* c = playerAI.Get())
-    if (CharacterCommander* comm = c->commander()) comm->PlugAI<AI_FC>(chart);
+    if (CharacterCommander* comm = c->commander()) {
+      comm->PlugAI<AI_FC>(chart);
+      engine::Log::Info(name() + ": " + c->gameObject()->name + " on " + chart);
+    }
 }
 
 void Minigame_BUMPERCARS::Execute() {

@@ -1,13 +1,16 @@
 // The fun park's boss fight on its shipped scene: the rocket rail's states and which punches fly,
 // the rocket as the one hit that hurts the boss, the boss's state table, the rocket kept inside the
-// arena and the computer heroes' charts.
+// arena, the computer heroes' charts, the boss's panel, and the carousel's partner chart.
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "game/ai/AI_FC.h"
 #include "game/bosses/lunapark/CharacterState_LUNAPARKBOSS.h"
 #include "game/bosses/lunapark/Minigame_LVL_LUNAPARKBOSS.h"
 #include "game/characters/Character.h"
@@ -21,6 +24,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_MiniRocketRail.h"
 #include "game/states/CharacterStateMachine.h"
+#include "game/ui/HUDCharacter.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -42,6 +46,7 @@ struct Arena {
     qor::LevelLogic::currentCheckpoint = "TR_START";
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_LUNAPARK"));
     services.runner.Step(3);
+    services.runner.Step(9 * 60);  // the opening's cutscene holds the heroes for eight seconds
     fight = FIGHT::instance.Get();
     rail = fight ? fight->rocketRail.Get() : nullptr;
     boss = fight ? fight->boss.Get() : nullptr;
@@ -286,6 +291,51 @@ TEST(LunaParkBoss, TheRocketStaysInsideTheArenaAndTheChartsFollowTheFight) {
     return dynamic_cast<qor::CharacterCommander_CPU*>(hero->commander())->currentAIFlowchartName();
   };
   EXPECT_EQ(chart(a.valix), FIGHT::kValixChart) << "the computer Valix takes the fight's chart at once";
+}
+
+}  // namespace
+
+namespace {
+
+// The boss's panel: hidden above the screen until the fight, slid down into view when it begins and
+// left there (the panel's own shake does not pull it back), its bar following the boss's health.
+TEST(LunaParkBoss, HisPanelSlidesInWithTheFightAndShowsHisHealth) {
+  Arena a;
+  qor::HUDCharacter* panel = a.fight->HUDboss.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "no boss panel before the fight";
+  a.Begin();
+  a.Step(1.0f);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(panel->transform().localPosition().y, -256.0f, 0.5f) << "slid down into view and kept there";
+  a.Step(0.5f);
+  EXPECT_NEAR(panel->transform().localPosition().y, -256.0f, 0.5f);
+  ASSERT_NE(panel->hpBar.Get(), nullptr);
+  EXPECT_FLOAT_EQ(panel->hpBar->value(), 1.0f);
+  a.Force<qor::CharacterState_IDLE_LUNAPARKBOSS>();
+  a.boss->commander()->ProcessHit(a.fight->pickableRocket.Get(), {1, 0, 0}, qor::DamagerHitType::STANDARD);
+  a.services.runner.Step(2);
+  EXPECT_NEAR(panel->hpBar->value(), a.boss->stats()->health / a.boss->stats()->maxHealth, 1e-4f);
+  EXPECT_LT(panel->hpBar->value(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The carousel's partner chart, plugged into the computer Valix on the shipped park: he heads for
+// the cabin's roof mark first, not for the lever.
+TEST(LunaParkCarouselPartner, TheHorsesChartSendsValixToTheCabinRoofFirst) {
+  Arena a;
+  engine::Object* roof = engine::Object::Find("cabinaRoofTarget");
+  ASSERT_TRUE(roof && engine::Object::Find("cabinaFloorTarget"));
+  a.valix->commander()->PlugAI<qor::AI_FC>("Valix/MG_LunaParkHorsesAI");
+  auto distance = [&] { return glm::distance(a.valix->GetPosition(), roof->transform().position()); };
+  const float before = distance();
+  a.Step(1.0f);
+  EXPECT_EQ(dynamic_cast<qor::CharacterCommander_CPU*>(a.valix->commander())->currentAIFlowchartName(),
+            "Valix/MG_LunaParkHorsesAI");
+  EXPECT_LT(distance(), before - 2.0f) << "walking to the roof mark";
 }
 
 }  // namespace

@@ -1,25 +1,32 @@
 // The fun park's objects on its shipped scene: the horror-house ride's launches and riders, the
-// carousel's horses and its stop, and the punching ball, whose smash ends its minigame.
+// carousel's horses and its stop, the girl riding one of them, and the punching ball, whose smash
+// ends its minigame.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/BaseSprite.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterDrawer.h"
+#include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/cutscenes/CutsceneAction.h"
 #include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Dougther.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Pungiball.h"
 #include "game/minigames/MinigameSliders.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_ARCADE.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_HORRORHOUSE.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -34,7 +41,7 @@ struct Park {
     qor::PlayerManager::ResetSlots();
     qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
     qor::PlayerManager::Join(1, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-    qor::LevelLogic::currentCheckpoint = "TR_START";
+    qor::LevelLogic::currentCheckpoint = "TR_GATE";  // past the opening, whose cutscene holds the heroes
     EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_LUNAPARK"));
     services.runner.Step(3);
   }
@@ -204,3 +211,57 @@ TEST(LunaParkSlapBursts, ArcadeWindowsBreakOnceAndStillLetThugsOut) {
 
 }  // namespace
 
+
+namespace {
+
+bool Shown(qor::CharacterDrawer* drawer) {
+  auto* d = dynamic_cast<qor::CharacterDrawer_DEFAULT*>(drawer);
+  if (!d) return false;
+  for (engine::MeshRenderer* r : d->renderers())
+    if (r->enabled()) return true;
+  return false;
+}
+
+// The girl on her carousel horse: her sprite shows her horse's frame while her fighter stays hidden;
+// the park's stop brings her horse round to her getting-off place, she gets off, and only then is
+// her fighter shown.
+TEST(LunaParkCarousel, TheGirlRidesHerHorsesFrameAndGetsOffWhenTheRideStops) {
+  Park p;
+  engine::Object* girlObject = engine::Object::Find("Doughter");
+  ASSERT_NE(girlObject, nullptr);
+  auto* rider = girlObject->GetComponent<qor::LVL_LUNAPARK_Dougther>();
+  auto* animator = girlObject->GetComponent<engine::SpriteAnimator>();
+  engine::Object* bambina = engine::Object::Find("Bambina");
+  ASSERT_TRUE(rider && animator && bambina);
+  qor::CharacterDrawer* girl = bambina->GetComponent<qor::Character>()->drawer();
+  ASSERT_NE(girl, nullptr);
+  for (int i = 0; i < 40; ++i) {
+    p.services.runner.Step();
+    ASSERT_EQ(animator->CurrentFrame(), rider->horse->frame) << "frame " << i;
+  }
+  EXPECT_FALSE(Shown(girl)) << "her fighter stays hidden while she rides";
+
+  const qor::CutsceneAction record;
+  qor::CutsceneAction_SCRIPT action{record};
+  auto* script = engine::Object::FindObjectOfType<qor::LVL_LUNAPARK_CutsceneScript>();
+  ASSERT_NE(script, nullptr);
+  script->StopHorses_Start(action);
+  auto* ride = engine::Object::FindObjectOfType<qor::LVL_LUNAPARK_Carousel>();
+  p.Step(2.0f);
+  EXPECT_GE(ride->speed, 10.0f) << "the crawl never goes below 10 before her place comes round";
+  std::string riding;  // the last frame she showed on the horse
+  for (int i = 0; i < 900 && ride->speed > 0.0f; ++i) {
+    if (animator->sprite()->CurrentSpriteName().rfind("C_doughter_carousel_", 0) == 0) riding = animator->sprite()->CurrentSpriteName();
+    p.services.runner.Step();
+  }
+  EXPECT_EQ(ride->speed, 0.0f);
+  EXPECT_EQ(riding, "C_doughter_carousel_008") << "stopped at her getting-off place";
+  EXPECT_FALSE(rider->enabled());
+  EXPECT_TRUE(animator->IsPlaying("dismountLong"));
+  EXPECT_FALSE(Shown(girl)) << "still on the horse's side while she gets off";
+  p.Step(2.0f);
+  EXPECT_FALSE(animator->sprite()->enabled());
+  EXPECT_TRUE(Shown(girl)) << "down on the ground";
+}
+
+}  // namespace

@@ -29,17 +29,44 @@ LevelPlay Park(const char* script, int humans, long frames) {
   return play;
 }
 
-// The carousel's thugs, the punching ball smashed, the arcade's and the horror house's brawls won
-// and the heroes out again, the boss's talk cut short by the first rocket,
+// The opening (the crowd, the presenter's talk, the heroes dropping in and knocking four thugs down,
+// the presenter running off), the carousel's thugs, its lever worked (the ride slows down and the
+// girl gets off her horse), the punching ball smashed, the arcade's and the
+// horror house's brawls won and the heroes out again, the bumper cars wasted and the strongman
+// finished off, the boss's talk cut short by the first rocket,
 // the boss down and his henchmen, the second rocket, the dwarf's escape and the end.
 const std::vector<std::string> kParkStory = {story::SceneLoaded("LVL_LUNAPARK"),
+                                             story::CutsceneStarted("CS_OPENING"),
+                                             "LVL_LUNAPARK_CutsceneScript: CrowdSound_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: SpeakerTalk_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: GormJump_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: ValixJump_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: GormAttack_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: ValixAttack_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: SpeakerEscape_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: CrowdSound_End",
+                                             story::CutsceneEnded(),
                                              story::WaveBeaten("EG_CAROUSEL"),
+                                             "CarouselLever: GoOnPressAction->CS_CAROUSEL_STOP",
+                                             "LVL_LUNAPARK_CutsceneScript: StopHorses_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: the carousel stands still",
+                                             "LVL_LUNAPARK_CutsceneScript: the girl is off the carousel",
+                                             story::CutsceneEnded(),
                                              "GORM SPACCATUTTO",
                                              "LVL_LUNAPARK_Pungiball: the ball is smashed",
                                              "MG_ARCADE: the brawl is won",
                                              "LVL_LUNAPARK_CutsceneScript: ArcadeExit_Start",
                                              "MG_HORRORHOUSE: the brawl is won",
                                              "LVL_LUNAPARK_CutsceneScript: HorrorHouseExit_Start",
+                                             "MG_BUMPERCARS: the bumper cars are on, 2 cars",
+                                             "WASTED",
+                                             "WASTED",
+                                             "MG_BUMPERCARS: every bumper car is wasted",
+                                             story::CutsceneStarted("CS_BUMPERCARS_EXIT"),
+                                             "LVL_LUNAPARK_CutsceneScript: TamarroAching_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: ExitBumpercars_Start",
+                                             "LVL_LUNAPARK_CutsceneScript: GormColpisceKnacks_Start",
+                                             story::CutsceneEnded(),
                                              "Minigame_LVL_LUNAPARKBOSS: the fight begins",
                                              "LUNAPARKBOSS: the story begins",
                                              "LVL_LUNAPARK_MiniRocketRail: Gorm punches the rocket",
@@ -60,10 +87,12 @@ const std::vector<std::string> kParkStory = {story::SceneLoaded("LVL_LUNAPARK"),
                                              story::NextLevelAsked()};
 
 TEST(LunaParkPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const LevelRun run = Play(Park("lunapark_level.script", 1, 7000));
+  const LevelRun run = Play(Park("lunapark_level.script", 1, 9000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kParkStory));
   // The computer Valix takes the fight's chart and brings a fallen rocket back to the rail.
+  // In the bumper-car arena he runs the arena's own chart, and fights the thrown-out drivers.
+  EXPECT_TRUE(story::Told(run, {"MG_BUMPERCARS: Valix on Valix/MG_BumperAI", "MG_BUMPERCARS: every bumper car is wasted"}));
   EXPECT_TRUE(story::Told(run, {"Minigame_LVL_LUNAPARKBOSS: Valix on Valix/MG_LunaParkBossAI", "Rocket picked by Valix",
                                 "LVL_LUNAPARK_MiniRocketRail: the rocket is back on the rail"}));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
@@ -71,17 +100,18 @@ TEST(LunaParkPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 }
 
 TEST(LunaParkPlay, TwoPlayersReachTheEnd) {
-  const LevelRun run = Play(Park("lunapark_level_two.script", 2, 7000));
+  const LevelRun run = Play(Park("lunapark_level_two.script", 2, 9000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kParkStory));
   EXPECT_FALSE(story::Told(run, {"Valix on Valix/MG_LunaParkBossAI"})) << "a human hero is never re-charted";
+  EXPECT_FALSE(story::Told(run, {"on Valix/MG_BumperAI"})) << "nor in the bumper-car arena";
 }
 
 // The player's hero goes down in the arena while the boss talks: game over, Restart, and the level
 // starts again at the arena's checkpoint, the boss's story told again and the punching ball not met.
 TEST(LunaParkPlay, ALossInTheArenaRestartsAtItsCheckpoint) {
-  LevelPlay play = Park("lunapark_level.script", 1, 3700);
-  play.script = DataScript("lunapark_level.script").substr(0, DataScript("lunapark_level.script").find("frame 2199 "));
+  LevelPlay play = Park("lunapark_level.script", 1, 8500);
+  play.script = DataScript("lunapark_level.script").substr(0, DataScript("lunapark_level.script").find("frame 5352 "));
   play.stopAfter.clear();
   bool downed = false;
   int loads = 0;
@@ -123,7 +153,7 @@ TEST(LunaParkPlay, ALossInTheArenaRestartsAtItsCheckpoint) {
 // The player on Valix, the computer on Gorm: Valix's punches at the rail fail, and once the rail
 // has been used the computer Gorm takes the fight's chart and launches the rocket himself.
 TEST(LunaParkPlay, OnePlayerOnValixWithTheComputerGormLaunchingReachesTheEnd) {
-  LevelPlay play = Park("lunapark_level_valix.script", 1, 7000);
+  LevelPlay play = Park("lunapark_level_valix.script", 1, 9000);
   play.hero = LevelPlay::CHARACTER::VALIX;
   const LevelRun run = Play(play);
   EXPECT_TRUE(run.completed) << story::Errors(run);
