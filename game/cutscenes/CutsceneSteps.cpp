@@ -60,6 +60,8 @@ void ScreenFade(bool out, float seconds) {
     cm->FadeIn(seconds);
 }
 void OneShot(const std::string& path, engine::Object* on) {
+  // No path (a scene field left empty): nothing plays, and no audio manager is made for it.
+  if (path.empty()) return;
   AudioManager* audio = AudioManager::instance();
   if (!audio) return;
   if (on)

@@ -51,7 +51,7 @@ engine::Transform* CameraHandler();
 
 /// A fade of the whole screen to black (`out`) or back from it, over `seconds`.
 void ScreenFade(bool out, float seconds);
-/// A one-shot sound, unplaced or on the scene object `on`.
+/// A one-shot sound, unplaced or on the scene object `on`; an empty path plays nothing.
 void OneShot(const std::string& path, engine::Object* on = nullptr);
 /// A one-shot sound played at `at`.
 void OneShotAt(const std::string& path, const engine::Vector3& at);
