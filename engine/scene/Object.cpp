@@ -76,6 +76,7 @@ void Object::CollectInChildren(const std::type_info*, bool includeInactive, bool
 
 Object* Object::Find(std::string_view name) {
   Object* found = nullptr;
+  if (!World::Exists()) return found;
   World::Current().ForEachObject(false, [&](Object* o) {
     if (o->name == name) found = o;
     return found == nullptr;
@@ -85,6 +86,7 @@ Object* Object::Find(std::string_view name) {
 
 Object* Object::FindWithTag(std::string_view tag) {
   Object* found = nullptr;
+  if (!World::Exists()) return found;
   World::Current().ForEachObject(false, [&](Object* o) {
     if (o->tag == tag) found = o;
     return found == nullptr;
@@ -94,6 +96,7 @@ Object* Object::FindWithTag(std::string_view tag) {
 
 std::vector<Object*> Object::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<Object*> out;
+  if (!World::Exists()) return out;
   World::Current().ForEachObject(false, [&](Object* o) {
     if (o->tag == tag) out.push_back(o);
     return true;

@@ -59,7 +59,7 @@ class Object final : public Trackable {
   template <typename T>
   [[nodiscard]] std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
-  // Finds over the world, in scene order; active objects only unless asked.
+  // Finds over the world, in scene order; active objects only unless asked. Without a world they find nothing.
   [[nodiscard]] static Object* Find(std::string_view name);
   [[nodiscard]] static Object* FindWithTag(std::string_view tag);
   [[nodiscard]] static std::vector<Object*> FindGameObjectsWithTag(std::string_view tag);
@@ -192,6 +192,7 @@ namespace engine {
 template <typename T>
 T* Object::FindObjectOfType(bool includeInactive) {
   T* found = nullptr;
+  if (!World::Exists()) return found;
   World::Current().ForEachObject(includeInactive, [&](Object* o) {
     found = o->GetComponent<T>();
     return found == nullptr;
@@ -202,6 +203,7 @@ T* Object::FindObjectOfType(bool includeInactive) {
 template <typename T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
+  if (!World::Exists()) return out;
   World::Current().ForEachObject(includeInactive, [&](Object* o) {
     for (T* c : o->GetComponents<T>()) out.push_back(c);
     return true;

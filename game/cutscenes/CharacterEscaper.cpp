@@ -9,19 +9,15 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/core/Game.h"
+#include "game/cutscenes/CutsceneSteps.h"
 
 namespace qor {
 
 using engine::Vector3;
 
-namespace {
-void SetAgent(Character& c, bool on) {
-  if (engine::NavMeshAgent* a = c.agent()) a->SetEnabled(on);
-}
-void Play(Character& c, CharacterAnimation::Animation a) {
-  if (CharacterDrawer* d = c.drawer()) d->PlayAnimation(a);
-}
-}  // namespace
+using steps::Agent;
+using steps::PauseWait;
+using steps::Play;
 
 void CharacterEscaper::Escape() {
   if (Game* g = Game::instance()) g->StartRoutine(StartAll(), this);
@@ -38,14 +34,14 @@ engine::Routine CharacterEscaper::StartAll() {
       // Scene data without a path for this one: he stays where he is.
       engine::Log::Warning("CharacterEscaper: no path for escaper " + std::to_string(i) + " of " + gameObject()->name);
     } else {
-      SetAgent(*c, false);
+      Agent(c, false);
       c->transform().SetPosition(path->wayPoints[0]->transform().position());
-      Play(*c, CharacterAnimation::Animation::RUN);
+      Play(c, CharacterAnimation::Animation::RUN);
       if (Game* g = Game::instance())
         g->StartRoutine(EscapeOne(e.character, path->wayPoints, e.DeactivateOnFinish, speed));
     }
     co_await engine::WaitForSeconds(timeBetweenStarts);
-    co_await engine::WaitFor(Game::stopOnPause());
+    co_await PauseWait();
   }
 }
 
@@ -65,13 +61,13 @@ engine::Routine CharacterEscaper::EscapeOne(engine::Ref<Character> character,
     const float time = speed > 0.0f ? glm::distance(from, target) / speed : 0.0f;
     engine::Tweens::Move(c->transform(), target, time).SetEase(engine::Ease::Linear);
     co_await engine::WaitForSeconds(time);
-    co_await engine::WaitFor(Game::stopOnPause());
+    co_await PauseWait();
   }
   Character* c = character.Get();
   if (!c) co_return;
   if (deactivateOnFinish) c->gameObject()->SetActive(false);
-  Play(*c, CharacterAnimation::Animation::IDLE);
-  SetAgent(*c, true);
+  Play(c, CharacterAnimation::Animation::IDLE);
+  Agent(c, true);
 }
 
 void PathEscape::Register(engine::TypeRegistry& reg) {

@@ -26,6 +26,7 @@
 #include "game/core/LEnemyGroup.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 #include "game/states/CharacterState.h"
@@ -36,38 +37,25 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
+using steps::Agent;
+using steps::CameraHandler;
+using steps::Clip;
+using steps::FadeInOf;
+using steps::FadeOutOf;
+using steps::OneShot;
+using steps::PauseWait;
+using steps::Play;
+using steps::PositionOf;
+using steps::ScreenFade;
+using steps::Turn;
+constexpr steps::Logger Logged{"LVL_HARBOR_CutsceneScript"};
 
-
-engine::Transform* Handler() {
-  CameraManager* cm = CameraManager::Current();
-  return cm ? cm->gameCameraHandler() : nullptr;
-}
-
-void Face(Character* c, float x) {
-  if (c) c->SetDirection(Vector3(x, 0.0f, 0.0f));
-}
-void Play(Character* c, Anim a) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
-}
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
-}
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
-void FadeOutOf(Character* c) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->FadeOut();
-}
-void FadeInOf(Character* c) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->FadeIn();
-}
 void Activate(engine::Object* o, bool on) {
   if (o) o->SetActive(on);
 }
 void Activate(Character* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
-Vector3 PosOf(const engine::Ref<engine::Object>& mark) { return mark ? mark->transform().position() : Vector3(0.0f); }
 void Put(Character* c, const Vector3& p) {
   if (c) c->transform().SetPosition(p);
 }
@@ -85,22 +73,8 @@ void TweenTo(Character* c, const Vector3& p, float s, bool linear = true) {
   engine::Tween tw = engine::Tweens::Move(c->transform(), p, s);
   if (linear) tw.SetEase(engine::Ease::Linear);
 }
-void OneShot(const char* path, engine::Object* on = nullptr) {
-  AudioManager* audio = AudioManager::instance();
-  if (!audio) return;
-  if (on)
-    audio->PlayOneShot(path, on);
-  else
-    audio->PlayOneShot(path);
-}
 void VanShake(engine::Object* van, float d, float s) {
   if (van) engine::Tweens::ShakePosition(van->transform(), d, Vector3(0.0f, s, 0.0f), 6, 90.0f, false, true);
-}
-void FadeBlack(float t) {
-  if (CameraManager* cm = CameraManager::Current()) cm->FadeOut(t);
-}
-void FadeFromBlack(float t) {
-  if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(t);
 }
 void Enable(const engine::Ref<engine::ImageEffect>& e, bool on) {
   if (engine::ImageEffect* fx = e.Get()) fx->SetEnabled(on);
@@ -120,13 +94,6 @@ void Slap(char weight) {
 void ShakeCam() {
   if (CameraManager* cm = CameraManager::Current()) cm->Shake(1.0f, 0.5f, true);
 }
-void Logged(const std::string& what) { engine::Log::Info("LVL_HARBOR_CutsceneScript: " + what); }
-
-/// _wait t s_: the timed wait then the pause hold.
-struct Wait {
-  float t;
-};
-auto Hold() { return engine::WaitFor(Game::stopOnPause()); }
 
 /// The jungle costume: the first animator under the drawer takes the costume's library, the first
 /// renderer its material.
@@ -145,10 +112,10 @@ void CostumeMaterial(Character* hero, const std::string& path) {
 
 }  // namespace
 
-#define WAIT(t)                               \
-  do {                                        \
-    co_await engine::WaitForSeconds(t);       \
-    co_await Hold();                          \
+#define WAIT(t)                         \
+  do {                                  \
+    co_await engine::WaitForSeconds(t); \
+    co_await PauseWait();               \
   } while (false)
 
 void LVL_HARBOR_CutsceneScript::Run(engine::Routine r) {
@@ -232,20 +199,20 @@ engine::Routine LVL_HARBOR_CutsceneScript::VanArrival() {
     Put(h, Vector3(-100.0f, 0.0f, 0.0f));
     Agent(h, false);
   }
-  Put(Handler(), Vector3(-81.5f, 4.0f, 0.0f));
+  Put(CameraHandler(), Vector3(-81.5f, 4.0f, 0.0f));
   WAIT(1.0f);
   if (!self) co_return;
   OneShot("event:/LEVELS/HARBOR/ENVIROMENT/VanArrive", furgone.Get());
   WAIT(1.0f);
   if (!self) co_return;
-  Put(Handler(), Vector3(-81.5f, 4.0f, 0.0f));
+  Put(CameraHandler(), Vector3(-81.5f, 4.0f, 0.0f));
   if (engine::Object* van = furgone.Get()) {
     VanShake(van, 3.0f, 0.02f);
     van->transform().SetPosition(Vector3(-110.0f, 6.6f, -2.0f));
     TweenX(&van->transform(), -67.0f, 3.0f);
   }
   WAIT(1.0f);
-  TweenX(Handler(), -54.0f, 4.0f);
+  TweenX(CameraHandler(), -54.0f, 4.0f);
   WAIT(2.0f);
   if (!self) co_return;
   if (auto* a = vanAnim()) a->Stop();
@@ -273,7 +240,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::VanEntry() {
   if (!self) co_return;
   if (eventFurgoneIdle.IsValid()) eventFurgoneIdle.Release();
   eventFurgoneIdle = {};
-  TweenX(Handler(), -50.0f, 3.0f);
+  TweenX(CameraHandler(), -50.0f, 3.0f);
   Clip(scagnozzoPorto.Get(), "fist_R_B");
   co_await engine::WaitForSeconds(0.25f);
   if (!self) co_return;
@@ -281,7 +248,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::VanEntry() {
   WAIT(0.25f);
   if (!self) co_return;
   if (Character* h = scagnozzoPorto.Get()) {
-    Face(h, 1.0f);
+    Turn(h, 1.0f);
     Play(h, Anim::RUN);
     TweenX(h, h->transform().position().x + 20.0f, 3.0f);
   }
@@ -297,9 +264,9 @@ engine::Routine LVL_HARBOR_CutsceneScript::HeroesArrival() {
   Agent(LevelManager::Valix(), true);
   OneShot("event:/LEVELS/HARBOR/ENVIROMENT/ContinentalArrive", continental.Get());
   WAIT(3.0f);
-  Face(LevelManager::Gorm(), 1.0f);
-  Face(LevelManager::Valix(), 1.0f);
-  TweenX(Handler(), -60.0f, 4.0f);
+  Turn(LevelManager::Gorm(), 1.0f);
+  Turn(LevelManager::Valix(), 1.0f);
+  TweenX(CameraHandler(), -60.0f, 4.0f);
   Play(LevelManager::Gorm(), Anim::WALK);
   Play(LevelManager::Valix(), Anim::WALK);
   TweenX(LevelManager::Gorm(), -66.0f, 2.0f);
@@ -314,16 +281,16 @@ engine::Routine LVL_HARBOR_CutsceneScript::HeroesArrival() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::GuardsTurn() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  Face(enemyLeftEntrance_1.Get(), -1.0f);
+  Turn(enemyLeftEntrance_1.Get(), -1.0f);
   WAIT(0.5f);
   if (!self) co_return;
-  Face(enemyRightEntrance_2.Get(), 1.0f);
+  Turn(enemyRightEntrance_2.Get(), 1.0f);
   WAIT(0.5f);
   if (!self) co_return;
-  Face(enemyLeftEntrance_2.Get(), -1.0f);
+  Turn(enemyLeftEntrance_2.Get(), -1.0f);
   WAIT(1.0f);
   if (!self) co_return;
-  Face(enemyRightEntrance_1.Get(), 1.0f);
+  Turn(enemyRightEntrance_1.Get(), 1.0f);
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::WarehouseEntry() {
@@ -338,30 +305,30 @@ engine::Routine LVL_HARBOR_CutsceneScript::WarehouseEntry() {
     FadeOutOf(h);
   }
   WAIT(1.0f);
-  FadeBlack(1.0f);
+  ScreenFade(true, 1.0f);
   WAIT(1.0f);
   if (!self) co_return;
   Enable(cccurveMagazzino, true);
   FadeInOf(LevelManager::Gorm());
   FadeInOf(LevelManager::Valix());
-  Put(Handler(), Vector3(93.1f, 4.0f, 1.7f));
-  FadeFromBlack(1.0f);
+  Put(CameraHandler(), Vector3(93.1f, 4.0f, 1.7f));
+  ScreenFade(false, 1.0f);
   WAIT(1.0f);
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::ArenaCrossing() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
   for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
-    Face(h, 1.0f);
+    Turn(h, 1.0f);
     Play(h, Anim::WALK);
   }
-  TweenTo(LevelManager::Gorm(), PosOf(gormArenaPos), 3.5f);
-  TweenTo(LevelManager::Valix(), PosOf(valixArenaPos), 3.5f);
-  TweenX(Handler(), PosOf(camArenPos).x, 3.0f);
+  TweenTo(LevelManager::Gorm(), PositionOf(gormArenaPos), 3.5f);
+  TweenTo(LevelManager::Valix(), PositionOf(valixArenaPos), 3.5f);
+  TweenX(CameraHandler(), PositionOf(camArenPos).x, 3.0f);
   WAIT(3.4f);
   Play(LevelManager::Gorm(), Anim::IDLE);
   Play(LevelManager::Valix(), Anim::IDLE);
-  Face(LevelManager::Valix(), -1.0f);
+  Turn(LevelManager::Valix(), -1.0f);
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::HookSwing() {
@@ -375,9 +342,9 @@ engine::Routine LVL_HARBOR_CutsceneScript::HookSwing() {
   while (hook && self) {
     hook->Move(Vector3(-1.0f, 0.0f, 0.0f));
     co_await engine::WaitForEndOfFrame();
-    co_await Hold();
+    co_await PauseWait();
     if (!hook || !self) co_return;
-    if (hook->transform().position().x < PosOf(camArenPos).x) {
+    if (hook->transform().position().x < PositionOf(camArenPos).x) {
       hook->AttackHook();
       hook->speedMove = speed;
       co_return;
@@ -388,15 +355,15 @@ engine::Routine LVL_HARBOR_CutsceneScript::HookSwing() {
 engine::Routine LVL_HARBOR_CutsceneScript::WarehouseToPort() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
   engine::Ref<Character> g(LevelManager::Gorm()), v(LevelManager::Valix());
-  engine::Transform* handler = Handler();
+  engine::Transform* handler = CameraHandler();
   Agent(g.Get(), false);
   Agent(v.Get(), false);
-  FadeBlack(1.0f);
+  ScreenFade(true, 1.0f);
   WAIT(1.0f);
   if (!self) co_return;
-  Put(handler, PosOf(camPortStart));
-  Put(g.Get(), PosOf(gormPortStart));
-  Put(v.Get(), PosOf(valixPortStart));
+  Put(handler, PositionOf(camPortStart));
+  Put(g.Get(), PositionOf(gormPortStart));
+  Put(v.Get(), PositionOf(valixPortStart));
   for (Character* h : {g.Get(), v.Get()}) {
     if (!h) continue;
     Play(h, Anim::WALK);
@@ -406,7 +373,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::WarehouseToPort() {
   if (!self) co_return;
   Enable(cccurveMagazzino, false);
   Enable(cccurvePort, true);
-  FadeFromBlack(1.0f);
+  ScreenFade(false, 1.0f);
   WAIT(1.0f);
   for (Character* h : {g.Get(), v.Get()}) {
     Play(h, Anim::IDLE);
@@ -418,10 +385,10 @@ engine::Routine LVL_HARBOR_CutsceneScript::WarehouseToPort() {
 
 void LVL_HARBOR_CutsceneScript::NemiciGuardanoValix_Start(CutsceneAction_SCRIPT&) {
   Logged("NemiciGuardanoValix_Start");
-  Face(BobSenzaRagazza.Get(), -1.0f);
+  Turn(BobSenzaRagazza.Get(), -1.0f);
   Clip(Sofia.Get(), "idle_bounded");
-  Face(Sofia.Get(), -1.0f);
-  for (const auto& e : nemiciK2) Face(e.Get(), -1.0f);
+  Turn(Sofia.Get(), -1.0f);
+  for (const auto& e : nemiciK2) Turn(e.Get(), -1.0f);
 }
 QOR_LOGGED_END(NemiciGuardanoValix)
 
@@ -454,7 +421,7 @@ void LVL_HARBOR_CutsceneScript::ArrivaFakeValix_End(CutsceneAction_SCRIPT&) {
 
 void LVL_HARBOR_CutsceneScript::SaltoDaContainerValix_Start(CutsceneAction_SCRIPT&) {
   Logged("SaltoDaContainerValix_Start");
-  Face(LevelManager::Valix(), 1.0f);
+  Turn(LevelManager::Valix(), 1.0f);
   Run(ValixJumpDown());
   Activate(LadderContainer.Get(), false);
 }
@@ -468,7 +435,7 @@ QOR_LOGGED_END(SaltoDaContainerGorm)
 
 void LVL_HARBOR_CutsceneScript::ValixLeft_Start(CutsceneAction_SCRIPT&) {
   Logged("ValixLeft_Start");
-  Face(LevelManager::Valix(), -1.0f);
+  Turn(LevelManager::Valix(), -1.0f);
 }
 QOR_LOGGED_END(ValixLeft)
 
@@ -477,7 +444,7 @@ void LVL_HARBOR_CutsceneScript::ValixJumpOnCrate_Start(CutsceneAction_SCRIPT&) {
   Run(CrateClimb());
   if (Character* v = LevelManager::Valix()) {
     if (CharacterState* st = v->currentState()) st->inputState().lookVector = Vector3(1.0f, 0.0f, 0.0f);
-    Face(v, 1.0f);
+    Turn(v, 1.0f);
   }
 }
 QOR_LOGGED_END(ValixJumpOnCrate)
@@ -490,7 +457,7 @@ QOR_LOGGED_END(ValixJumpOffCrate)
 
 engine::Routine LVL_HARBOR_CutsceneScript::Abduction() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  Face(BobSenzaRagazza.Get(), -1.0f);
+  Turn(BobSenzaRagazza.Get(), -1.0f);
   WAIT(0.3f);
   if (!self) co_return;
   Activate(BobSenzaRagazza.Get(), false);
@@ -508,11 +475,11 @@ engine::Routine LVL_HARBOR_CutsceneScript::Abduction() {
   if (!self) co_return;
   if (Character* bob = BobRagazza.Get()) {
     const float x = bob->transform().position().x + 20.0f;
-    Face(bob, 1.0f);
+    Turn(bob, 1.0f);
     Clip(bob, "walk");
     TweenX(bob, x, 4.0f, true);
     for (Character* c : {K2.Get(), Grelk.Get()}) {
-      Face(c, 1.0f);
+      Turn(c, 1.0f);
       Clip(c, "walk");
       TweenX(c, x, 2.5f, true);
     }
@@ -528,7 +495,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::ContainerLift() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
   Activate(containerNavMeshSourceTag.Get(), false);
   engine::Ref<Character> g(LevelManager::Gorm()), v(LevelManager::Valix());
-  engine::Transform* handler = Handler();
+  engine::Transform* handler = CameraHandler();
   engine::Transform* gParent = g ? g->transform().parent() : nullptr;
   engine::Transform* vParent = v ? v->transform().parent() : nullptr;
   engine::Transform* crane = gru ? &gru->transform() : nullptr;
@@ -558,7 +525,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::ContainerLift() {
   WAIT(0.3f);
   if (!self) co_return;
   if (handler) engine::Tweens::MoveY(*handler, handler->position().y + 15.0f, 8.0f);
-  if (crane) engine::Tweens::Move(*crane, PosOf(posGru1), 4.0f);
+  if (crane) engine::Tweens::Move(*crane, PositionOf(posGru1), 4.0f);
   if (bossShip)
     if (auto* mover = bossShip->GetComponent<CircularMover>()) mover->ampMul = Vector3(0.0f);
   changeSound("event:/LEVELS/HARBOR/ENVIROMENT/Container_Up");
@@ -574,15 +541,15 @@ engine::Routine LVL_HARBOR_CutsceneScript::ContainerLift() {
   changeSound("event:/LEVELS/HARBOR/ENVIROMENT/Container_Move");
   WAIT(0.2f);
   if (!self) co_return;
-  if (crane) engine::Tweens::Move(*crane, PosOf(posGru2), 4.0f);
+  if (crane) engine::Tweens::Move(*crane, PositionOf(posGru2), 4.0f);
   WAIT(4.0f);
   if (!self) co_return;
-  Face(v.Get(), 1.0f);
-  Face(g.Get(), 1.0f);
+  Turn(v.Get(), 1.0f);
+  Turn(g.Get(), 1.0f);
   changeSound("event:/LEVELS/HARBOR/ENVIROMENT/Container_Down");
   WAIT(0.2f);
   if (!self) co_return;
-  if (crane) engine::Tweens::Move(*crane, PosOf(posGru3), 2.0f);
+  if (crane) engine::Tweens::Move(*crane, PositionOf(posGru3), 2.0f);
   WAIT(2.0f);
   if (!self) co_return;
   changeSound("event:/LEVELS/HARBOR/ENVIROMENT/Container_Drop");
@@ -632,11 +599,11 @@ engine::Routine LVL_HARBOR_CutsceneScript::Boarding() {
   Activate(BobRagazza.Get(), true);
   co_await engine::WaitForSeconds(0.1f);
   if (!self) co_return;
-  const Vector3 end = PosOf(soldatoneShipEndPos);
+  const Vector3 end = PositionOf(soldatoneShipEndPos);
   if (Character* bob = BobRagazza.Get()) {
     Agent(bob, false);
-    Put(bob, PosOf(soldatoneShipStartPos));
-    Face(bob, -1.0f);
+    Put(bob, PositionOf(soldatoneShipStartPos));
+    Turn(bob, -1.0f);
     Clip(bob, "walk");
     TweenX(bob, end.x, 4.0f, true);
   }
@@ -653,7 +620,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::Boarding() {
   }
   WAIT(0.5f);
   if (!self) co_return;
-  Face(FakeGorm.Get(), -1.0f);
+  Turn(FakeGorm.Get(), -1.0f);
   Clip(FakeGorm.Get(), "walk");
   TweenTo(FakeGorm.Get(), end + Vector3(0.0f, 0.0f, 1.0f), 0.5f);
   WAIT(0.5f);
@@ -662,7 +629,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::Boarding() {
   FadeOutOf(FakeGorm.Get());
   WAIT(0.5f);
   if (!self) co_return;
-  Face(FakeValix.Get(), 1.0f);
+  Turn(FakeValix.Get(), 1.0f);
   Clip(FakeValix.Get(), "walk");
   TweenTo(FakeValix.Get(), end + Vector3(0.0f, 0.0f, 1.0f), 2.0f);
   WAIT(0.5f);
@@ -681,10 +648,10 @@ engine::Routine LVL_HARBOR_CutsceneScript::Boarding() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::FakeValixArrival() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
-  const Vector3 mark = PosOf(posFakeValix);
+  const Vector3 mark = PositionOf(posFakeValix);
   if (Character* f = FakeValix.Get()) {
     Put(f, mark + Vector3(10.0f, 0.0f, 0.0f));
-    Face(f, -1.0f);
+    Turn(f, -1.0f);
     Play(f, Anim::WALK);
     TweenX(f, mark.x, 1.5f, true);
   }
@@ -696,9 +663,9 @@ engine::Routine LVL_HARBOR_CutsceneScript::FakeValixArrival() {
 engine::Routine LVL_HARBOR_CutsceneScript::FakeValixAlarm() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
   if (Character* f = FakeValix.Get()) {
-    Face(f, 1.0f);
+    Turn(f, 1.0f);
     Play(f, Anim::RUN);
-    TweenX(f, PosOf(posFakeValix).x + 15.0f, 2.0f, true);
+    TweenX(f, PositionOf(posFakeValix).x + 15.0f, 2.0f, true);
   }
   WAIT(2.0f);
   if (!self) co_return;
@@ -715,7 +682,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::ValixJumpDown() {
   WAIT(0.33f);
   if (!self) co_return;
   Clip(v.Get(), "fall_loop");
-  JumpTo(v.Get(), PosOf(ValixJumpPosition));
+  JumpTo(v.Get(), PositionOf(ValixJumpPosition));
   WAIT(0.5f);
   OneShot("event:/VALIX/BLOCK/ValixBlock");
   Clip(v.Get(), "standup");
@@ -724,7 +691,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::ValixJumpDown() {
   WAIT(0.5f);
   if (!self) co_return;
   if (LEnemyGroup* group = nemiciNave.Get())
-    for (const auto& e : group->enemies) Face(e.Get(), -1.0f);
+    for (const auto& e : group->enemies) Turn(e.Get(), -1.0f);
 }
 
 engine::Routine LVL_HARBOR_CutsceneScript::GormJumpDown() {
@@ -733,7 +700,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::GormJumpDown() {
   Clip(g.Get(), "fall_loop");
   WAIT(0.1f);
   if (!self) co_return;
-  JumpTo(g.Get(), PosOf(GormJumpPosition));
+  JumpTo(g.Get(), PositionOf(GormJumpPosition));
   WAIT(0.5f);
   ShakeCam();
   Clip(g.Get(), "stunned_standup");
@@ -751,7 +718,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::CrateClimb() {
     Play(h, Anim::IDLE);
     h->transform().SetLocalPosition(Vector3(526.17f, 3.36f, -4.65f));
     if (CharacterState* st = h->currentState()) st->inputState().lookVector = Vector3(1.0f, 0.0f, 0.0f);
-    Face(h, 1.0f);
+    Turn(h, 1.0f);
   }
   WAIT(0.4f);
 }
@@ -790,17 +757,17 @@ QOR_LOGGED_END(Schiaffi)
 
 void LVL_HARBOR_CutsceneScript::FadeOut_Start(CutsceneAction_SCRIPT&) {
   Logged("FadeOut_Start");
-  FadeBlack(3.0f);
+  ScreenFade(true, 3.0f);
 }
 QOR_LOGGED_END(FadeOut)
 
 void LVL_HARBOR_CutsceneScript::InitCutsceneFinale_Start(CutsceneAction_SCRIPT&) {
   Logged("InitCutsceneFinale_Start");
-  FadeFromBlack(3.0f);
+  ScreenFade(false, 3.0f);
   if (engine::Camera* c = cameraExtra.Get()) c->SetEnabled(false);
   if (engine::Camera* c = cameraNotte.Get()) c->gameObject()->SetActive(true);
   if (Character* v = LevelManager::Valix()) {
-    Face(v, 1.0f);
+    Turn(v, 1.0f);
     Clip(v, "climb_loop_R_soft");
     Agent(v, false);
     Put(v, Vector3(578.8f, 17.5f, 6.8f));
@@ -821,12 +788,12 @@ QOR_LOGGED_END(RomeoEGiulietta)
 engine::Routine LVL_HARBOR_CutsceneScript::ShipDoor() {
   engine::Ref<LVL_HARBOR_CutsceneScript> self(this);
   engine::Ref<Character> g(LevelManager::Gorm()), v(LevelManager::Valix());
-  const Vector3 end = PosOf(soldatoneShipEndPos);
-  Face(v.Get(), -1.0f);
+  const Vector3 end = PositionOf(soldatoneShipEndPos);
+  Turn(v.Get(), -1.0f);
   Play(v.Get(), Anim::WALK);
   TweenTo(v.Get(), end, 0.5f);
   WAIT(0.5f);
-  Face(g.Get(), -1.0f);
+  Turn(g.Get(), -1.0f);
   Play(v.Get(), Anim::IDLE);
   WAIT(0.3f);
   if (!self) co_return;
@@ -834,10 +801,10 @@ engine::Routine LVL_HARBOR_CutsceneScript::ShipDoor() {
   WAIT(3.0f);
   if (!self) co_return;
   Run(ArrivanoNemiciSullaNave());
-  Face(v.Get(), 1.0f);
+  Turn(v.Get(), 1.0f);
   Play(v.Get(), Anim::WALK);
   TweenTo(v.Get(), end + Vector3(1.0f, 0.0f, 3.0f), 1.0f);
-  Face(g.Get(), 1.0f);
+  Turn(g.Get(), 1.0f);
   Play(g.Get(), Anim::WALK);
   TweenTo(g.Get(), end, 1.0f);
   WAIT(1.0f);
@@ -862,7 +829,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::ArrivanoNemiciSullaNave() {
   while (*n < count) {
     if (Character* e = enemies[static_cast<std::size_t>(*n)].Get()) {
       Agent(e, false);
-      Face(e, -1.0f);
+      Turn(e, -1.0f);
       const float k = static_cast<float>(*n);
       engine::Ref<Character> ref(e);
       engine::Tweens::Move(e->transform(), e->transform().position() + Vector3(-(4.0f * k + 12.0f), 0.0f, -1.0f),
@@ -888,14 +855,14 @@ engine::Routine LVL_HARBOR_CutsceneScript::ArrivanoNemiciSullaNave() {
       Clip(e, "run");
     }
     co_await engine::WaitForSeconds(1.0f);
-    co_await Hold();
+    co_await PauseWait();
     ++*n;
   }
   WAIT(1.0f);
   for (int pass = 0; pass < 5; ++pass) {
     for (const auto& ref : enemies) {
       Agent(ref.Get(), false);
-      Face(ref.Get(), engine::Random::Range(0, 2) == 1 ? -1.0f : 1.0f);
+      Turn(ref.Get(), engine::Random::Range(0, 2) == 1 ? -1.0f : 1.0f);
       WAIT(0.25f);
     }
   }
@@ -915,14 +882,14 @@ engine::Routine LVL_HARBOR_CutsceneScript::SeNeVannoNemiciSullaNave() {
       engine::Ref<Character> ref(e);
       Agent(e, false);
       Clip(e, "run");
-      Face(e, 1.0f);
+      Turn(e, 1.0f);
       engine::Tweens::Move(e->transform(), to + Vector3(-5.0f, 0.0f, 0.0f), static_cast<float>(i / 3) + 1.5f)
           .SetEase(engine::Ease::Linear)
           .OnComplete([ref, to] {
             Character* c = ref.Get();
             if (!c) return;
             Clip(c, "run");
-            Face(c, 1.0f);
+            Turn(c, 1.0f);
             engine::Tweens::Move(c->transform(), to, 0.75f).SetEase(engine::Ease::Linear).OnComplete([ref] {
               Play(ref.Get(), Anim::IDLE);
               Agent(ref.Get(), true);
@@ -936,13 +903,13 @@ engine::Routine LVL_HARBOR_CutsceneScript::SeNeVannoNemiciSullaNave() {
 
 engine::Routine LVL_HARBOR_CutsceneScript::SiAvvicinanoNemiciSullaNave() {
   const std::vector<engine::Ref<Character>> enemies = NemiciSceniciSullaNave;
-  const Vector3 mark = PosOf(soldatoneShipEndPos);
+  const Vector3 mark = PositionOf(soldatoneShipEndPos);
   for (std::size_t i = 0; i < enemies.size(); ++i) {
     if (Character* e = enemies[i].Get()) {
       engine::Ref<Character> ref(e);
       Agent(e, false);
       Clip(e, "run");
-      Face(e, 1.0f);
+      Turn(e, 1.0f);
       const Vector3 from = e->transform().position();
       const Vector3 d = mark - from;
       const float len = glm::length(d);
@@ -970,7 +937,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::Slaps() {
   FadeOutOf(FakeValix.Get());
   ShakeCam();
   Slap('L');
-  co_await Hold();
+  co_await PauseWait();
   // Two bursts of slaps; the enemies start closing in between them.
   for (int round = 0; round < 2; ++round) {
     if (round == 1) {
@@ -978,18 +945,18 @@ engine::Routine LVL_HARBOR_CutsceneScript::Slaps() {
       if (!self) co_return;
       Run(SiAvvicinanoNemiciSullaNave());
       Slap('L');
-      co_await Hold();
+      co_await PauseWait();
     }
     WAIT(0.1f);
     Slap('M');
-    co_await Hold();
+    co_await PauseWait();
     WAIT(0.1f);
     Slap('H');
-    co_await Hold();
+    co_await PauseWait();
     WAIT(0.1f);
     Slap('M');
     Slap('L');
-    co_await Hold();
+    co_await PauseWait();
     if (!self) co_return;
   }
   WAIT(2.5f);
@@ -1018,11 +985,11 @@ engine::Routine LVL_HARBOR_CutsceneScript::Slaps() {
   Play(g.Get(), Anim::IDLE);
   WAIT(0.5f);
   if (!self) co_return;
-  const Vector3 end = PosOf(soldatoneShipEndPos);
-  Face(v.Get(), 1.0f);
+  const Vector3 end = PositionOf(soldatoneShipEndPos);
+  Turn(v.Get(), 1.0f);
   Play(v.Get(), Anim::WALK);
   TweenTo(v.Get(), end + Vector3(1.0f, 0.0f, -0.5f), 1.0f);
-  Face(g.Get(), 1.0f);
+  Turn(g.Get(), 1.0f);
   Play(g.Get(), Anim::WALK);
   TweenTo(g.Get(), end, 1.0f);
   WAIT(1.0f);
@@ -1037,7 +1004,7 @@ engine::Routine LVL_HARBOR_CutsceneScript::Slaps() {
 engine::Routine LVL_HARBOR_CutsceneScript::Drop() {
   engine::Ref<Character> v(LevelManager::Valix());
   if (Character* h = v.Get()) {
-    Face(h, 1.0f);
+    Turn(h, 1.0f);
     engine::Tweens::MoveY(h->transform(), 9.0f, 0.5f).SetEase(engine::Ease::Linear);
     Clip(h, "fall_loop");
   }

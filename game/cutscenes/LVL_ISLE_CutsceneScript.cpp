@@ -18,6 +18,7 @@
 #include "game/core/SceneAudio.h"
 #include "game/cutscenes/CharacterEscaper.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/states/CharacterState.h"
 
 namespace qor {
@@ -26,29 +27,17 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
+using steps::Agent;
+using steps::CameraHandler;
+using steps::Clip;
+using steps::Face;
+using steps::FadeOutOf;
+using steps::OneShotAt;
+using steps::PauseWait;
+using steps::Play;
+using steps::PositionOf;
+constexpr steps::Logger Logged{"LVL_ISLE_CutsceneScript"};
 
-
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_ISLE_CutsceneScript: ") + what); }
-auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
-
-void Face(Character* c, float x) {
-  if (!c) return;
-  const Vector3 d(x, 0.0f, 0.0f);
-  c->SetDirection(d);
-  if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
-}
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
-}
-void Play(Character* c, Anim a) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
-}
-void Fade(Character* c) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->FadeOut();
-}
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
 void Deactivate(engine::Object* o) {
   if (o) o->SetActive(false);
 }
@@ -59,15 +48,8 @@ void Deactivate(Character* c) {
 engine::Tween WalkX(Character* c, float toX, float seconds) {
   return engine::Tweens::MoveX(c->transform(), toX, seconds).SetEase(engine::Ease::Linear);
 }
-engine::Transform* CamHandler() {
-  CameraManager* cm = CameraManager::Current();
-  return cm ? cm->gameCameraHandler() : nullptr;
-}
 void PanCamera(float dx, float seconds) {
-  if (engine::Transform* h = CamHandler()) engine::Tweens::MoveX(*h, h->position().x + dx, seconds);
-}
-void OneShotAt(const char* sfx, const Vector3& at) {
-  if (AudioManager* a = AudioManager::instance()) a->PlayEvent(sfx, at, 1.0f);
+  if (engine::Transform* h = CameraHandler()) engine::Tweens::MoveX(*h, h->position().x + dx, seconds);
 }
 /// The walk into the hut: to `target` in `seconds`, then (with `walkAtTurn`) a "walk", a fade and a
 /// second's walk two units further in, and the character is gone.
@@ -80,13 +62,12 @@ void HutPath(Character* c, const Vector3& target, float seconds, const Vector3& 
         Character* e = ref.Get();
         if (!e) return;
         if (walkAtTurn) Clip(e, "walk");
-        Fade(e);
+        FadeOutOf(e);
         engine::Tweens::Move(e->transform(), entrance + Vector3(0.0f, 0.0f, 2.0f), 1.0f)
             .SetEase(engine::Ease::Linear)
             .OnComplete([ref] { Deactivate(ref.Get()); });
       });
 }
-Vector3 PositionOf(const engine::Ref<engine::Object>& o) { return o ? o->transform().position() : Vector3(0.0f); }
 
 }  // namespace
 
@@ -161,7 +142,7 @@ void LVL_ISLE_CutsceneScript::AnuluAccompagna_End(CutsceneAction_SCRIPT&) {
 engine::Routine LVL_ISLE_CutsceneScript::AnuluAccompagna() {
   co_await engine::WaitForSeconds(2.0f);
   co_await PauseWait();
-  if (engine::Transform* h = CamHandler())
+  if (engine::Transform* h = CameraHandler())
     if (finalCamPosition) h->SetPosition(PositionOf(finalCamPosition));
   if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(1.0f);
   co_await engine::WaitForSeconds(1.0f);
@@ -231,7 +212,7 @@ engine::Routine LVL_ISLE_CutsceneScript::GVInCapanna() {
   for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (!h) continue;
     Play(h, Anim::WALK);
-    Fade(h);
+    FadeOutOf(h);
     engine::Tweens::Move(h->transform(), hut, 1.0f);
   }
   co_await engine::WaitForSeconds(1.0f);

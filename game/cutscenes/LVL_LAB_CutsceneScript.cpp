@@ -23,6 +23,7 @@
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/levels/lab/LVL_LAB.h"
 #include "game/levels/lab/LVL_LAB_Elevator.h"
 #include "game/levels/lab/LVL_LAB_Props.h"
@@ -40,39 +41,17 @@ namespace {
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
 using BS = InputState::ButtonState;
+using steps::Agent;
+using steps::Clip;
+using steps::FadeInOf;
+using steps::FadeOutOf;
+using steps::Named;
+using steps::OneShot;
+using steps::PauseWait;
+using steps::Play;
+using steps::ScreenFade;
+constexpr steps::Logger Logged{"LVL_LAB_CutsceneScript"};
 
-
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_LAB_CutsceneScript: ") + what); }
-auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
-
-Character* Fighter(const std::string& name) {
-  engine::Object* o = engine::Object::Find(name);
-  return o ? o->GetComponent<Character>() : nullptr;
-}
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
-}
-void Idle(Character* c) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(Anim::IDLE, 0.0f, 0.0f);
-}
-void FadeOutOf(Character* c) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->FadeOut();
-}
-void FadeInOf(Character* c) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->FadeIn();
-}
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
-void ScreenOut(float s) {
-  if (CameraManager* cm = CameraManager::Current()) cm->FadeOut(s);
-}
-void ScreenIn(float s) {
-  if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(s);
-}
-void OneShot(const char* sfx) {
-  if (AudioManager* a = AudioManager::instance()) a->PlayOneShot(sfx);
-}
 engine::Camera* GameCam() {
   CameraManager* cm = CameraManager::Current();
   return cm ? cm->gameCamera.Get() : nullptr;
@@ -112,7 +91,7 @@ void ChangeTo(Character* c) {
 }
 /// Sends a runner along its ramp onto the elevator; false when no fighter has that name.
 bool Runner(const std::string& name, const char* ramp, bool fromRight, engine::Ref<Character>& last) {
-  Character* c = Fighter(name);
+  Character* c = Named(name);
   if (!c) return false;
   last = c;
   if (!fromRight) LabDrawOrder(c, 3);
@@ -154,29 +133,29 @@ QOR_LAB_NOEND(Shake)
 
 void LVL_LAB_CutsceneScript::FastFade_Start(CutsceneAction_SCRIPT&) {
   Logged("FastFade_Start");
-  ScreenOut(0.25f);
+  ScreenFade(true, 0.25f);
 }
 void LVL_LAB_CutsceneScript::FastFade_End(CutsceneAction_SCRIPT&) {
   Logged("FastFade_End");
-  ScreenIn(0.25f);
+  ScreenFade(false, 0.25f);
 }
 void LVL_LAB_CutsceneScript::Fade_Start(CutsceneAction_SCRIPT&) {
   Logged("Fade_Start");
-  ScreenOut(2.5f);
+  ScreenFade(true, 2.5f);
 }
 void LVL_LAB_CutsceneScript::Fade_End(CutsceneAction_SCRIPT&) {
   Logged("Fade_End");
-  ScreenIn(1.0f);
+  ScreenFade(false, 1.0f);
 }
 void LVL_LAB_CutsceneScript::EntranceFade_Start(CutsceneAction_SCRIPT&) {
   Logged("EntranceFade_Start");
-  ScreenOut(3.0f);
+  ScreenFade(true, 3.0f);
 }
 void LVL_LAB_CutsceneScript::EntranceFade_End(CutsceneAction_SCRIPT&) {
   Logged("EntranceFade_End");
   for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (h) h->transform().SetPosition(Vector3(-1000.0f, 0.0f, 100.0f));
-  ScreenIn(1.0f);
+  ScreenFade(false, 1.0f);
 }
 
 #define QOR_LAB_FADE(X, who, how)                                   \
@@ -185,8 +164,8 @@ void LVL_LAB_CutsceneScript::EntranceFade_End(CutsceneAction_SCRIPT&) {
     how(who);                                                       \
   }                                                                 \
   QOR_LAB_NOEND(X)
-QOR_LAB_FADE(PilotaUnoFadeOut, Fighter("ScagnozzoPilota1"), FadeOutOf)
-QOR_LAB_FADE(PilotaDueFadeOut, Fighter("ScagnozzoPilota2"), FadeOutOf)
+QOR_LAB_FADE(PilotaUnoFadeOut, Named("ScagnozzoPilota1"), FadeOutOf)
+QOR_LAB_FADE(PilotaDueFadeOut, Named("ScagnozzoPilota2"), FadeOutOf)
 QOR_LAB_FADE(GormFadeOut, LevelManager::Gorm(), FadeOutOf)
 QOR_LAB_FADE(ValixFadeOut, LevelManager::Valix(), FadeOutOf)
 QOR_LAB_FADE(GormFadeIn, LevelManager::Gorm(), FadeInOf)
@@ -254,7 +233,7 @@ void LVL_LAB_CutsceneScript::WcElevator_End(CutsceneAction_SCRIPT&) {
 
 void LVL_LAB_CutsceneScript::EndLevel_Start(CutsceneAction_SCRIPT&) {
   Logged("EndLevel_Start");
-  ScreenOut(5.0f);
+  ScreenFade(true, 5.0f);
 }
 void LVL_LAB_CutsceneScript::EndLevel_End(CutsceneAction_SCRIPT&) {
   Logged("EndLevel_End");
@@ -333,7 +312,7 @@ QOR_LAB_ROUTINE(EnemyJumpOnElevator4, Wave4())
 engine::Routine LVL_LAB_CutsceneScript::GormJumpRoutine() {
   Clip(LevelManager::Gorm(), "stunned_dead");
   QOR_WAIT(0.15f);
-  Clip(Fighter("CutsceneEnemy_entrance_2"), "pigeonFall");
+  Clip(Named("CutsceneEnemy_entrance_2"), "pigeonFall");
   OneShot("event:/GORM/SPECIALS/Scrum");
   OneShot("event:/ENEMIES/GENERAL GUYS/GRUNT/EnemyGrunt");
   QOR_WAIT(0.05f);
@@ -341,13 +320,13 @@ engine::Routine LVL_LAB_CutsceneScript::GormJumpRoutine() {
   QOR_WAIT(0.15f);
   Clip(LevelManager::Gorm(), "stunnedRes");
   QOR_WAIT(0.5f);
-  Idle(LevelManager::Gorm());
+  Play(LevelManager::Gorm(), Anim::IDLE);
 }
 
 engine::Routine LVL_LAB_CutsceneScript::ValixJumpRoutine() {
   Clip(LevelManager::Valix(), "dodge_R_loop");
   QOR_WAIT(0.2f);
-  Clip(Fighter("CutsceneEnemy_entrance_1"), "angelFall");
+  Clip(Named("CutsceneEnemy_entrance_1"), "angelFall");
   OneShot("event:/VALIX/PUGNI/FistM");
   OneShot("event:/ENEMIES/GENERAL GUYS/GRUNT/EnemyGrunt");
   QOR_WAIT(0.05f);
@@ -355,15 +334,15 @@ engine::Routine LVL_LAB_CutsceneScript::ValixJumpRoutine() {
   QOR_WAIT(0.1f);
   Clip(LevelManager::Valix(), "dodge_R_outro");
   QOR_WAIT(0.3f);
-  Idle(LevelManager::Valix());
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 
 engine::Routine LVL_LAB_CutsceneScript::EnemiesFallRoutine() {
-  Clip(Fighter("CutsceneEnemy_ControlRoom_2"), "pigeonFall");
+  Clip(Named("CutsceneEnemy_ControlRoom_2"), "pigeonFall");
   OneShot("event:/VALIX/PUGNI/FistM");
   OneShot("event:/ENEMIES/GENERAL GUYS/GRUNT/EnemyGrunt");
   QOR_WAIT(0.05f);
-  Clip(Fighter("CutsceneEnemy_ControlRoom_1"), "angelFall");
+  Clip(Named("CutsceneEnemy_ControlRoom_1"), "angelFall");
   OneShot("event:/GORM/SPECIALS/Scrum");
   OneShot("event:/ENEMIES/GENERAL GUYS/GRUNT/EnemyGrunt");
   QOR_WAIT(0.05f);
@@ -379,7 +358,7 @@ engine::Routine LVL_LAB_CutsceneScript::SecurityJump(bool gorm) {
   QOR_WAIT(gorm ? 0.15f : 0.1f);
   Clip(hero(), gorm ? "stunnedRes" : "dodge_R_outro");
   QOR_WAIT(gorm ? 0.5f : 0.3f);
-  Idle(hero());
+  Play(hero(), Anim::IDLE);
 }
 
 engine::Routine LVL_LAB_CutsceneScript::ToggleCamRoutine() {
@@ -389,7 +368,7 @@ engine::Routine LVL_LAB_CutsceneScript::ToggleCamRoutine() {
     QOR_WAIT(0.25f);
     if (AudioManager* a = AudioManager::instance(); a && LevelManager::Valix())
       a->PlayEvent("event:/LEVELS/LAB/ENVIROMENT/RedButton", LevelManager::Valix()->transform().position(), 1.0f);
-    Idle(LevelManager::Valix());
+    Play(LevelManager::Valix(), Anim::IDLE);
     if (!lab) co_return;
     const engine::Ref<engine::Object> views[4] = {lab->securityCamera_Elevator, lab->securityCamera_Corridor2,
                                                   lab->securityCamera_Stairs, lab->securityCamera_Rocket};
@@ -412,9 +391,9 @@ engine::Routine LVL_LAB_CutsceneScript::ToggleCamRoutine() {
 
 void LVL_LAB_CutsceneScript::EnemyJumpOnElevator_Start(CutsceneAction_SCRIPT&) {
   Logged("EnemyJumpOnElevator_Start");
-  enemy = Fighter("ELEVATOR_EnemyBase");
+  enemy = Named("ELEVATOR_EnemyBase");
   Run(Wave1());
-  Agent(Fighter("EnemyMuscle_ELEVATOR_FLOOR1"), false);
+  Agent(Named("EnemyMuscle_ELEVATOR_FLOOR1"), false);
 }
 QOR_LAB_NOEND(EnemyJumpOnElevator)
 
@@ -441,7 +420,7 @@ engine::Routine LVL_LAB_CutsceneScript::Wave1() {
 
 engine::Routine LVL_LAB_CutsceneScript::Wave2() {
   engine::Ref<LVL_LAB_CutsceneScript> self(this);
-  engine::Ref<Character> strong(Fighter("EnemyMuscle_ELEVATOR_FLOOR1"));
+  engine::Ref<Character> strong(Named("EnemyMuscle_ELEVATOR_FLOOR1"));
   Agent(strong.Get(), false);
   QOR_WAIT(2.1f);
   for (int i = 1; i <= 6; ++i) {
@@ -473,7 +452,7 @@ engine::Routine LVL_LAB_CutsceneScript::Wave3() {
   for (int i = 1; i <= 4; ++i) {
     const std::string name = "EnemyMuscled_ELEVATOR_FLOOR2_" + std::to_string(i);
     engine::Log::Info(name);
-    engine::Ref<Character> strong(Fighter(name));
+    engine::Ref<Character> strong(Named(name));
     QOR_WAIT(0.1f);
     if (!strong) continue;
     Agent(strong.Get(), false);
@@ -495,7 +474,7 @@ engine::Routine LVL_LAB_CutsceneScript::Wave3() {
 
 engine::Routine LVL_LAB_CutsceneScript::Wave4() {
   QOR_WAIT(9.1f);
-  engine::Ref<Character> fat(Fighter("ELEVATOR_EnemyFat"));
+  engine::Ref<Character> fat(Named("ELEVATOR_EnemyFat"));
   if (!fat) {
     engine::Log::Error("LVL_LAB_CutsceneScript: no \"ELEVATOR_EnemyFat\" to break the elevator");
     co_return;
@@ -578,13 +557,13 @@ engine::Routine LVL_LAB_CutsceneScript::AlarmRunAway() {
 
 void LVL_LAB_CutsceneScript::OpenElevatorDoor_Start(CutsceneAction_SCRIPT&) {
   Logged("OpenElevatorDoor_Start");
-  ScreenOut(1.0f);
+  ScreenFade(true, 1.0f);
 }
 void LVL_LAB_CutsceneScript::OpenElevatorDoor_End(CutsceneAction_SCRIPT&) {
   Logged("OpenElevatorDoor_End");
   for (const char* n : {"LEVEL_ELEVATOR_DOOR", "LEVEL_CORRIDOR_1"})
     if (engine::Object* o = engine::Object::Find(n)) o->SetActive(false);
-  ScreenIn(1.0f);
+  ScreenFade(false, 1.0f);
   if (LVL_LAB* lab = LVL_LAB::Instance.Get(); lab && lab->alarmCount == 0) {
     Achievements::instance().UnlockAchievement(ACHIEVEMENTS::METAL_ZADUZ_SOLID);
     engine::Log::Info("LVL_LAB_CutsceneScript: no alarm raised, METAL_ZADUZ_SOLID");

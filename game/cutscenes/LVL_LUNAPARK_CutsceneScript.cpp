@@ -17,6 +17,7 @@
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Dougther.h"
 #include "game/states/CharacterState.h"
@@ -32,19 +33,12 @@ namespace qor {
 namespace {
 using Anim = CharacterAnimation::Animation;
 using engine::Vector3;
+using steps::Clip;
+using steps::Named;
+using steps::PauseWait;
+using steps::Play;
+constexpr steps::Logger Logged{"LVL_LUNAPARK_CutsceneScript"};
 
-auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_LUNAPARK_CutsceneScript: ") + what); }
-Character* Named(const char* name) {
-  engine::Object* o = engine::Object::Find(name);
-  return o ? o->GetComponent<Character>() : nullptr;
-}
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
-}
-void Play(Character* c, Anim a) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
-}
 void Bind(Character* c, Anim a, const char* clip) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->SetAnimationClipName(a, clip, false);
 }

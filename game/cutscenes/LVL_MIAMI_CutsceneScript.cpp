@@ -16,6 +16,7 @@
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/states/CharacterState.h"
 
 namespace qor {
@@ -24,35 +25,22 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
+using steps::Agent;
+using steps::CameraHandler;
+using steps::Face;
+using steps::PauseWait;
+using steps::Play;
+using steps::PositionOf;
+using steps::Turn;
+constexpr steps::Logger Logged{"LVL_MIAMI_CutsceneScript"};
 
 const Vector3 kRight(1.0f, 0.0f, 0.0f);
 const Vector3 kForward(0.0f, 0.0f, 1.0f);
 
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_MIAMI_CutsceneScript: ") + what); }
-auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
-
-void Face(Character* c, const Vector3& d) {
-  if (c) c->SetDirection(d);
-}
-/// Faces `d` with the look vector of the hero's current input too (what his state turns him by).
-void TurnTo(Character* c, const Vector3& d) {
-  if (!c) return;
-  c->SetDirection(d);
-  if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
-}
-void Play(Character* c, Anim a) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
-}
 void Agents(bool on) {
-  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
-    if (engine::NavMeshAgent* a = h ? h->agent() : nullptr) a->SetEnabled(on);
-}
-engine::Transform* CamHandler() {
-  CameraManager* cm = CameraManager::Current();
-  return cm ? cm->gameCameraHandler() : nullptr;
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) Agent(h, on);
 }
 float HeightOf(const engine::Ref<engine::Object>& o) { return o ? o->transform().position().y : 0.0f; }
-Vector3 PositionOf(const engine::Ref<engine::Object>& o) { return o ? o->transform().position() : Vector3(0.0f); }
 void RiseTo(engine::Transform& t, float y, float seconds) {
   engine::Tweens::MoveY(t, y, seconds).SetEase(engine::Ease::Linear);
 }
@@ -114,7 +102,7 @@ engine::Routine LVL_MIAMI_CutsceneScript::SalitaMontacarichi() {
   co_await PauseWait();
   if (_elevator.IsValid()) _elevator.SetPaused(true);
   if (Character* v = LevelManager::Valix()) {
-    Face(v, kRight);
+    Turn(v, kRight);
     Play(v, Anim::WALK);
     WalkTo(v, PositionOf(salitaValix), 0.5f);
   }
@@ -128,7 +116,7 @@ engine::Routine LVL_MIAMI_CutsceneScript::SalitaMontacarichi() {
   for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (h) RiseTo(h->transform(), top, 4.0f);
   if ((lift = Montacarichi.Get())) RiseTo(lift->transform(), top, 4.0f);
-  if (engine::Transform* cam = CamHandler()) RiseTo(*cam, HeightOf(camDestinazione), 4.0f);
+  if (engine::Transform* cam = CameraHandler()) RiseTo(*cam, HeightOf(camDestinazione), 4.0f);
   co_await engine::WaitForSeconds(4.1f);
   co_await PauseWait();
   if (_elevator.IsValid()) {
@@ -142,19 +130,19 @@ engine::Routine LVL_MIAMI_CutsceneScript::SalitaMontacarichi() {
 engine::Routine LVL_MIAMI_CutsceneScript::TornaAllaStrada() {
   Agents(false);
   Play(LevelManager::Gorm(), Anim::WALK);
-  Face(LevelManager::Valix(), kRight);
+  Turn(LevelManager::Valix(), kRight);
   Play(LevelManager::Valix(), Anim::WALK);
   const std::vector<engine::Ref<engine::Object>> pan = camPos;
   for (const auto& p : pan) {
     if (!p) continue;
-    if (engine::Transform* cam = CamHandler()) {
+    if (engine::Transform* cam = CameraHandler()) {
       const Vector3 to = p->transform().position();
       engine::Tweens::Move(*cam, Vector3(to.x, to.y, cam->position().z), speed).SetEase(engine::Ease::Linear);
     }
     co_await engine::WaitForSeconds(speed);
     co_await PauseWait();
   }
-  Face(LevelManager::Gorm(), kRight);
+  Turn(LevelManager::Gorm(), kRight);
   const Vector3 exit = PositionOf(exitPos), end = PositionOf(finalPos);
   Put(LevelManager::Gorm(), exit);
   Put(LevelManager::Valix(), exit + 2.0f * kRight);
@@ -168,8 +156,8 @@ engine::Routine LVL_MIAMI_CutsceneScript::TornaAllaStrada() {
 
 engine::Routine LVL_MIAMI_CutsceneScript::EntraSupermercato() {
   const Vector3 door = PositionOf(posIngresso);
-  Face(LevelManager::Gorm(), kRight);
-  Face(LevelManager::Valix(), -kRight);
+  Turn(LevelManager::Gorm(), kRight);
+  Turn(LevelManager::Valix(), -kRight);
   for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     Play(h, Anim::WALK);
     WalkTo(h, door, 2.5f);
@@ -187,17 +175,17 @@ engine::Routine LVL_MIAMI_CutsceneScript::EntraSupermercato() {
   const Vector3 inside = PositionOf(posStartSupermarket);
   Put(LevelManager::Gorm(), inside - 4.0f * kRight);
   Put(LevelManager::Valix(), inside - 5.0f * kRight - kForward);
-  if (engine::Transform* cam = CamHandler()) cam->SetPosition(Vector3(-72.4f, 4.0f, 2.0f));
+  if (engine::Transform* cam = CameraHandler()) cam->SetPosition(Vector3(-72.4f, 4.0f, 2.0f));
   co_await engine::WaitForSeconds(0.1f);
   co_await PauseWait();
   for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()}) {
     if (CharacterDrawer* d = h ? h->drawer() : nullptr) d->FadeIn();
-    TurnTo(h, kRight);
+    Face(h, kRight);
   }
   if (Character* g = LevelManager::Gorm())
     engine::Tweens::Move(g->transform(), inside, 1.5f).SetEase(engine::Ease::Linear).OnUpdate([] {
-      TurnTo(LevelManager::Gorm(), kRight);
-      TurnTo(LevelManager::Valix(), kRight);
+      Face(LevelManager::Gorm(), kRight);
+      Face(LevelManager::Valix(), kRight);
     });
   WalkTo(LevelManager::Valix(), inside - kForward - kRight, 1.5f);
   if (CameraManager* cm = CameraManager::Current()) cm->FadeIn(1.0f);

@@ -22,6 +22,7 @@
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -33,34 +34,22 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
-
-
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_PLANE_CutsceneScript: ") + what); }
-auto Hold() { return engine::WaitFor(Game::stopOnPause()); }
+using steps::Clip;
+using steps::Face;
+using steps::Named;
+using steps::OneShot;
+using steps::PauseWait;
+using steps::Play;
+using steps::ScreenFade;
+constexpr steps::Logger Logged{"LVL_PLANE_CutsceneScript"};
 
 CharacterDrawer* Drawer(Character* c) { return c ? c->drawer() : nullptr; }
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = Drawer(c)) d->PlayCutsceneAnimation(clip);
-}
-void PlayIdle(Character* c) {
-  if (CharacterDrawer* d = Drawer(c)) d->PlayAnimation(Anim::IDLE, 0.0f, 0.0f);
-}
 engine::BaseSprite* MaterialSwitching(Character* c, bool on) {
   CharacterDrawer* d = Drawer(c);
   return d ? d->ToggleChangeMaterialByAnimator(on) : nullptr;
 }
-void Face(Character* c, float x) {
-  if (!c) return;
-  const Vector3 d(x, 0.0f, 0.0f);
-  c->SetDirection(d);
-  if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
-}
 void SetActive(const engine::Ref<engine::Object>& o, bool on) {
   if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
-Character* Named(const char* name) {
-  engine::Object* o = engine::Object::Find(name);
-  return o ? o->GetComponent<Character>() : nullptr;
 }
 BOSS_Robottino* Robot() {
   engine::Object* o = engine::Object::Find("Robottinooooo");
@@ -78,17 +67,6 @@ void StopFaded(engine::EventInstance& e) {
 engine::EventInstance LoopOn(const char* path, engine::Transform* source) {
   AudioManager* a = AudioManager::instance();
   return a ? a->PlayEvent(path, source, 1.0f, true) : engine::EventInstance{};
-}
-void OneShot(const char* path) {
-  if (AudioManager* a = AudioManager::instance()) a->PlayOneShot(path);
-}
-void ScreenFade(bool out, float seconds) {
-  CameraManager* cam = CameraManager::instance();
-  if (!cam) return;
-  if (out)
-    cam->FadeOut(seconds);
-  else
-    cam->FadeIn(seconds);
 }
 void RendererOn(const char* name, bool on) {
   engine::Object* o = engine::Object::Find(name);
@@ -131,7 +109,7 @@ engine::Routine LVL_PLANE_CutsceneScript::ToggleCamRoutine() {
   SetActive(camRocket, true);
   if (engine::ImageEffect* n = noise()) n->SetEnabled(true);
   co_await engine::WaitForSeconds(0.25f);
-  co_await Hold();
+  co_await PauseWait();
   if (engine::ImageEffect* n = noise()) n->SetEnabled(false);
 }
 
@@ -184,7 +162,7 @@ void LVL_PLANE_CutsceneScript::K2UP_End(CutsceneAction_SCRIPT&) {
   Logged("K2UP_End");
   Character* k2 = Named("K2");
   if (!k2) return;
-  PlayIdle(k2);
+  Play(k2, Anim::IDLE);
   k2->transform().SetPosition(k2->transform().position() + Vector3(2.7f, 0.0f, 0.0f));
 }
 
@@ -210,34 +188,34 @@ engine::Routine LVL_PLANE_CutsceneScript::HeadphonesRoutine() {
   engine::Ref<LVL_PLANE_CutsceneScript> self(this);
   Clip(LevelManager::Gorm(), "pilota_passacuffie");
   co_await engine::WaitForSeconds(0.3f);
-  co_await Hold();
+  co_await PauseWait();
   if (!self) co_return;
   SetActive(self->cuffieGormMano, true);
   co_await engine::WaitForSeconds(0.3f);
-  co_await Hold();
+  co_await PauseWait();
   MaterialSwitching(LevelManager::Valix(), true);
   Clip(LevelManager::Valix(), "cuffie_take");
   co_await engine::WaitForSeconds(0.1f);
-  co_await Hold();
+  co_await PauseWait();
   if (!self) co_return;
   SetActive(self->cuffieGormMano, false);
   co_await engine::WaitForSeconds(0.2f);
-  co_await Hold();
+  co_await PauseWait();
   Clip(LevelManager::Gorm(), "pilota_idle");
   co_await engine::WaitForSeconds(0.3f);
-  co_await Hold();
+  co_await PauseWait();
   if (!self) co_return;
   SetActive(self->cuffieValix, true);
   RefreshAnimators(LevelManager::Valix());
-  PlayIdle(LevelManager::Valix());
+  Play(LevelManager::Valix(), Anim::IDLE);
   Clip(LevelManager::Gorm(), "pilota_metticuffie");
   co_await engine::WaitForSeconds(0.3f);
-  co_await Hold();
+  co_await PauseWait();
   if (!self) co_return;
   SetActive(self->cuffieGorm, true);
   Clip(LevelManager::Gorm(), "pilota_idle");
   co_await engine::WaitForSeconds(0.3f);
-  co_await Hold();
+  co_await PauseWait();
   MaterialSwitching(LevelManager::Valix(), false);
 }
 
@@ -246,7 +224,7 @@ void LVL_PLANE_CutsceneScript::TogliCuffie_Start(CutsceneAction_SCRIPT&) {
   SetActive(cuffieValix, false);
   SetActive(cuffieGorm, false);
   RefreshAnimators(LevelManager::Valix());
-  PlayIdle(LevelManager::Valix());
+  Play(LevelManager::Valix(), Anim::IDLE);
 }
 QOR_PLANE_NOTHING_AT_END(TogliCuffie)
 
@@ -281,7 +259,7 @@ engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
   Clip(v, "jump_down_moto");
   Clip(g, "jump_down_moto");
   co_await engine::WaitForSeconds(0.25f);
-  co_await Hold();
+  co_await PauseWait();
   g = LevelManager::Gorm();
   v = LevelManager::Valix();
   if (g) {
@@ -295,7 +273,7 @@ engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
     engine::Tweens::Jump(v->transform(), Vector3(p.x + 3.0f, 0.0f, p.z), 2.0f, 1, 0.75f);
   }
   co_await engine::WaitForSeconds(0.5f);
-  co_await Hold();
+  co_await PauseWait();
   OneShot("event:/GORM/SPECIALS/Scrum");
   g = LevelManager::Gorm();
   if (gMoto) {
@@ -309,7 +287,7 @@ engine::Routine LVL_PLANE_CutsceneScript::MotoJumpRoutine() {
   if (vMoto) engine::Tweens::Jump(vMoto->transform(), Vector3(-33.06f, 0.0f, 0.87f), 1.0f, 1, 0.75f);
   if (gMoto) engine::Tweens::Jump(gMoto->transform(), Vector3(-36.79f, 0.0f, -0.83f), 0.7f, 1, 0.75f);
   co_await engine::WaitForSeconds(0.75f);
-  co_await Hold();
+  co_await PauseWait();
   if (gMoto) {
     for (Character* c : AroundMoto(gMoto->transform().position())) {
       if (!c || c == LevelManager::Gorm() || c == LevelManager::Valix()) continue;
@@ -341,10 +319,10 @@ QOR_PLANE_NOTHING_AT_END(Telecomando)
 engine::Routine LVL_PLANE_CutsceneScript::RemoteRoutine(bool decorators) {
   engine::Ref<LVL_PLANE_CutsceneScript> self(this);
   co_await engine::WaitForSeconds(0.2f);
-  co_await Hold();
+  co_await PauseWait();
   if (engine::Object* remote = engine::Object::Find("telecomando")) remote->SetActive(false);
   co_await engine::WaitForSeconds(0.2f);
-  co_await Hold();
+  co_await PauseWait();
   if (!self) co_return;
   if (decorators) {
     self->_drawersToUpdate.clear();
@@ -365,22 +343,22 @@ engine::Routine LVL_PLANE_CutsceneScript::RemoteRoutine(bool decorators) {
   }
   Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.8f);
-  co_await Hold();
+  co_await PauseWait();
   Clip(LevelManager::Valix(), "telecomando_use");
   if (decorators) OneShot("event:/LEVELS/PLANE/ENVIROMENT/RedButton");
   co_await engine::WaitForSeconds(0.25f);
-  co_await Hold();
+  co_await PauseWait();
   Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.6f);
-  co_await Hold();
+  co_await PauseWait();
   Clip(LevelManager::Valix(), "telecomando_use");
   if (decorators) OneShot("event:/LEVELS/PLANE/ENVIROMENT/RedButton");
   co_await engine::WaitForSeconds(0.2f);
-  co_await Hold();
+  co_await PauseWait();
   Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.6f);
-  co_await Hold();
-  PlayIdle(LevelManager::Valix());
+  co_await PauseWait();
+  Play(LevelManager::Valix(), Anim::IDLE);
   MaterialSwitching(LevelManager::Valix(), false);
 }
 
@@ -403,23 +381,23 @@ engine::Routine LVL_PLANE_CutsceneScript::SaveTheWorldRoutine() {
     if (engine::SpriteAnimator* a = o ? o->GetComponent<engine::SpriteAnimator>() : nullptr) a->Play(clip);
   };
   co_await engine::WaitForSeconds(0.2f);
-  co_await Hold();
+  co_await PauseWait();
   MaterialSwitching(LevelManager::Valix(), true);
   Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.8f);
-  co_await Hold();
+  co_await PauseWait();
   Clip(LevelManager::Valix(), "telecomando_use");
   OneShot("event:/LEVELS/PLANE/ENVIROMENT/SaveTheWorld");
   co_await engine::WaitForSeconds(0.25f);
-  co_await Hold();
+  co_await PauseWait();
   video("video");
   Clip(LevelManager::Valix(), "telecomando_idle");
   co_await engine::WaitForSeconds(0.5f);
-  co_await Hold();
-  PlayIdle(LevelManager::Valix());
+  co_await PauseWait();
+  Play(LevelManager::Valix(), Anim::IDLE);
   MaterialSwitching(LevelManager::Valix(), false);
   co_await engine::WaitForSeconds(3.25f);
-  co_await Hold();
+  co_await PauseWait();
   video("video_post");
 }
 
@@ -435,7 +413,7 @@ QOR_PLANE_NOTHING_AT_END(Pilotiamo)
 
 engine::Routine LVL_PLANE_CutsceneScript::PilotiamoRoutine() {
   co_await engine::WaitForSeconds(0.6f);
-  co_await Hold();
+  co_await PauseWait();
   MaterialSwitching(LevelManager::Valix(), true);
   Clip(LevelManager::Valix(), "pilota");
   MaterialSwitching(LevelManager::Valix(), false);
@@ -486,7 +464,7 @@ void LVL_PLANE_CutsceneScript::ValixDodgeOutro() {
   Clip(LevelManager::Valix(), "dodge_R_outro");
   Invoke("ValixIdle", 0.3f);
 }
-void LVL_PLANE_CutsceneScript::ValixIdle() { PlayIdle(LevelManager::Valix()); }
+void LVL_PLANE_CutsceneScript::ValixIdle() { Play(LevelManager::Valix(), Anim::IDLE); }
 
 // ---- fades, shakes, sounds ------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SceneAudio.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/items/InteractiveItems.h"
 #include "game/levels/set/DirectorAI.h"
 #include "game/states/CharacterState.h"
@@ -24,43 +25,22 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
+using steps::Agent;
+using steps::Clip;
+using steps::Face;
+using steps::OneShotAt;
+using steps::Play;
+using steps::PositionOf;
+using steps::ScreenFade;
+using steps::Wait;
+constexpr steps::Logger Logged{"LVL_SET_CutsceneScript"};
 
 constexpr const char* kWaitingRoom = "event:/LEVELS/MOVIESET/BACKGROUND/WaitingRoom";
 constexpr const char* kOffice = "event:/LEVELS/MOVIESET/BACKGROUND/Office";
 constexpr const char* kTurn = "event:/LEVELS/MOVIESET/ENVIROMENT/BasGuys_Turn";
 
-
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_SET_CutsceneScript: ") + what); }
-/// A timed wait of scaled time, then the hold while play is paused or the cutscene clock frozen.
-engine::Routine Wait(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
-  co_await engine::WaitFor(Game::stopOnPause());
-}
-
-void Face(Character* c, float x) {
-  if (!c) return;
-  const Vector3 d(x, 0.0f, 0.0f);
-  c->SetDirection(d);
-  if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
-}
-void Play(Character* c, Anim a) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
-}
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
-}
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
 void TweenX(Character* c, float x, float seconds) {
   if (c) engine::Tweens::MoveX(c->transform(), x, seconds).SetEase(engine::Ease::Linear);
-}
-void EventAt(const char* path, const Vector3& at) {
-  if (AudioManager* a = AudioManager::instance()) a->PlayEvent(path, at, 1.0f);
-}
-Vector3 At(const engine::Ref<engine::Object>& o) { return o ? o->transform().position() : Vector3(0.0f); }
-void Fade(bool out) {
-  if (CameraManager* cm = CameraManager::Current()) out ? cm->FadeOut(1.0f) : cm->FadeIn(1.0f);
 }
 
 }  // namespace
@@ -131,7 +111,7 @@ void LVL_SET_CutsceneScript::EscapeVan_End(CutsceneAction_SCRIPT&) { Logged("Esc
 
 engine::Routine LVL_SET_CutsceneScript::VanEscape() {
   if (engine::Object* v = van.Get()) {
-    EventAt("event:/LEVELS/MOVIESET/ENVIROMENT/Truck_Escape", v->transform().position());
+    OneShotAt("event:/LEVELS/MOVIESET/ENVIROMENT/Truck_Escape", v->transform().position());
     engine::Tweens::ShakePosition(v->transform(), 2.5f, Vector3(0.0f, 0.3f, 0.0f), 6, 90.0f, false, true);
   }
   co_await Wait(0.4f);
@@ -140,12 +120,12 @@ engine::Routine LVL_SET_CutsceneScript::VanEscape() {
 
 void LVL_SET_CutsceneScript::FadeOut_Start(CutsceneAction_SCRIPT&) {
   Logged("FadeOut_Start");
-  Fade(true);
+  ScreenFade(true, 1.0f);
 }
 void LVL_SET_CutsceneScript::FadeOut_End(CutsceneAction_SCRIPT&) { Logged("FadeOut_End"); }
 void LVL_SET_CutsceneScript::FadeIn_Start(CutsceneAction_SCRIPT&) {
   Logged("FadeIn_Start");
-  Fade(false);
+  ScreenFade(false, 1.0f);
 }
 void LVL_SET_CutsceneScript::FadeIn_End(CutsceneAction_SCRIPT&) { Logged("FadeIn_End"); }
 
@@ -201,7 +181,7 @@ engine::Routine LVL_SET_CutsceneScript::MarchTo(const std::vector<engine::Ref<en
     Character* e = enemies[i].Get();
     if (!e || i >= marks.size()) continue;
     Play(e, Anim::RUN);
-    engine::Tweens::Move(e->transform(), At(marks[i]), seconds).SetEase(engine::Ease::Linear);
+    engine::Tweens::Move(e->transform(), PositionOf(marks[i]), seconds).SetEase(engine::Ease::Linear);
   }
 }
 
@@ -219,16 +199,15 @@ engine::Routine LVL_SET_CutsceneScript::March() {
     Character* e = enemies[i].Get();
     if (!e) continue;
     Face(e, 1.0f);
-    e->transform().SetPosition(At(startPositions[i]));
+    e->transform().SetPosition(PositionOf(startPositions[i]));
     Play(e, Anim::IDLE);
   }
   co_await Wait(0.1f);
   for (auto& r : enemyGroup04Chars) Agent(r.Get(), true);
   co_await MarchTo(middlePositions, 0.02f, 2.0f);
   if (AudioManager* a = AudioManager::instance(); a && enemies[0]) {
-    _eventInstance = a->PlayEvent("event:/LEVELS/MOVIESET/ENVIROMENT/BasGuys_Walk", At(engine::Ref<engine::Object>(
-                                                                                       enemies[0]->gameObject())),
-                                  1.0f);
+    _eventInstance = a->PlayEvent("event:/LEVELS/MOVIESET/ENVIROMENT/BasGuys_Walk",
+                                  PositionOf(engine::Ref<engine::Object>(enemies[0]->gameObject())), 1.0f);
     if (_eventInstance.IsValid()) _eventInstance.SetParameter("speed", 0.0f);
   }
   auto sound = [this](bool paused) {
@@ -264,7 +243,7 @@ engine::Routine LVL_SET_CutsceneScript::March() {
   co_await Wait(1.5f);
   heroes(1.0f);
   if (Character* boss = miniboss.Get()) {
-    boss->transform().SetPosition(At(startPositions[0]));
+    boss->transform().SetPosition(PositionOf(startPositions[0]));
     Face(boss, 1.0f);
     Play(boss, Anim::WALK);
     engine::Tweens::Move(boss->transform(), boss->transform().position() + Vector3(11.0f, 0.0f, 0.0f), 1.5f)
@@ -297,8 +276,8 @@ engine::Routine LVL_SET_CutsceneScript::MovePanel() {
   Clip(LevelManager::Gorm(), "push");
   co_await Wait(0.2f);
   if (engine::Object* p = panelHide.Get()) {
-    EventAt("event:/VEHICLE/Bumpercar/Bumpercar_BeenHIT", p->transform().position());
-    EventAt("event:/OBJECT/WoodBoxSmash", p->transform().position());
+    OneShotAt("event:/VEHICLE/Bumpercar/Bumpercar_BeenHIT", p->transform().position());
+    OneShotAt("event:/OBJECT/WoodBoxSmash", p->transform().position());
     engine::Tweens::MoveX(p->transform(), p->transform().position().x + 4.0f, 0.3f).SetEase(engine::Ease::OutBounce);
   }
   co_await Wait(0.5f);
@@ -312,7 +291,7 @@ void LVL_SET_CutsceneScript::ValixExit_Start(CutsceneAction_SCRIPT&) {
 void LVL_SET_CutsceneScript::ValixExit_End(CutsceneAction_SCRIPT&) { Logged("ValixExit_End"); }
 
 engine::Routine LVL_SET_CutsceneScript::ValixExit() {
-  const float to = At(panelHide).x + 60.0f;
+  const float to = PositionOf(panelHide).x + 60.0f;
   Face(LevelManager::Gorm(), 1.0f);
   Face(LevelManager::Valix(), 1.0f);
   Play(LevelManager::Valix(), Anim::WALK);

@@ -14,6 +14,7 @@
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CharacterEscaper.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/items/BreakableItem.h"
 #include "game/levels/supermarket/DamagerCart.h"
 
@@ -23,33 +24,16 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
-const Vector3 kRight(1.0f, 0.0f, 0.0f), kLeft(-1.0f, 0.0f, 0.0f);
+using steps::Clip;
+using steps::Named;
+using steps::OneShot;
+using steps::Play;
+using steps::ScreenFade;
+using steps::Turn;
+using steps::Wait;
+constexpr steps::Logger Logged{"LVL_SUPERMARKET_CutsceneScript"};
 
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_SUPERMARKET_CutsceneScript: ") + what); }
-engine::Routine Wait(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
-  co_await engine::WaitFor(Game::stopOnPause());
-}
-void Face(Character* c, const Vector3& d) {
-  if (c) c->SetDirection(d);
-}
-void Play(Character* c, Anim a) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
-}
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
-}
-void Sfx(const std::string& path) {
-  if (path.empty()) return;
-  if (AudioManager* a = AudioManager::instance()) a->PlayOneShot(path);
-}
-void Fade(bool out, float seconds) {
-  if (CameraManager* cm = CameraManager::Current()) out ? cm->FadeOut(seconds) : cm->FadeIn(seconds);
-}
-Character* SceneCharacter(const char* name) {
-  engine::Object* o = engine::Object::Find(name);
-  return o ? o->GetComponent<Character>() : nullptr;
-}
+const Vector3 kRight(1.0f, 0.0f, 0.0f), kLeft(-1.0f, 0.0f, 0.0f);
 
 }  // namespace
 
@@ -59,9 +43,9 @@ void LVL_SUPERMARKET_CutsceneScript::Run(engine::Routine r) {
 
 void LVL_SUPERMARKET_CutsceneScript::CommessoTurnLeft_Start(CutsceneAction_SCRIPT&) {
   Logged("CommessoTurnLeft_Start");
-  Face(commesso.Get(), kLeft);
-  Face(LevelManager::Gorm(), kRight);
-  Face(LevelManager::Valix(), kRight);
+  Turn(commesso.Get(), kLeft);
+  Turn(LevelManager::Gorm(), kRight);
+  Turn(LevelManager::Valix(), kRight);
 }
 void LVL_SUPERMARKET_CutsceneScript::CommessoTurnLeft_End(CutsceneAction_SCRIPT&) {}
 
@@ -74,7 +58,7 @@ void LVL_SUPERMARKET_CutsceneScript::CommessoRunAway_End(CutsceneAction_SCRIPT&)
 engine::Routine LVL_SUPERMARKET_CutsceneScript::RunAway() {
   engine::Ref<Character> c = commesso;
   if (Character* m = c.Get()) {
-    Face(m, kRight);
+    Turn(m, kRight);
     Play(m, Anim::RUN);
     engine::Tweens::MoveX(m->transform(), m->transform().position().x + 25.0f, 3.0f).SetEase(engine::Ease::Linear);
   }
@@ -100,11 +84,11 @@ void LVL_SUPERMARKET_CutsceneScript::BossHitGorm_End(CutsceneAction_SCRIPT&) {
 engine::Routine LVL_SUPERMARKET_CutsceneScript::BossSlap() {
   engine::Ref<Character> boss = BossTeppisti;
   engine::Ref<engine::Object> mark = posHitGorm;
-  Face(LevelManager::Valix(), kRight);
+  Turn(LevelManager::Valix(), kRight);
   co_await Wait(0.4f);
   if (Character* b = boss.Get(); b && mark) {
     const Vector3 to = mark->transform().position();
-    Face(b, to.x < b->transform().position().x ? kLeft : kRight);
+    Turn(b, to.x < b->transform().position().x ? kLeft : kRight);
     Play(b, Anim::WALK);
     engine::Tweens::Move(b->transform(), to, 1.0f);
   }
@@ -112,7 +96,7 @@ engine::Routine LVL_SUPERMARKET_CutsceneScript::BossSlap() {
   Play(boss.Get(), Anim::IDLE);
   co_await Wait(0.4f);
   Clip(boss.Get(), "fist_R_D");
-  Sfx(schiaffoBoss);
+  OneShot(schiaffoBoss);
   co_await Wait(0.75f);
   Clip(boss.Get(), "idle_fight");
   co_await Wait(1.0f);
@@ -129,11 +113,11 @@ engine::Routine LVL_SUPERMARKET_CutsceneScript::Throw() {
   engine::Ref<engine::Object> mark = posHitGorm;
   co_await Wait(0.1f);
   Clip(LevelManager::Gorm(), "slap_L");
-  Sfx(schiaffoGorm);
+  OneShot(schiaffoGorm);
   co_await Wait(0.4f);
   Clip(boss.Get(), "hit90_loop");
   co_await Wait(0.5f);
-  Face(LevelManager::Gorm(), kLeft);
+  Turn(LevelManager::Gorm(), kLeft);
   co_await Wait(0.1f);
   Clip(LevelManager::Gorm(), "throw_R_enemy");
   Clip(boss.Get(), "picked_loop");
@@ -150,7 +134,7 @@ engine::Routine LVL_SUPERMARKET_CutsceneScript::Throw() {
   Clip(LevelManager::Gorm(), "idle");
   Clip(LevelManager::Valix(), "dodge_L_outro");
   co_await Wait(0.1f);
-  Sfx(schiantoCarrello);
+  OneShot(schiantoCarrello);
   Clip(boss.Get(), "hit90_loop");
   Clip(LevelManager::Valix(), "idle");
   if (DamagerCart* c = cart.Get()) c->ApplyDamage(3.0f, kLeft);
@@ -165,11 +149,11 @@ void LVL_SUPERMARKET_CutsceneScript::MoveToStorage_Start(CutsceneAction_SCRIPT&)
 void LVL_SUPERMARKET_CutsceneScript::MoveToStorage_End(CutsceneAction_SCRIPT&) {}
 
 engine::Routine LVL_SUPERMARKET_CutsceneScript::Storage() {
-  Fade(true, 1.0f);
+  ScreenFade(true, 1.0f);
   co_await Wait(1.0f);
   if (CameraManager* cm = CameraManager::Current())
     if (engine::Transform* h = cm->gameCameraHandler()) h->SetPosition(storageCameraPos);
-  Fade(false, 1.0f);
+  ScreenFade(false, 1.0f);
   co_await Wait(1.0f);
   Play(LevelManager::Gorm(), Anim::WALK);
   Play(LevelManager::Valix(), Anim::WALK);
@@ -195,7 +179,7 @@ void LVL_SUPERMARKET_CutsceneScript::GormSpacca_Start(CutsceneAction_SCRIPT&) {
 void LVL_SUPERMARKET_CutsceneScript::GormSpacca_End(CutsceneAction_SCRIPT&) {}
 
 void LVL_SUPERMARKET_CutsceneScript::TangoPose(const char* clip) {
-  Character* t = SceneCharacter("Tango");
+  Character* t = Named("Tango");
   CharacterDrawer* d = t ? t->drawer() : nullptr;
   if (!d) return;
   d->SetAnimationClipName(Anim::IDLE, clip, true);
@@ -218,15 +202,15 @@ void LVL_SUPERMARKET_CutsceneScript::GormHitTango_End(CutsceneAction_SCRIPT&) {}
 
 engine::Routine LVL_SUPERMARKET_CutsceneScript::FinalSlap() {
   co_await Wait(0.4f);
-  Sfx("event:/GORM/VEROR/SlapH");
-  Clip(SceneCharacter("Tango"), "pigeonFall");
+  OneShot("event:/GORM/VEROR/SlapH");
+  Clip(Named("Tango"), "pigeonFall");
   co_await Wait(0.6f);
   Play(LevelManager::Gorm(), Anim::IDLE);
 }
 
 void LVL_SUPERMARKET_CutsceneScript::EndLevel_Start(CutsceneAction_SCRIPT&) {
   Logged("EndLevel_Start");
-  Fade(true, 4.0f);
+  ScreenFade(true, 4.0f);
 }
 void LVL_SUPERMARKET_CutsceneScript::EndLevel_End(CutsceneAction_SCRIPT&) {
   Logged("EndLevel_End");

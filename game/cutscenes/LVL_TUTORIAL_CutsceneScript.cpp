@@ -19,6 +19,7 @@
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/tutorial/LVL_TUTORIAL_Dawn.h"
 #include "game/states/CharacterState.h"
@@ -31,15 +32,11 @@ namespace qor {
 namespace {
 
 using engine::Vector3;
-
-
-/// A hero faces along `x` (1 right, -1 left): his direction and his state's look vector.
-void Face(Character* hero, float x) {
-  if (!hero) return;
-  const Vector3 d(x, 0.0f, 0.0f);
-  hero->SetDirection(d);
-  if (CharacterState* st = hero->currentState()) st->inputState().lookVector = d;
-}
+using steps::Face;
+using steps::Named;
+using steps::OneShot;
+using steps::PauseWait;
+constexpr steps::Logger Logged{"LVL_TUTORIAL_CutsceneScript"};
 
 void Show(const engine::Ref<engine::Object>& o, bool on) {
   if (engine::Object* obj = o.Get()) obj->SetActive(on);
@@ -59,22 +56,8 @@ void ShowTitle(const engine::Ref<engine::Object>& o, float punch) {
   engine::Tweens::PunchScale(card->transform(), Vector3(1.0f, 1.0f, 0.0f), punch, 10, 1.0f);
 }
 
-void OneShot(const char* path) {
-  if (AudioManager* audio = AudioManager::instance()) audio->PlayOneShot(path);
-}
-
 constexpr const char* kStunnedEnemy = "EnemyBase_Western (4)";
 constexpr const char* kKickingEnemy = "EnemyBase_Western (3)";
-
-Character* Named(const char* name) {
-  engine::Object* o = engine::Object::Find(name);
-  return o ? o->GetComponent<Character>() : nullptr;
-}
-
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_TUTORIAL_CutsceneScript: ") + what); }
-
-/// A pause-wait: holds while the game is paused or a balloon has frozen the cutscene.
-auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
 
 /// Chains tweens of `o` along x by the given steps (relative, seconds), each after the previous.
 void RideLegs(engine::Object* o, std::vector<std::pair<float, float>> legs) {

@@ -23,6 +23,7 @@
 #include "game/core/SceneAudio.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/levels/western/BarmanAI.h"
 #include "game/minigames/duel/Minigame_Duel.h"
@@ -34,31 +35,18 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
+using steps::Agent;
+using steps::Clip;
+using steps::Face;
+using steps::PauseWait;
+using steps::Play;
+constexpr steps::Logger Logged{"LVL_WESTERN_CutsceneScript"};
 
-
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_WESTERN_CutsceneScript: ") + what); }
-auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
-
-void Face(Character* c, float x) {
-  if (!c) return;
-  const Vector3 d(x, 0.0f, 0.0f);
-  c->SetDirection(d);
-  if (CharacterState* st = c->currentState()) st->inputState().lookVector = d;
-}
-void Clip(Character* c, const char* clip) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
-}
-void Play(Character* c, Anim a) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, 0.0f, 0.0f);
-}
 void SetFade(Character* c, float f) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->SetFade(f);
 }
 void BindIdle(Character* c) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->SetAnimationClipName(Anim::IDLE, "idle", true);
-}
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
 }
 void Show(engine::Object* o, bool on) {
   if (o) o->SetActive(on);

@@ -22,6 +22,7 @@
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/CutsceneSteps.h"
 #include "game/levels/train/LVL_TRAIN_Audio.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "game/states/CharacterState.h"
@@ -32,31 +33,23 @@ namespace {
 
 using engine::Vector3;
 using Anim = CharacterAnimation::Animation;
+using steps::Agent;
+using steps::CameraHandler;
+using steps::PauseWait;
+using steps::Play;
+using steps::PositionOf;
+constexpr steps::Logger Logged{"LVL_WESTERN_TRAIN_CutsceneScript"};
 
-
-void Logged(const char* what) { engine::Log::Info(std::string("LVL_WESTERN_TRAIN_CutsceneScript: ") + what); }
-auto PauseWait() { return engine::WaitFor(Game::stopOnPause()); }
 float Dt() { return engine::Time::deltaTime(); }
 
-void Play(Character* c, Anim a, float fps = 0.0f) {
-  if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, fps, 0.0f);
-}
 void PlayCustom(Character* c, const char* clip, float fps) {
   CharacterDrawer* d = c ? c->drawer() : nullptr;
   if (!d) return;
   d->SetAnimationClipName(Anim::CUSTOM, clip, true);
   d->PlayAnimation(Anim::CUSTOM, fps, 0.0f);
 }
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
 void Show(const engine::Ref<engine::Object>& o, bool on) {
   if (engine::Object* p = o.Get()) p->SetActive(on);
-}
-Vector3 PositionOf(const engine::Ref<engine::Object>& o) { return o ? o->transform().position() : Vector3(0.0f); }
-engine::Transform* CamHandler() {
-  CameraManager* cm = CameraManager::Current();
-  return cm ? cm->gameCameraHandler() : nullptr;
 }
 void OneShotAtGorm(const char* sfx) {
   AudioManager* a = AudioManager::instance();
@@ -163,7 +156,7 @@ engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::RoofWalk() {
 
 engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::RoofCameraPan() {
   for (;;) {
-    engine::Transform* h = CamHandler();
+    engine::Transform* h = CameraHandler();
     if (!h || h->localPosition().x >= _cameraRoofTarget.x) co_return;
     const float k = std::clamp(3.0f * Dt(), 0.0f, 1.0f);
     h->SetLocalPosition(glm::mix(h->localPosition(), _cameraRoofTarget, k));
@@ -224,7 +217,7 @@ engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::Fall() {
   co_await engine::WaitForSeconds(1.0f);
   BackIntoPlay(LevelManager::Gorm());
   BackIntoPlay(LevelManager::Valix());
-  if (engine::Transform* h = CamHandler()) h->SetPosition(PositionOf(interiorCameraTarget));
+  if (engine::Transform* h = CameraHandler()) h->SetPosition(PositionOf(interiorCameraTarget));
   Show(scrollingBG, false);
   if (CameraManager* cm = CameraManager::Current()) cm->Shake(2.0f, 2.0f, true);
   if (Character* g = LevelManager::Gorm())
@@ -271,7 +264,7 @@ engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::WagonChange(Vector3 target, fl
     Agent(h, true);
     BackIntoPlay(h);
   }
-  if (engine::Transform* h = CamHandler()) h->SetPosition(camera);
+  if (engine::Transform* h = CameraHandler()) h->SetPosition(camera);
   co_await engine::WaitForSeconds(0.25f);
   EndCurrentCutscene();
   SwitchTrainSound(nextSound);

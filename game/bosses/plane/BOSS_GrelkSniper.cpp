@@ -15,6 +15,7 @@
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterStats.h"
 #include "game/characters/FlashDestroyer.h"
+#include "game/core/LevelManager.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_STUNNED.h"
 #include "game/ui/HUDHpBar.h"
@@ -28,12 +29,12 @@ bool BOSS_GrelkSniper::IsInRange(const Character* hero) const {
   if (!hero || plane::IsDownOrDead(hero)) return false;
   return engine::Vec::Distance(transform().position(), hero->GetPosition()) < kRange;
 }
-bool BOSS_GrelkSniper::IsGormInRange() const { return IsInRange(plane::Gorm()); }
-bool BOSS_GrelkSniper::IsValixInRange() const { return IsInRange(plane::Valix()); }
+bool BOSS_GrelkSniper::IsGormInRange() const { return IsInRange(LevelManager::Gorm()); }
+bool BOSS_GrelkSniper::IsValixInRange() const { return IsInRange(LevelManager::Valix()); }
 
 Character* BOSS_GrelkSniper::NearestTarget() const {
-  Character* g = plane::Gorm();
-  Character* v = plane::Valix();
+  Character* g = LevelManager::Gorm();
+  Character* v = LevelManager::Valix();
   const bool gIn = IsInRange(g), vIn = IsInRange(v);
   if (gIn && vIn) {
     const Vector3 me = transform().position();

@@ -46,8 +46,8 @@ Vector3 BOSS_Robottino::GetPosition() const { return transform().position(); }
 void BOSS_Robottino::ApplyDamage(float damage, const Vector3&) { hp -= damage; }
 
 Character* BOSS_Robottino::NearestTarget() const {
-  Character* g = plane::Gorm();
-  Character* v = plane::Valix();
+  Character* g = LevelManager::Gorm();
+  Character* v = LevelManager::Valix();
   const bool gAlive = g && !plane::IsDead(g);
   const bool vAlive = v && !plane::IsDead(v);
   if (gAlive && vAlive) {
@@ -66,17 +66,17 @@ bool BOSS_Robottino::IsInLineOfFire(const Character* hero) const {
   const float dz = h.z - me.z;
   return dz < 1.25f && dz > -1.25f && me.x > h.x;
 }
-bool BOSS_Robottino::IsGormInLineOfFire() const { return IsInLineOfFire(plane::Gorm()); }
-bool BOSS_Robottino::IsValixInLineOfFire() const { return IsInLineOfFire(plane::Valix()); }
+bool BOSS_Robottino::IsGormInLineOfFire() const { return IsInLineOfFire(LevelManager::Gorm()); }
+bool BOSS_Robottino::IsValixInLineOfFire() const { return IsInLineOfFire(LevelManager::Valix()); }
 bool BOSS_Robottino::IsRangedTargetInLineOfFire() const {
   const Character* t = rangedTarget.Get();
   if (!t) return false;
-  return t == plane::Gorm() ? IsGormInLineOfFire() : IsValixInLineOfFire();
+  return t == LevelManager::Gorm() ? IsGormInLineOfFire() : IsValixInLineOfFire();
 }
 bool BOSS_Robottino::IsNearestTargetInLineOfFire() const {
   const Character* t = NearestTarget();
   if (!t) return false;
-  return t == plane::Gorm() ? IsGormInLineOfFire() : IsValixInLineOfFire();
+  return t == LevelManager::Gorm() ? IsGormInLineOfFire() : IsValixInLineOfFire();
 }
 
 Vector3 BOSS_Robottino::ShootPosSx() const {
@@ -309,7 +309,7 @@ void BOSS_Robottino::FixedUpdate() {
   const LevelManager::Commanders all = hub->GetAllCharacters(character_K2_fake.Get());
   _currentAttackTargets.clear();
   for (CharacterCommander* c : all) _currentAttackTargets.emplace_back(c);
-  const Character* first = plane::Gorm();
+  const Character* first = LevelManager::Gorm();
   for (Character* c : hub->GetCharactersInArea(all, GetPosition(), 2.0f, 1 << 20)) {
     if (!c || plane::IsDead(c)) continue;
     if (CharacterState* st = c->currentState())

@@ -19,6 +19,7 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -70,14 +71,14 @@ void LVL_PLANE_BOSS_ROBOTTINO::Execute() {
 void LVL_PLANE_BOSS_ROBOTTINO::hOnPlayersChanged() { SyncAIs(); }
 
 void LVL_PLANE_BOSS_ROBOTTINO::SyncAIs() {
-  InitAI(plane::Gorm());
-  InitAI(plane::Valix());
+  InitAI(LevelManager::Gorm());
+  InitAI(LevelManager::Valix());
 }
 void LVL_PLANE_BOSS_ROBOTTINO::InitAI(Character* hero) { Plug(hero, kFightChart); }
 void LVL_PLANE_BOSS_ROBOTTINO::ResetAI(Character* hero) { Plug(hero, kNormalChart); }
 void LVL_PLANE_BOSS_ROBOTTINO::ResetAIs() {
-  ResetAI(plane::Gorm());
-  ResetAI(plane::Valix());
+  ResetAI(LevelManager::Gorm());
+  ResetAI(LevelManager::Valix());
 }
 
 void LVL_PLANE_BOSS_ROBOTTINO::EndBossFirstPhase() {

@@ -4,7 +4,6 @@
 #include "game/characters/Character.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
-#include "game/core/LevelManager.h"
 #include "game/services/Options.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterState_STUNNED.h"
@@ -21,9 +20,6 @@ int Difficulty() {
       return 1;
   }
 }
-
-Character* Gorm() { return LevelManager::Gorm(); }
-Character* Valix() { return LevelManager::Valix(); }
 
 bool IsDead(const Character* c) {
   const CharacterState* st = c ? c->currentState() : nullptr;

@@ -18,9 +18,6 @@ class Character;
 namespace plane {
 /// The chosen difficulty as 0 (easy), 1 (medium) or 2 (hard).
 [[nodiscard]] int Difficulty();
-/// The first and the second hero of the level hub (none without one).
-[[nodiscard]] Character* Gorm();
-[[nodiscard]] Character* Valix();
 /// The hero's current state is a dead one (no current state: alive).
 [[nodiscard]] bool IsDead(const Character* c);
 /// The hero's current state is a knock-down or a dead one.

@@ -93,7 +93,7 @@ void Robottino_Bullet::OnTriggerEnter(engine::Collider& other) {
   tCharacter = c;
   if (CharacterStateMachine* sm = c->stateMachine()) sm->ChangeState<CharacterState_IDLE>();
   if (CharacterState* st = c->currentState())
-    st->ProcessHit(this, kLeft * (c == plane::Gorm() ? 5.0f : 3.0f), DamagerHitType::HEAVY);
+    st->ProcessHit(this, kLeft * (c == LevelManager::Gorm() ? 5.0f : 3.0f), DamagerHitType::HEAVY);
   HitSounds();
   PushInPool();
 }

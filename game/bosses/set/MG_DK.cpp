@@ -20,6 +20,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
+#include "game/items/TrapBody.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterState_LADDER.h"
 #include "game/ui/HUDManager.h"
@@ -188,21 +189,7 @@ void MG_DKbivio::Register(engine::TypeRegistry& reg) {
 
 // ---- the barrel ----------------------------------------------------------------------------------
 
-void MG_DKdamager::Awake() {
-  engine::Object* o = gameObject();
-  auto* box = o->GetComponent<engine::BoxCollider>();
-  if (!box) box = o->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
-  collider = box;
-  auto* body = o->GetComponent<engine::Rigidbody>();
-  if (!body) body = o->AddComponent<engine::Rigidbody>();
-  body->mass = 0.1f;
-  body->drag = 1.0f;
-  body->angularDrag = 0.01f;
-  body->useGravity = false;
-  body->isKinematic = false;
-  rigidbody = body;
-}
+void MG_DKdamager::Awake() { MakeTrapBody(*gameObject(), collider, rigidbody); }
 
 void MG_DKdamager::ChooseLook() {
   if (direction == Vector3(0.0f, -1.0f, 0.0f)) {

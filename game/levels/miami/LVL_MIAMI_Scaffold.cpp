@@ -12,6 +12,7 @@
 #include "game/core/InputState.h"
 #include "game/core/LevelLogic.h"
 #include "game/items/InteractiveItems.h"
+#include "game/core/LevelManager.h"
 #include "game/levels/miami/MiamiHeroes.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/ui/CharDialog.h"
@@ -46,8 +47,10 @@ Vector3 PositionOf(const engine::Ref<engine::Object>& o) { return o ? o->transfo
 void LVL_MIAMI_TriggerContainsPlayer::Mark(engine::Collider& other, bool inside) {
   Character* c = FighterOf(other);
   if (!c) return;
-  if (c == Gorm()) containsGorm = inside;
-  else if (c == Valix()) containsValix = inside;
+  if (c == LevelManager::Gorm())
+    containsGorm = inside;
+  else if (c == LevelManager::Valix())
+    containsValix = inside;
 }
 void LVL_MIAMI_TriggerContainsPlayer::OnTriggerEnter(engine::Collider& other) { Mark(other, true); }
 void LVL_MIAMI_TriggerContainsPlayer::OnTriggerExit(engine::Collider& other) { Mark(other, false); }
@@ -55,8 +58,8 @@ void LVL_MIAMI_TriggerContainsPlayer::OnTriggerExit(engine::Collider& other) { M
 // ---- the scaffold -------------------------------------------------------------------------------
 
 void LVL_MIAMI_AI_impalcatura::Start() {
-  valix = Valix();
-  gorm = Gorm();
+  valix = LevelManager::Valix();
+  gorm = LevelManager::Gorm();
   if (IsCpu(valix.Get())) {
     ReadyToWalk(valix.Get());
     MoveValixToSalto();
@@ -74,7 +77,8 @@ void LVL_MIAMI_AI_impalcatura::MoveValixToInterruttore() {
   RunOnGame(ValixToInterruttore(valix, PositionOf(posValixInterruttore), triggerMontacarichi));
 }
 void LVL_MIAMI_AI_impalcatura::MoveGormToMontacarichi() {
-  RunOnGame(GormToMontacarichi(gorm ? gorm : engine::Ref<Character>(Gorm()), PositionOf(posGormMontacarichi)));
+  RunOnGame(
+      GormToMontacarichi(gorm ? gorm : engine::Ref<Character>(LevelManager::Gorm()), PositionOf(posGormMontacarichi)));
 }
 
 engine::Routine LVL_MIAMI_AI_impalcatura::ValixToSalto(engine::Ref<LVL_MIAMI_AI_impalcatura> self,
@@ -110,16 +114,16 @@ engine::Routine LVL_MIAMI_AI_impalcatura::GormToMontacarichi(engine::Ref<Charact
 // ---- the ladder ---------------------------------------------------------------------------------
 
 void LVL_MIAMI_AI_ladder::Start() {
-  valix = Valix();
-  gorm = Gorm();
+  valix = LevelManager::Valix();
+  gorm = LevelManager::Gorm();
   if (auto* r = GetComponent<engine::Renderer>()) r->SetEnabled(false);
 }
 
 void LVL_MIAMI_AI_ladder::OnTriggerEnter(engine::Collider& other) {
   Character* c = FighterOf(other);
   if (!c || !ladder) return;
-  if (!gorm) gorm = Gorm();  // the heroes join after the scene's objects start
-  if (!valix) valix = Valix();
+  if (!gorm) gorm = LevelManager::Gorm();  // the heroes join after the scene's objects start
+  if (!valix) valix = LevelManager::Valix();
   Character* other_hero = nullptr;
   if (c == gorm.Get() && IsHuman(c) && IsCpu(valix.Get())) other_hero = valix.Get();
   else if (c == valix.Get() && IsHuman(c) && IsCpu(gorm.Get())) other_hero = gorm.Get();
@@ -172,7 +176,7 @@ void LVL_MIAMI_StartCutceneMontacarichi::CheckGormOnTrigger() {
     if (LevelLogic* l = logic.Get()) l->GoTo(cutscene);
     return;
   }
-  Character* gorm = Gorm();
+  Character* gorm = LevelManager::Gorm();
   if (LVL_MIAMI_AI_impalcatura* ai = AIimpalcatura.Get(); ai && IsCpu(gorm)) {
     ReadyToWalk(gorm);
     ai->MoveGormToMontacarichi();
@@ -181,7 +185,7 @@ void LVL_MIAMI_StartCutceneMontacarichi::CheckGormOnTrigger() {
   if (tentativo >= numeroTenetativiHint && !hintDialog.empty()) {
     if (CharDialog* d = _dialog.Get()) d->Hide();
     if (DialogManager* dm = DialogManager::instance())
-      _dialog = engine::Ref<CharDialog>(dm->ShowBaloonID(hintDialog, Valix(), 0.0f, false));
+      _dialog = engine::Ref<CharDialog>(dm->ShowBaloonID(hintDialog, LevelManager::Valix(), 0.0f, false));
     tentativo = 0;
   }
   engine::Log::Info("Gorm non è sul montacarichi. Riprova");

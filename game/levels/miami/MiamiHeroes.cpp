@@ -6,14 +6,11 @@
 #include "game/core/Game.h"
 #include "game/core/IInput.h"
 #include "game/core/InputState.h"
-#include "game/core/LevelManager.h"
 #include "game/core/Utils.h"
 #include "engine/scene/Transform.h"
 
 namespace qor::miami {
 
-Character* Gorm() { return LevelManager::Gorm(); }
-Character* Valix() { return LevelManager::Valix(); }
 bool IsCpu(const Character* c) { return c && dynamic_cast<const CharacterCommander_CPU*>(c->commander()); }
 bool IsHuman(const Character* c) { return c && dynamic_cast<const CharacterCommander_PLAYER*>(c->commander()); }
 IInput* InputOf(const Character* c) { return c && c->commander() ? c->commander()->input() : nullptr; }

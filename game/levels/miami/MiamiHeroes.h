@@ -10,8 +10,6 @@ class IInput;
 /// The heroes of the Miami level and what its partner scripts do with them.
 namespace miami {
 
-Character* Gorm();
-Character* Valix();
 bool IsCpu(const Character* c);
 bool IsHuman(const Character* c);
 IInput* InputOf(const Character* c);

@@ -14,6 +14,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Game.h"
 #include "game/core/LevelManager.h"
+#include "game/items/TrapBody.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 
 namespace qor {
@@ -25,28 +26,9 @@ void OneShot(const std::string& path, engine::Object* on) {
   if (path.empty()) return;
   if (AudioManager* a = AudioManager::instance()) a->PlayOneShot(path, on);
 }
-bool IsHero(const Character* c) {
-  if (!LevelManager::exists()) return false;
-  const LevelManager* hub = LevelManager::instance();
-  return c == hub->gorm.Get() || c == hub->valix.Get();
-}
 }  // namespace
 
-void InvisibleFist::Awake() {
-  engine::Object* o = gameObject();
-  auto* box = o->GetComponent<engine::BoxCollider>();
-  if (!box) box = o->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
-  collider = box;
-  auto* body = o->GetComponent<engine::Rigidbody>();
-  if (!body) body = o->AddComponent<engine::Rigidbody>();
-  body->mass = 0.1f;
-  body->drag = 1.0f;
-  body->angularDrag = 0.01f;
-  body->useGravity = false;
-  body->isKinematic = false;
-  rigidbody = body;
-}
+void InvisibleFist::Awake() { MakeTrapBody(*gameObject(), collider, rigidbody); }
 
 Vector3 InvisibleFist::GetPosition() const { return transform().position(); }
 

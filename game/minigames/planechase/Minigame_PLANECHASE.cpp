@@ -22,6 +22,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 #include "game/core/InputState.h"
+#include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/levels/trainchase/Horse.h"
 #include "game/minigames/planechase/Motorcycle.h"
@@ -39,7 +40,7 @@ namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 bool IsCpu(const Character* c) { return c && dynamic_cast<CharacterCommander_CPU*>(c->commander()); }
 void Heroes(const std::function<void(Character*)>& fn) {
-  for (Character* h : {plane::Gorm(), plane::Valix()})
+  for (Character* h : {LevelManager::Gorm(), LevelManager::Valix()})
     if (h) fn(h);
 }
 void MoveLocalToward(engine::Object* o, const Vector3& to, float k) {
@@ -87,7 +88,7 @@ void Minigame_PLANECHASE::Enter() {
 void Minigame_PLANECHASE::ProcessInput(engine::Component* sender, InputState& input) {
   auto* hero = dynamic_cast<Character*>(sender);
   if (!hero || !_entered) return;
-  Motorcycle* moto = hero == plane::Gorm() ? gormMoto.Get() : valixMoto.Get();
+  Motorcycle* moto = hero == LevelManager::Gorm() ? gormMoto.Get() : valixMoto.Get();
   if (moto) UpdateCharacter(hero, moto, input);
 }
 

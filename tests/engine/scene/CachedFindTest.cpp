@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/CachedFind.h"
+#include "engine/scene/Object.h"
 #include "engine/testing/Runner.h"
 
 using engine::Object;
@@ -57,4 +58,23 @@ TEST(CachedFind, SetAnswersWithoutLooking) {
   find.Reset();
   EXPECT_EQ(find.held(), nullptr);
   EXPECT_EQ(find.Get(), m);
+}
+
+// Code running before an engine starts or after it ends (a static's destructor, a tool) may look
+// things up: with no world there is nothing to find, and asking must not crash.
+TEST(FindWithoutWorld, EveryLookUpFindsNothing) {
+  {
+    engine::testing::Runner runner;
+    Object* o = Object::Create("Marked");
+    o->tag = "Player";
+    o->AddComponent<Marker>();
+    ASSERT_NE(Object::FindObjectOfType<Marker>(), nullptr);
+  }
+  ASSERT_FALSE(engine::World::Exists());
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(true), nullptr);
+  EXPECT_TRUE(Object::FindObjectsOfType<Marker>(true).empty());
+  EXPECT_EQ(Object::Find("Marked"), nullptr);
+  EXPECT_EQ(Object::FindWithTag("Player"), nullptr);
+  EXPECT_TRUE(Object::FindGameObjectsWithTag("Player").empty());
 }

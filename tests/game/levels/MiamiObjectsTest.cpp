@@ -173,8 +173,8 @@ TEST(MiamiScaffold, TheComputerValixWorksTheSwitchOnlyOnceGormIsOnTheLift) {
   auto* ai = engine::Object::FindObjectOfType<qor::LVL_MIAMI_AI_impalcatura>(true);
   auto* lift = engine::Object::FindObjectOfType<qor::LVL_MIAMI_TriggerContainsPlayer>();
   ASSERT_TRUE(ai && lift);
-  qor::Character* valix = qor::miami::Valix();
-  qor::Character* gorm = qor::miami::Gorm();
+  qor::Character* valix = qor::LevelManager::Valix();
+  qor::Character* gorm = qor::LevelManager::Gorm();
   ASSERT_TRUE(valix && gorm && qor::miami::IsCpu(valix) && qor::miami::IsHuman(gorm));
   ai->gameObject()->SetActive(true);
   const engine::Vector3 jump = ai->posValixSalto->transform().position();
@@ -207,8 +207,8 @@ TEST(MiamiScaffold, TheLadderTriggerSendsTheComputerHeroUpOnlyFromBelow) {
     MiamiScene scene(1);
     auto* ladderAI = engine::Object::FindObjectOfType<qor::LVL_MIAMI_AI_ladder>();
     ASSERT_NE(ladderAI, nullptr);
-    qor::Character* valix = qor::miami::Valix();
-    qor::Character* gorm = qor::miami::Gorm();
+    qor::Character* valix = qor::LevelManager::Valix();
+    qor::Character* gorm = qor::LevelManager::Gorm();
     ASSERT_TRUE(valix && gorm);
     const engine::Vector3 foot = ladderAI->ladder->transform().position();
     gorm->transform().SetPosition(foot + engine::Vector3(-3.0f, above, 0.0f));
