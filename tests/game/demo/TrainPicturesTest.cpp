@@ -2,7 +2,8 @@
 // ride after the train over the plains, the barrels rolling at the horses, and the fight with the
 // boss on the wagon roof. Each picture is written to the build folder (train_chase.png,
 // train_barrels.png, train_boss.png) and checked for the plains' palette (orange sky, red mesas,
-// sand) and for the riders and the heroes.
+// sand) and for the riders and the heroes. A fourth, train_wagon.png, is the baggage wagon the
+// heroes fall into: its plank walls and the heroes inside.
 #include <gtest/gtest.h>
 
 #include "tests/game/demo/LevelPictures.h"
@@ -38,6 +39,17 @@ TEST(TrainPictures, TheRideTheBarrelsAndTheBossOnTheRoof) {
   ASSERT_TRUE(Render("LVL_TRAINBOSS", "train_boss", "", 300, boss, "TR_BOSS"));
   ExpectPlains(boss, "boss");
   EXPECT_GT(boss.Count(0.0f, 0.2f, 1.0f, 1.0f, Skin), 300) << "the heroes and the boss";
+}
+
+/// The baggage wagon's brown planks.
+bool Plank(Picture::Px c) { return c.r > 110 && c.r < 190 && c.g > 60 && c.g < 130 && c.b > 20 && c.b < 80; }
+
+TEST(TrainPictures, TheHeroesInsideTheBaggageWagon) {
+  Picture wagon;
+  if (!Render("LVL_TRAINBOSS", "train_wagon", "", 120, wagon, "TR_WAGON"))
+    GTEST_SKIP() << "no GL context here: nothing was rendered";
+  EXPECT_GT(wagon.Count(0.0f, 0.0f, 1.0f, 1.0f, Plank), 30000) << "the wagon's plank walls";
+  EXPECT_GT(wagon.Count(0.0f, 0.2f, 1.0f, 1.0f, Skin), 300) << "the heroes in the wagon";
 }
 
 }  // namespace

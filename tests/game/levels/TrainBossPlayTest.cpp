@@ -91,7 +91,8 @@ struct Hands {
     }
     if (!fight || !fight->running()) {  // on along the roofs to the boss
       if (fight && fight->_minigameState == Fight::MINIGAME_STATE::END) return Move(keys, engine::Vector3(0.0f));
-      return Move(keys, engine::Vector3(at.x < 3.0f ? 1.0f : 0.0f, 0.0f, 0.0f));
+      // on the roofs and through the wagons (x beyond 100) walk right; in the boss area stop at its start
+      return Move(keys, engine::Vector3(at.x < 3.0f || at.x > 100.0f ? 1.0f : 0.0f, 0.0f, 0.0f));
     }
     if (fight->_minigameState == Fight::MINIGAME_STATE::TNT) {
       if (me->interactions() && me->interactions()->HasItemInHands()) {
@@ -150,9 +151,17 @@ const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_TRAINBOSS")
                                              "Minigame_TRAINROOF: on to carriage 1",
                                              "Minigame_TRAINROOF: on to carriage 3",
                                              "Minigame_TRAINROOF: the last carriage is won",
-                                             story::CutsceneStarted("CS_TO_BOSS"),
+                                             story::CutsceneStarted("CS_ROOF_HOLE"),
                                              "LVL_WESTERN_TRAIN_CutsceneScript: Fade_Start",
                                              "LVL_WESTERN_TRAIN_CutsceneScript: Fade_End",
+                                             "LVL_WESTERN_TRAIN_CutsceneScript: MoveTowardHole_Start",
+                                             "LVL_WESTERN_TRAIN_CutsceneScript: HoleFall_Start",
+                                             story::CutsceneEnded(),
+                                             story::CutsceneStarted("CS_TO_REST"),
+                                             "LVL_WESTERN_TRAIN_CutsceneScript: FromWagonToRestaurant_Start",
+                                             story::CutsceneEnded(),
+                                             story::CutsceneStarted("CS_TO_BOSS"),
+                                             "LVL_WESTERN_TRAIN_CutsceneScript: FromRestToBoss_Start",
                                              story::CutsceneEnded(),
                                              "Minigame_LVL_TRAINBOSS: the fight begins",
                                              "Minigame_LVL_TRAINBOSS: the boss throws a stick of dynamite",
