@@ -56,6 +56,13 @@ Engine::~Engine() {
   if (g_engine == this) g_engine = nullptr;
 }
 
+void Engine::SceneStarting() {
+  fixedAccumulator_ = 0;
+  Time::SetTimeScale(1.0f);
+  Time::RestartSceneTime();
+  RunHooks(Phase::SceneStarting);
+}
+
 void Engine::AddHook(Phase phase, std::function<void()> fn, int order) {
   auto& list = hooks_[static_cast<int>(phase)];
   Hook h{order, std::move(fn)};

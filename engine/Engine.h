@@ -60,6 +60,7 @@ class Engine {
     Present,          ///< swap buffers
     EndOfFrame,       ///< after end-of-frame routines, before the scene load
     SceneLoaded,      ///< a loaded scene's objects are awake, before its first frame: load what it needs
+    SceneStarting,    ///< the old scene is torn down, the new one not built yet: drop what the old one left
     Count
   };
 
@@ -78,9 +79,11 @@ class Engine {
   /// Called by the scene manager once a loaded scene's objects are awake: runs the SceneLoaded hooks,
   /// so that work a level needs is done behind the loading screen and no play frame pays for it.
   void SceneBuilt() { RunHooks(Phase::SceneLoaded); }
-  /// Starts the fixed steps' count afresh, as in a new engine's first frame (repeatable runs that
-  /// chain scenes line each one up with its run from a fresh start).
-  void RestartFixedSteps() { fixedAccumulator_ = 0; }
+  /// Called by the scene manager between the old scene's teardown and the new one's build: a scene
+  /// starts as it would in a fresh engine, whatever the scene before left. The clock runs at normal
+  /// speed with the fixed steps counted from zero (no slow motion or sped-up chase carried over, no
+  /// phase of the old scene's physics steps), then the SceneStarting hooks drop what the modules kept.
+  void SceneStarting();
 
   /// Adds a phase hook; lower `order` runs first within a phase.
   void AddHook(Phase phase, std::function<void()> fn, int order = 0);

@@ -24,7 +24,8 @@ Source& GetSource() {
 
 // Callers hold the lock. Distributions are written out here rather than taken from <random>, whose
 // algorithms differ between standard libraries: a seed must give the same game everywhere.
-std::uint32_t Draw(Source& s) { return static_cast<std::uint32_t>(s.engine()); }
+std::uint64_t g_draws = 0;
+std::uint32_t Draw(Source& s) { ++g_draws; return static_cast<std::uint32_t>(s.engine()); }
 
 // 0..1 with both ends reachable.
 double Unit(Source& s) { return static_cast<double>(Draw(s)) / 4294967295.0; }
@@ -36,9 +37,12 @@ float RangeLocked(Source& s, float min, float max) {
 
 }  // namespace
 
+std::uint64_t Random::DebugDraws() { return g_draws; }
+
 void Random::InitState(std::uint32_t seed) {
   Source& s = GetSource();
   std::lock_guard lock(s.mutex);
+  g_draws = 0;
   s.engine.seed(seed);
 }
 

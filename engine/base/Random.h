@@ -12,6 +12,7 @@ class Random {
  public:
   /// Restarts the sequence from seed: the same seed gives the same numbers afterwards.
   static void InitState(std::uint32_t seed);
+  static std::uint64_t DebugDraws();
 
   /// An int in min..maxExclusive - 1, uniform; min itself when maxExclusive <= min.
   [[nodiscard]] static int Range(int min, int maxExclusive);

@@ -256,6 +256,14 @@ void NavWorld::Update(float dt) {
   m.UpdateAgents(dt);
 }
 
+void NavWorld::StartAfresh() {
+  Impl& m = *impl_;
+  m.JoinPending(true);
+  m.Free();
+  m.fullDirty = true;
+  m.dirtyRegions.clear();
+}
+
 void NavWorld::Prepare() {
   impl_->JoinPending(true);
   CatchUp(*impl_);
@@ -360,6 +368,7 @@ void InstallWorld(Engine& engine) {
   auto& w = engine.AddService<NavWorld>(std::make_unique<NavWorld>(engine.config().headless));
   NavWorld* nw = &w;
   engine.AddHook(Engine::Phase::Navigation, [nw] { nw->Update(static_cast<float>(Time::deltaTime())); });
+  engine.AddHook(Engine::Phase::SceneStarting, [nw] { nw->StartAfresh(); });
   engine.AddHook(Engine::Phase::SceneLoaded, [nw] { nw->Prepare(); });
 }
 

@@ -34,6 +34,9 @@ class NavWorld {
   /// Brings the mesh up to date with the sources now (a scene was just loaded): the first build is
   /// done behind the loading screen rather than in the first frame of play.
   void Prepare();
+  /// Drops the mesh, its crowd and pending rebuilds, as in a new engine: a new scene's mesh is built
+  /// from its own sources on its own grid, never patched into the tiles of the scene before.
+  void StartAfresh();
   /// Whether the mesh matches its sources: no build waits for the next query or update.
   [[nodiscard]] bool upToDate() const;
   void RebuildRegion(const Vector3& mn, const Vector3& mx);

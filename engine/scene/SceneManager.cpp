@@ -123,6 +123,7 @@ void SceneManager::ApplyPending(bool joinAsync) {
   onLoading().Raise(name);
   World& w = World::Current();
   w.UnloadScene();
+  if (Engine* engine = Engine::Current()) engine->SceneStarting();
   impl_->active = name;
   auto roots = SceneLoader::Build(parsed.doc, display, false);
   SceneLoader::Activate(roots);

@@ -13,6 +13,7 @@ void Time::BeginFrame(double unscaledDelta) {
   c.unscaledDelta = std::clamp(unscaledDelta, 0.0, static_cast<double>(c.maxDelta));
   c.delta = c.unscaledDelta * c.scale;
   c.time += c.delta;
+  c.sceneTime += c.delta;
   c.unscaledTime += c.unscaledDelta;
   ++c.frames;
 }

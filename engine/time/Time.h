@@ -5,6 +5,7 @@ namespace engine {
 namespace detail {
 struct Clock {
   double time = 0, unscaledTime = 0;
+  double sceneTime = 0;  // scaled seconds since the scene was loaded
   double delta = 0, unscaledDelta = 0;
   float scale = 1.0f;
   float fixedDelta = 0.02f;
@@ -29,6 +30,11 @@ class Time {
   /// Scaled seconds since start, taken at the start of the frame.
   [[nodiscard]] static float time() { return static_cast<float>(detail::g_clock.time); }
   [[nodiscard]] static double timeAsDouble() { return detail::g_clock.time; }
+  /// Scaled seconds since the current scene was loaded (counted as `time` counts from the start, so a
+  /// scene's clock reads the same whatever ran before it).
+  [[nodiscard]] static float timeSinceLevelLoad() { return static_cast<float>(detail::g_clock.sceneTime); }
+  /// The scene's clock starts again from 0 (the scene manager calls it as a scene is built).
+  static void RestartSceneTime() { detail::g_clock.sceneTime = 0; }
   [[nodiscard]] static float unscaledTime() { return static_cast<float>(detail::g_clock.unscaledTime); }
   [[nodiscard]] static double unscaledTimeAsDouble() { return detail::g_clock.unscaledTime; }
   [[nodiscard]] static float fixedDeltaTime() { return detail::g_clock.fixedDelta; }

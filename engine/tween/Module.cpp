@@ -12,6 +12,7 @@ void Install(Engine& engine) {
   auto& manager = engine.AddService(std::make_unique<TweenManager>(engine.config().seed));
   TweenManager* m = &manager;
   engine.AddHook(Engine::Phase::Tweens, [m]() { m->Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+  engine.AddHook(Engine::Phase::SceneStarting, [m]() { m->RestartRandom(); });
 }
 
 }  // namespace engine::tween

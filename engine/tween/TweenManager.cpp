@@ -9,7 +9,9 @@ namespace engine {
 
 using detail::TweenCore;
 
-TweenManager::TweenManager(std::uint32_t seed) : random_(seed ? seed : std::random_device{}()) {}
+TweenManager::TweenManager(std::uint32_t seed) : seed_(seed), random_(seed ? seed : std::random_device{}()) {}
+
+void TweenManager::RestartRandom() { random_.seed(seed_ ? seed_ : std::random_device{}()); }
 TweenManager::~TweenManager() = default;
 
 TweenManager* TweenManager::Current() {

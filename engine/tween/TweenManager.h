@@ -44,6 +44,9 @@ class TweenManager {
   void KillTween(detail::TweenCore& t, bool complete);
   /// The random source shakes draw from (seeded by the engine's seed).
   [[nodiscard]] std::mt19937& random() { return random_; }
+  /// Restarts the shakes' random source from the seed (a new scene shakes as it would in a fresh
+  /// engine, whatever the scenes before shook; seed 0 draws a new one).
+  void RestartRandom();
 
  private:
   void Step(detail::TweenCore& t, double delta);
@@ -60,6 +63,7 @@ class TweenManager {
   std::unordered_map<std::uint64_t, detail::TweenCore*> byId_;
   std::uint64_t nextId_ = 1;
   bool updating_ = false;
+  std::uint32_t seed_ = 0;
   std::mt19937 random_;
 };
 

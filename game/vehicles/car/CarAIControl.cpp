@@ -70,7 +70,7 @@ void CarAIControl::FixedUpdate() {
   desired = desired + (desired * m_CautiousSpeedFactor - desired) * c;
 
   engine::Vector3 aim = target->transform().position();
-  const float now = engine::Time::time();
+  const float now = engine::Time::timeSinceLevelLoad();  // the race's wander, whatever ran before it
   if (now < m_AvoidOtherCarTime) {
     desired *= m_AvoidOtherCarSlowdown;
     aim += target->transform().right() * m_AvoidPathOffset;
@@ -131,7 +131,7 @@ void CarAIControl::OnCollisionStay(const engine::Collision& c) {
   if (!other) return;
   auto* otherAi = other->GetComponentInParent<CarAIControl>();
   if (!otherAi || otherAi == this) return;
-  m_AvoidOtherCarTime = engine::Time::time() + 1;
+  m_AvoidOtherCarTime = engine::Time::timeSinceLevelLoad() + 1;
   const engine::Vector3 local = transform().InverseTransformPoint(otherAi->transform().position());
   const float angle = std::atan2(local.x, local.z) * 57.29578f;
   m_AvoidOtherCarSlowdown = std::abs(angle) < 90 ? 0.5f : 1.0f;

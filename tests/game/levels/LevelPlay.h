@@ -14,6 +14,7 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/PlayerManager.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/levels/PlayTrace.h"
 
 namespace qortest {
 
@@ -76,10 +77,16 @@ LevelRun Play(const LevelPlay& play, During&& during) {
   const std::string complete = "Level complete: " + play.scene;
   long stopAt = -1;
   std::size_t seen = 0;  // log lines already looked at
+  std::FILE* trace = nullptr;
+  if (const char* dir = std::getenv("QOR_TRACE_DIR")) trace = std::fopen((std::string(dir) + "/own_" + play.scene + ".txt").c_str(), "w");
+  for (const auto& l : runner.log().Lines()) if (trace) std::fprintf(trace, "L %s\n", l.text.c_str());
+  TraceFrame(trace, 0);
   for (run.frames = 0; run.frames < play.maxFrames; ++run.frames) {
     runner.Step();
     during(runner);
     const auto& lines = runner.log().Lines();
+    for (std::size_t i = seen; trace && i < lines.size(); ++i) std::fprintf(trace, "L %s\n", lines[i].text.c_str());
+    TraceFrame(trace, run.frames + 1);
     for (; seen < lines.size(); ++seen) {
       const std::string& text = lines[seen].text;
       if (!run.completed && text.find(complete) != std::string::npos) {
@@ -92,6 +99,7 @@ LevelRun Play(const LevelPlay& play, During&& during) {
     if (stopAt >= 0 && run.frames >= stopAt) break;
   }
   run.lines = runner.log().Lines();
+  if (trace) std::fclose(trace);
   qor::LevelLogic::currentCheckpoint = "TR_START";
   return run;
 }

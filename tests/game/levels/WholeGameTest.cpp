@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -24,7 +25,10 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/PlayerManager.h"
 #include "game/services/GameConfig.h"
+#include "game/services/Options.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/PlayTrace.h"
+#include "tests/game/levels/TrainChasePilot.h"
 
 using namespace qortest;
 
@@ -44,7 +48,8 @@ const std::map<std::string, std::string> kScripts = {
     {"LVL_PADDOCK", "paddock_level.script"},     {"LVL_DUNEBUGGY", "race_play.script"},
     {"LVL_ENDING", "ending_level.script"}};
 
-constexpr unsigned kSeed = 3;  // LevelPlay's
+constexpr unsigned kSeed = 3;      // LevelPlay's
+constexpr unsigned kRaceSeed = 7;  // the race's
 
 struct Command {
   long frame;
@@ -130,14 +135,19 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
   // the tests' seed and the level logic at its first node, both set just before the level's scene
   // is built, so whatever its objects draw while they are made is what they drew when the script
   // was tuned. A reload of the same scene (the restart after a game over) keeps its checkpoint.
-  engine::Connection loading = engine::SceneManager::onLoading().Subscribe([](const std::string& name) {
+  std::size_t loadingLine = 0;
+  engine::Connection loading = engine::SceneManager::onLoading().Subscribe([&](const std::string& name) {
+    loadingLine = runner.log().Lines().size();
     if (!kScripts.count(name)) return;
-    engine::Random::InitState(kSeed);
-    if (engine::Engine* engine = engine::Engine::Current()) engine->RestartFixedSteps();  // physics on a fresh phase
+    // The race's own test (tests/game/vehicles/RaceSceneryTest.cpp) drives it on seed 7, with no
+    // hero slots joined: the buggies are the race's own.
+    const bool race = name == "LVL_DUNEBUGGY";
+    engine::Random::InitState(race ? kRaceSeed : kSeed);
     if (name == engine::SceneManager::activeSceneName()) return;
     qor::LevelLogic::currentCheckpoint = "TR_START";
     // The heroes' slots as the play-through joins them: the keyboard on Valix, the computer on Gorm.
     qor::PlayerManager::ResetSlots();
+    if (race) return;
     qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
     qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
   });
@@ -159,7 +169,15 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
   std::string active = engine::SceneManager::activeSceneName();
   bool stop = false, credits = false;
   long frame = 0;
+  // The train chase is ridden by its play-through's riders (its script holds only the gallop and the
+  // panels): they jump and swerve as each barrel comes, on the ride's EASY, which lasts the chase.
+  std::optional<Riders> riders;
+  int difficulty = 0;
+  long sinceComplete = -1;  // frames since the level's end, while its panels are pressed through
   auto complete = [&] {
+    if (riders) qor::Options::instance().difficultyLevel.valueInt = difficulty;
+    riders.reset();
+    sinceComplete = 0;
     out.completed.push_back(out.current);
     std::printf("whole game: %s complete after %ld frames of play (frame %ld of the run)\n", out.current.c_str(),
                 frame - levelStart, frame);
@@ -167,14 +185,34 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
     // The next is not in this build, or the stretch asked for is played.
     if (out.chain.size() == out.completed.size() && (!out.stopsAt.empty() || !out.upTo.empty())) stop = true;
   };
+  std::FILE* trace = nullptr;
+  long traceK = 0;
   for (; frame < maxFrames && !stop; ++frame) {
     runner.Step();
+    if (trace) {
+      const auto& lines = runner.log().Lines();
+      for (std::size_t i = seen; i < lines.size(); ++i) std::fprintf(trace, "L %s\n", lines[i].text.c_str());
+      TraceFrame(trace, ++traceK);
+    }
     while (!pending.empty() && pending.front().frame <= frame + 1) {
       const std::string& text = pending.front().text;
       if (text.rfind("press ", 0) == 0) held.insert(text.substr(6));
       if (text.rfind("release ", 0) == 0) held.erase(text.substr(8));
       keys->Next(text);
       pending.pop_front();
+    }
+    if (riders) (*riders)(runner);
+    // A script that ends before its level's panels do (recorded up to level complete): Space through
+    // them, as the level's own play-through does.
+    if (sinceComplete >= 0 && pending.empty()) {
+      if (++sinceComplete % 60 == 0) {
+        keys->Next("press Space");
+        held.insert("Space");
+      }
+      if (sinceComplete % 60 == 3) {
+        keys->Next("release Space");
+        held.erase("Space");
+      }
     }
     const auto& lines = runner.log().Lines();
     for (; seen < lines.size(); ++seen) {
@@ -197,12 +235,27 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
     if (script == kScripts.end()) continue;
     out.current = loaded;
     out.currentFrom = seen;
+    sinceComplete = -1;
+    if (loaded == "LVL_TRAINCHASE") {
+      riders.emplace(Riders{1});
+      difficulty = qor::Options::instance().difficultyLevel.valueInt;
+    }
+    if (trace) std::fclose(trace);
+    trace = nullptr;
+    if (const char* dir = std::getenv("QOR_TRACE_DIR")) {
+      trace = std::fopen((std::string(dir) + "/chain_" + loaded + ".txt").c_str(), "w");
+      const auto& lines = runner.log().Lines();
+      for (std::size_t i = loadingLine; i < lines.size(); ++i) std::fprintf(trace, "L %s\n", lines[i].text.c_str());
+      TraceFrame(trace, 0);
+      traceK = 0;
+    }
     levelStart = frame;
     // Its own script from a keyboard at rest, as its play-through starts: the last level's keys up.
     for (const auto& key : held) keys->Next("release " + key);
     held.clear();
     pending = Commands(script->second, frame);
   }
+  if (trace) std::fclose(trace);
   out.run.lines = runner.log().Lines();
   out.run.frames = frame;
   out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -236,28 +289,20 @@ void ExpectTheChain(const ChainRun& r) {
   }
 }
 
-// The game in stretches, each level completed in turn and leading into the next: from New Game in
-// the main menu to the island, and from the island's boss to the highway chase. The recorded scripts
-// do not yet carry every level on from the one before (the island's boss and the plane's chase are
-// lost in a chain though each is won on its own), so those levels start their stretch, and the
-// levels from the plane to the train's boss are played through by their own tests only. Long runs:
-// the sanitizer build, some twenty times slower, leaves them to the normal build (each level's own
-// play-through runs in both).
-TEST(WholeGame, FromNewGameToTheIsland) {
+// The whole game, one long run: New Game in the main menu, every level of the list completed in turn
+// and leading into the next, the ending, the credits and the menu again. Each level begins as its own
+// play-through begins it and plays exactly as it does there, whatever the levels before left behind.
+// A long run: the sanitizer build, some twenty times slower, leaves it to the normal build (each
+// level's own play-through runs in both).
+TEST(WholeGame, FromNewGameThroughEveryLevelToTheCreditsAndTheMenu) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "played in the normal build";
 #endif
-  ExpectTheChain(PlayChain("MAIN", "LVL_TUTORIAL", 60000, "LVL_ISLE"));
+  const ChainRun r = PlayChain("MAIN", "LVL_TUTORIAL", 90000);
+  EXPECT_EQ(r.stopsAt, "") << "every level of the list ships";
+  ExpectTheChain(r);
+  RecordProperty("frames", static_cast<int>(r.run.frames));
 }
-
-TEST(WholeGame, FromTheIslandsBossToTheHighway) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "played in the normal build";
-#endif
-  ExpectTheChain(PlayChain("LVL_ISLEBOSS", "LVL_ISLEBOSS", 60000, "LVL_HIGHWAY"));
-}
-
-// The game's last stretch: the airport, the paddock, the race, the ending, the credits and the menu.
-TEST(WholeGame, FromTheAirportToTheCreditsAndTheMenu) { ExpectTheChain(PlayChain("LVL_AIRPORT", "LVL_AIRPORT", 20000)); }
 
 }  // namespace
+
