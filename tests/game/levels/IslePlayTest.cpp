@@ -96,13 +96,11 @@ TEST(IslePlay, ALossRestartsAtTheHutCheckpoint) {
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
     if (restart.Restarted()) {  // placed short of the trigger: a walk right into it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
       if (++sinceRestart == 5) {
         restartedAt = hub->valix->GetPosition().x;
         k2OnTheBeach = engine::Object::Find("K2") != nullptr;
       }
-      if (sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 66) keys->Next("release D");
+      Restarter::WalkRight(runner, sinceRestart);
     }
     // Once the pirates' arrival has played out, with the hut's trigger the checkpoint.
     if (downed || cutscenesEnded < 2 || qor::LevelLogic::currentCheckpoint != "TR_HUT") return;

@@ -110,8 +110,7 @@ TEST(MiamiPlay, ALossRestartsAtTheBuildingSite) {
         restartedAt = hub->valix->GetPosition().x;
         touristsBack = engine::Object::Find("Tourist_1") != nullptr;
       }
-      if (sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 90) keys->Next("release D");
+      Restarter::WalkRight(runner, sinceRestart, 90);
     }
     // On the roof, after the ride up (a cutscene puts a downed hero back on his feet).
     if (downed || restart.Restarted() || cutscenesEnded < 2 || qor::LevelLogic::currentCheckpoint != "TR_SITE") return;

@@ -231,9 +231,7 @@ TEST(PlanePlay, ALossInTheRobotFightRestartsAtItsCheckpoint) {
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
     restart(runner);
     if (restart.Restarted()) {  // placed short of the trigger: a walk right into it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-      if (++sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 66) keys->Next("release D");
+      Restarter::WalkRight(runner, ++sinceRestart);
     }
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (downed || !hub || !hub->valix || !hub->valix->stats()) return;

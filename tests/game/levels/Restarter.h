@@ -32,6 +32,13 @@ struct Restarter {
     return true;
   }
   bool operator()(engine::testing::Runner& runner) { return (*this)(runner, [](const std::string&) {}); }
+  /// The walk right of a hero placed short of the checkpoint's trigger on the restart: D held from
+  /// the 6th frame after the restart (`sinceRestart`, counted from 0) to the `until`th.
+  static void WalkRight(engine::testing::Runner& runner, long sinceRestart, long until = 66) {
+    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (sinceRestart == 6) keys->Next("press D");
+    if (sinceRestart == until) keys->Next("release D");
+  }
   /// Whether the level has been loaded again after the loss.
   [[nodiscard]] bool Restarted() const { return loads >= 2; }
 };

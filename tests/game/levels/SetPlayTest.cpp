@@ -74,13 +74,11 @@ TEST(SetPlay, ALossOnTheCourseRestartsAtItsCheckpoint) {
   float restartedAt = 0.0f;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
     restart(runner);
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
     if (restart.Restarted()) {  // placed short of the course's trigger: a walk right into it
       if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
-      if (sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 66) keys->Next("release D");
+      Restarter::WalkRight(runner, sinceRestart);
     }
     if (downed || qor::LevelLogic::currentCheckpoint != "TR_COURSE" || !qor::LMinigame::current) return;
     hub->valix->stats()->health = 0.0f;  // the barrels, all at once
