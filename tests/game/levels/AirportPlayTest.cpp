@@ -12,17 +12,14 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Airport(const char* script, int humans, long frames = 4000) {
-  LevelPlay play;
-  play.scene = "LVL_AIRPORT";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
+  LevelPlay play = ScriptedPlay("LVL_AIRPORT", script, humans, frames);
   play.stopAfter = "Scene 'LVL_PADDOCK' loaded";  // the next level, the paddock
   return play;
 }
@@ -61,8 +58,7 @@ TEST(AirportPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
       EXPECT_EQ(l.text.find("MG_AIRPORT"), std::string::npos) << l.text;
     }
   }
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the airport played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the airport");
 }
 
 TEST(AirportPlay, TwoPlayersReachTheEnd) {
@@ -75,33 +71,20 @@ TEST(AirportPlay, TwoPlayersReachTheEnd) {
 // level starts again at the runway's checkpoint (x 34), the apron's guards not met again.
 TEST(AirportPlay, ALossRestartsAtTheRunwayCheckpoint) {
   LevelPlay play = Airport("airport_level.script", 1, 2600);
-  std::istringstream full(play.script);
-  play.script.clear();
-  for (std::string line; std::getline(full, line);)  // up to the runway: the scroll's keys are not pressed
-    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 640) play.script += line + "\n";
+  play.script = ScriptBefore(play.script, 640);  // up to the runway: the scroll's keys are not pressed
   play.stopAfter.clear();
   bool downed = false;
-  int loads = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart{"LVL_AIRPORT"};
+  long sinceRestart = -1;
   float restartedAt = 0.0f;
   bool scrolling = false;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_AIRPORT")) != std::string::npos) ++loads;
+    restart(runner, [&](const std::string& text) {
       if (text.find("MG_AIRPORT_SCROLL: the scroll begins") != std::string::npos) scrolling = true;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
+    });
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (loads >= 2 && ++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
+    if (restart.Restarted() && ++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
     if (downed || !scrolling || qor::LevelLogic::currentCheckpoint != "TR_SCROLL") return;
     hub->valix->stats()->health = 0.0f;  // a biker's run, all at once
     downed = true;

@@ -28,32 +28,16 @@
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/LoadedLevel.h"
 
 namespace {
 
 using engine::Vector3;
 
 /// The harbour loaded headless, one keyboard player on Valix and the computer on Gorm.
-struct Harbour {
-  qortest::Services services;
-  explicit Harbour(const char* checkpoint = "TR_START", bool gormPlays = false) {
-    using CH = qor::Player::CHARACTER;
-    qor::PlayerManager::ResetSlots();
-    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, gormPlays ? CH::GORM : CH::VALIX);
-    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, gormPlays ? CH::VALIX : CH::GORM);
-    qor::LevelLogic::currentCheckpoint = checkpoint;
-    EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_HARBOR"));
-    services.runner.Step(2);
-  }
-  ~Harbour() {
-    qor::PlayerManager::ResetSlots();
-    qor::LevelLogic::currentCheckpoint = "TR_START";
-  }
-  template <typename T>
-  T* Get(const char* object) {
-    engine::Object* o = engine::Object::Find(object);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
+struct Harbour : qortest::LoadedLevel {
+  explicit Harbour(const char* checkpoint = "TR_START", bool gormPlays = false)
+      : LoadedLevel("LVL_HARBOR", checkpoint, gormPlays ? CHARACTER::GORM : CHARACTER::VALIX) {}
   void Seconds(double s) { services.runner.StepSeconds(s); }
   [[nodiscard]] int Count(const std::string& text) {
     int n = 0;

@@ -19,11 +19,7 @@ using namespace qortest;
 namespace {
 
 LevelPlay Harbour(const char* script, int humans) {
-  LevelPlay play;
-  play.scene = "LVL_HARBOR";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = 13000;
+  LevelPlay play = ScriptedPlay("LVL_HARBOR", script, humans, 13000);
   play.stopAfter = "Scene 'LVL_ISLE' loaded";  // the next level, the island
   return play;
 }
@@ -106,8 +102,7 @@ TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(tuneBeforeTheShip);
   EXPECT_TRUE(tuneStoppedAtTheFinale);
   EXPECT_GT(docksAtTheShip, 1.5f);
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the harbour played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the harbour");
 }
 
 TEST(HarbourPlay, TwoPlayersReachTheEnd) {

@@ -8,6 +8,7 @@
 
 #include "engine/input/ScriptedDevice.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
@@ -73,17 +74,7 @@ TEST(HighwayPlay, TwoPlayersChaseTheTruckToTheExitAndGoOn) {
 // game-over menu's Restart loads the chase again from its opening.
 TEST(HighwayPlay, ALossReachesGameOverAndTheRestart) {
   LevelPlay play = Highway("chase_escape.script", 1, 2600);
-  std::size_t seen = 0;
-  long sinceGameOver = -1;
-  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen)
-      if (sinceGameOver < 0 && lines[seen].text.find(story::GameOver()) != std::string::npos) sinceGameOver = 0;
-    if (sinceGameOver < 0) return;
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-    if (sinceGameOver % 60 == 3) keys->Next("release Space");
-  });
+  const LevelRun run = Play(play, Restarter{});  // Restart pressed on for the rest of the run
   EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_HIGHWAY"), "Chase: reach the truck", "Chase: the truck escaped",
                                 story::GameOver(), story::SceneLoaded("LVL_HIGHWAY"), "Chase: reach the truck"}))
       << story::Errors(run);

@@ -13,19 +13,14 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Isle(const char* scene, const char* script, int humans, long frames) {
-  LevelPlay play;
-  play.scene = scene;
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
-  play.stopAfter = "Scene '";
-  return play;
+  return ScriptedPlay(scene, script, humans, frames);
 }
 
 // The village: the heroes hide while K2's men walk off, the first pirates, the pirates' arrival with
@@ -78,8 +73,7 @@ TEST(IslePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
                                 "MamoColpisceAnulu_Start", "MamoColpisceAnulu_End", "AnuluAccompagna_Start",
                                 "AnuluScappa_Start", "AnuluAccompagna_End", "AnuluScappa_End",
                                 "GVEntranoCarrozzone_Start", "GVEntranoCarrozzone_End", story::CutsceneEnded()}));
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the island played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the island");
 }
 
 // The player's hero goes down in the village after the pirates' arrival: game over, Restart, and the
@@ -87,40 +81,26 @@ TEST(IslePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
 // scene and the beach's pirates not met again.
 TEST(IslePlay, ALossRestartsAtTheHutCheckpoint) {
   LevelPlay play = Isle("LVL_ISLE", "isle_level.script", 1, 4200);
-  std::istringstream full(play.script);
-  play.script.clear();
-  for (std::string line; std::getline(full, line);)  // up to the hut: the brawl's keys are not pressed
-    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 2300) play.script += line + "\n";
+  play.script = ScriptBefore(play.script, 2300);  // up to the hut: the brawl's keys are not pressed
   play.stopAfter.clear();
   bool downed = false;
-  int loads = 0, cutscenesEnded = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart{"LVL_ISLE"};
+  int cutscenesEnded = 0;
+  long sinceRestart = -1;
   float restartedAt = 0.0f;
   bool k2OnTheBeach = true;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_ISLE")) != std::string::npos) ++loads;
+    restart(runner, [&](const std::string& text) {
       if (text.find(story::CutsceneEnded()) != std::string::npos) ++cutscenesEnded;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
+    });
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (loads >= 2) {  // placed short of the trigger: a walk right into it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+    if (restart.Restarted()) {  // placed short of the trigger: a walk right into it
       if (++sinceRestart == 5) {
         restartedAt = hub->valix->GetPosition().x;
         k2OnTheBeach = engine::Object::Find("K2") != nullptr;
       }
-      if (sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 66) keys->Next("release D");
+      Restarter::WalkRight(runner, sinceRestart);
     }
     // Once the pirates' arrival has played out, with the hut's trigger the checkpoint.
     if (downed || cutscenesEnded < 2 || qor::LevelLogic::currentCheckpoint != "TR_HUT") return;
@@ -157,8 +137,7 @@ TEST(IsleBossPlay, OnePlayerWithTheComputerPartnerBeatsZoltan) {
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kBossStory));
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the island boss played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the island boss");
 }
 
 TEST(IsleBossPlay, TwoPlayersBeatZoltan) {

@@ -21,19 +21,14 @@
 #include "game/levels/lab/LVL_LAB.h"
 #include "game/levels/lab/LVL_LAB_Obstacles.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Lab(const char* script, int humans, long frames) {
-  LevelPlay play;
-  play.scene = "LVL_LAB";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
-  play.stopAfter = "Scene '";
-  return play;
+  return ScriptedPlay("LVL_LAB", script, humans, frames);
 }
 
 // The entrance, the hall's guards, the stealth rooms, the security room and its monitors, the
@@ -102,7 +97,7 @@ struct CarefulPlayer {
     if (down[key] == press) return;
     down[key] = press;
     keys.Next((press ? "press " : "release ") + key);
-    recorded += "frame " + std::to_string(frame + 1) + (press ? " press " : " release ") + key + "\n";
+    recorded += ScriptLine(frame + 1, (press ? "press " : "release ") + key);
     if (humans > 1 && key == "D") keys.Next(std::string(press ? "press " : "release ") + "RightArrow");
   }
   void operator()(engine::testing::Runner& runner) {
@@ -181,16 +176,12 @@ TEST(LabPlay, OnePlayerWithTheComputerPartnerReachesTheEndWithoutAnAlarm) {
   EXPECT_TRUE(Logged(run, "Area_1: Gorm enters the stealth area")) << "the partner sneaks through the laser room too";
   EXPECT_TRUE(Logged(run, "no alarm raised, METAL_ZADUZ_SOLID"));
   EXPECT_TRUE(Logged(run, "LVL_LAB_ElevatorDoor: the door opens"));
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the laboratory played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
-  if (const char* path = std::getenv("QOR_RECORD_SCRIPT"))  // the careful player's presses, replayable
-    if (FILE* f = std::fopen(path, "w")) {
-      std::fputs("# The laboratory crossed unseen by the careful player of tests/game/levels/LabPlayTest.cpp,\n"
-                 "# recorded (QOR_RECORD_SCRIPT): one human on Valix, the computer on Gorm.\n",
-                 f);
-      std::fputs(player.recorded.c_str(), f);
-      std::fclose(f);
-    }
+  ReportLength(run, "the laboratory");
+  if (const char* path = RecordTarget())  // the careful player's presses, replayable
+    SaveScript(path,
+               "# The laboratory crossed unseen by the careful player of tests/game/levels/LabPlayTest.cpp,\n"
+               "# recorded (QOR_RECORD_SCRIPT): one human on Valix, the computer on Gorm.\n" +
+                   player.recorded);
 }
 
 TEST(LabPlay, TwoPlayersReachTheEnd) {
@@ -212,10 +203,7 @@ TEST(LabPlay, TwoPlayersReachTheEnd) {
 // the security room's door again; the stealth achievement is lost for this level.
 TEST(LabPlay, TheAlarmSendsItsGuardsAndIsResetOnceTheyAreBeaten) {
   LevelPlay play = Lab("lab_level.script", 1, 3000);
-  std::istringstream full(play.script);
-  play.script.clear();
-  for (std::string line; std::getline(full, line);)  // up to the stealth rooms
-    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 700) play.script += line + "\n";
+  play.script = ScriptBefore(play.script, 700);  // up to the stealth rooms
   play.stopAfter.clear();
   bool stopped = false;
   long chord = 0;
@@ -247,31 +235,17 @@ TEST(LabPlay, TheAlarmSendsItsGuardsAndIsResetOnceTheyAreBeaten) {
 // at the checkpoint before them, the entrance and the hall's guards not met again.
 TEST(LabPlay, ALossRestartsAtTheStealthCheckpoint) {
   LevelPlay play = Lab("lab_level.script", 1, 2600);
-  std::istringstream full(play.script);
-  play.script.clear();
-  for (std::string line; std::getline(full, line);)
-    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 700) play.script += line + "\n";
+  play.script = ScriptBefore(play.script, 700);
   play.stopAfter.clear();
   bool downed = false;
-  int loads = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart{"LVL_LAB"};
+  long sinceRestart = -1;
   float restartedAt = 0.0f;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_LAB")) != std::string::npos) ++loads;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
+    restart(runner);
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (loads >= 2 && ++sinceRestart == 5) restartedAt = hub->valix->transform().position().x;
+    if (restart.Restarted() && ++sinceRestart == 5) restartedAt = hub->valix->transform().position().x;
     if (downed || qor::LevelLogic::currentCheckpoint != "TR_STEALTH") return;
     hub->valix->stats()->health = 0.0f;  // the guards' blows, all at once
     downed = true;

@@ -2,11 +2,15 @@
 // Plays a shipped level headless, as a player would, from its scene start to level complete: scripted
 // keyboard humans (one, with the computer on the other hero, or two), the null renderer and a fixed
 // frame time. Every level's play-through test is a LevelPlay and a story of log lines (LevelStory.h).
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
 #include "engine/input/ScriptedDevice.h"
@@ -119,6 +123,51 @@ inline std::string DataScript(const std::string& name) {
   text << in.rdbuf();
   EXPECT_TRUE(in.good() || in.eof()) << "no script tests/data/" << name;
   return text.str();
+}
+
+/// Records the level's length in frames as the test's property "frames" and prints it, with `what`
+/// ("the film set") naming the level.
+inline void ReportLength(const LevelRun& run, const std::string& what) {
+  ::testing::Test::RecordProperty("frames", static_cast<int>(run.completeFrame));
+  std::printf("%s played to level complete in %ld frames (%.1f s)\n", what.c_str(), run.completeFrame, run.seconds());
+}
+
+/// A play of `scene` by `humans` keyboard players from the input script tests/data/`script`, for at most
+/// `frames` frames, stopping a few frames after the next scene is loaded.
+inline LevelPlay ScriptedPlay(const std::string& scene, const std::string& script, int humans, long frames) {
+  LevelPlay play;
+  play.scene = scene;
+  play.script = DataScript(script);
+  play.humans = humans;
+  play.maxFrames = frames;
+  play.stopAfter = "Scene '";
+  return play;
+}
+
+/// The "frame N ..." lines of an input script for the frames before `frame` (comments dropped).
+inline std::string ScriptBefore(const std::string& script, long frame) {
+  std::istringstream full(script);
+  std::string out;
+  for (std::string line; std::getline(full, line);)
+    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < frame) out += line + "\n";
+  return out;
+}
+
+/// One line of an input script: `change` ("press Space", "release D") in `frame`. The players of the
+/// tests record their presses with it.
+inline std::string ScriptLine(long frame, const std::string& change) {
+  return "frame " + std::to_string(frame) + " " + change + "\n";
+}
+
+/// Where a test's player writes the presses it made as an input script, for a demo or a data script
+/// to replay them: the value of QOR_RECORD_SCRIPT, nullptr when it is not set (no recording).
+inline const char* RecordTarget() { return std::getenv("QOR_RECORD_SCRIPT"); }
+
+/// Writes a recorded input script (its comment lines and its presses) to `path`.
+inline void SaveScript(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  EXPECT_TRUE(out.good()) << "the recorded script could not be written to " << path;
 }
 
 }  // namespace qortest

@@ -15,38 +15,27 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/PanelPresser.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Miami(const char* script, int humans, long frames) {
-  LevelPlay play;
-  play.scene = "LVL_MIAMI";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
-  play.stopAfter = "Scene '";
-  return play;
+  return ScriptedPlay("LVL_MIAMI", script, humans, frames);
 }
 
-/// Space once a second from level complete on, through the level-complete panels.
+/// Space once a second from level complete on, through the level-complete panels; with QOR_DUMP_LOG
+/// set, the heroes' places every 300 frames.
 struct PanelPresses {
-  long since = -1;
-  std::size_t seen = 0;
-  long frame = 0;
+  PanelPresser panels{.at = 30};
   void operator()(engine::testing::Runner& runner) {
-    if (std::getenv("QOR_DUMP_LOG") && ++frame % 300 == 0)
+    panels(runner);
+    if (std::getenv("QOR_DUMP_LOG") && panels.frame % 300 == 0)
       if (qor::LevelManager* hub = qor::LevelManager::instance(); hub && hub->valix && hub->gorm)
-        std::printf("frame %ld valix %.1f %.1f %.1f gorm %.1f %.1f\n", frame, hub->valix->GetPosition().x, hub->valix->GetPosition().y,
+        std::printf("frame %ld valix %.1f %.1f %.1f gorm %.1f %.1f\n", panels.frame, hub->valix->GetPosition().x, hub->valix->GetPosition().y,
                     hub->valix->GetPosition().z, hub->gorm->GetPosition().x, hub->gorm->GetPosition().y);
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen)
-      if (since < 0 && lines[seen].text.find(story::LevelComplete("LVL_MIAMI")) != std::string::npos) since = 0;
-    if (since < 0) return;
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (++since % 60 == 30) keys->Next("press Space");
-    if (since % 60 == 33) keys->Next("release Space");
   }
 };
 
@@ -87,8 +76,7 @@ TEST(MiamiPlay, OnePlayerWithTheComputerPartnerGoesOnToTheHighway) {
   EXPECT_TRUE(story::Told(run, kMiamiStory));
   // The bystanders ran from the first fight, before it was beaten.
   EXPECT_TRUE(story::Told(run, {story::NodeExit("TR_WALK", "GoOnPassX"), "NPC_AI Tourist_1", story::WaveBeaten("EG_STREET")}));
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("Miami played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "Miami");
 }
 
 TEST(MiamiPlay, TwoPlayersGoOnToTheHighway) {
@@ -105,36 +93,27 @@ TEST(MiamiPlay, ALossRestartsAtTheBuildingSite) {
   LevelPlay play = Miami("miami_level.script", 1, 2600);
   play.stopAfter.clear();
   bool downed = false;
-  int loads = 0, cutscenesEnded = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart{"LVL_MIAMI"};
+  int cutscenesEnded = 0;
+  long sinceRestart = -1;
   float restartedAt = 0.0f;
   bool touristsBack = true;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_MIAMI")) != std::string::npos) ++loads;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
+    restart(runner, [&](const std::string& text) {
       if (text.find(story::CutsceneEnded()) != std::string::npos) ++cutscenesEnded;
-    }
+    });
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (loads >= 2) {  // placed short of the site's trigger: a walk right past it
+    if (restart.Restarted()) {  // placed short of the site's trigger: a walk right past it
       if (++sinceRestart == 5) {
         restartedAt = hub->valix->GetPosition().x;
         touristsBack = engine::Object::Find("Tourist_1") != nullptr;
       }
-      if (sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 90) keys->Next("release D");
+      Restarter::WalkRight(runner, sinceRestart, 90);
     }
     // On the roof, after the ride up (a cutscene puts a downed hero back on his feet).
-    if (downed || loads >= 2 || cutscenesEnded < 2 || qor::LevelLogic::currentCheckpoint != "TR_SITE") return;
+    if (downed || restart.Restarted() || cutscenesEnded < 2 || qor::LevelLogic::currentCheckpoint != "TR_SITE") return;
     hub->valix->stats()->health = 0.0f;  // the roof's thugs, all at once
     keys->Next("release D");
     downed = true;

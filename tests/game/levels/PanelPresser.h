@@ -13,6 +13,8 @@ struct PanelPresser {
   bool complete = false;
   long since = 0, frame = 0;  ///< frame: the frames played, one a call
   std::size_t seen = 0;
+  /// The frame of each second, counted from level complete, in which Space goes down (up 3 frames later).
+  long at = 0;
   /// When set, every press and release is added to it as an input-script line, for a demo to replay.
   std::string* record = nullptr;
   void operator()(engine::testing::Runner& runner) {
@@ -22,10 +24,11 @@ struct PanelPresser {
       if (lines[seen].text.find("Level complete: ") != std::string::npos) complete = true;
     if (!complete) return;
     auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    const char* change = ++since % 60 == 0 ? "press Space" : since % 60 == 3 ? "release Space" : nullptr;
+    const long beat = ++since % 60;
+    const char* change = beat == at ? "press Space" : beat == (at + 3) % 60 ? "release Space" : nullptr;
     if (!change) return;
     keys->Next(change);
-    if (record) *record += "frame " + std::to_string(frame + 1) + " " + change + "\n";
+    if (record) *record += ScriptLine(frame + 1, change);
   }
 };
 

@@ -157,7 +157,7 @@ struct BarrelDodger {
   std::string* record = nullptr;
   void Change(engine::ScriptedDevice* keys, const std::string& change) {
     keys->Next(change);
-    if (record) *record += "frame " + std::to_string(frame + 1) + " " + change + "\n";
+    if (record) *record += ScriptLine(frame + 1, change);
   }
   float lane = 1.0f;  ///< the lane ridden to; above the road while none is chosen
   void operator()(engine::testing::Runner& runner) {

@@ -28,19 +28,14 @@
 #include "game/bosses/plane/LVL_PLANE_BOSS_ROBOTTINO.h"
 #include "tests/game/levels/LevelStory.h"
 #include "tests/game/levels/PanelPresser.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Plane(const char* script, int humans, long frames) {
-  LevelPlay play;
-  play.scene = "LVL_PLANE";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
-  play.stopAfter = "Scene '";
-  return play;
+  return ScriptedPlay("LVL_PLANE", script, humans, frames);
 }
 
 /// The error lines logged before level complete (the panels and the menu are not this level's).
@@ -66,7 +61,7 @@ struct CanThrower {
   std::string Key(const char* first, const char* second) const { return secondLayout ? second : first; }
   void Change(engine::ScriptedDevice* keys, const std::string& change) {
     keys->Next(change);
-    if (record) *record += "frame " + std::to_string(frame + 1) + " " + change + "\n";
+    if (record) *record += ScriptLine(frame + 1, change);
   }
   void Set(engine::ScriptedDevice* keys, const std::vector<std::string>& want) {
     for (const auto& k : held)
@@ -176,7 +171,7 @@ const std::vector<std::string> kPlaneStory = {story::SceneLoaded("LVL_PLANE"),
 constexpr const char* kRecordedMark = "# Recorded by PlanePlayTest (QOR_RECORD_SCRIPT=1): the fight and the panels.\n";
 
 TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
-  const bool recording = std::getenv("QOR_RECORD_SCRIPT") != nullptr;
+  const bool recording = RecordTarget() != nullptr;
   LevelPlay play = Plane("plane_level.script", 1, 9000);
   const std::string walkIn = play.script.substr(0, play.script.find(kRecordedMark));
   std::string recorded;
@@ -203,11 +198,10 @@ TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_EQ(ErrorsBeforeTheEnd(run), "");
   EXPECT_FLOAT_EQ(inside, 10.0f);
   if (recording && run.completed) {
-    std::ofstream out(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "plane_level.script");
-    out << walkIn << kRecordedMark << recorded;
+    SaveScript(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "plane_level.script",
+               walkIn + kRecordedMark + recorded);
   }
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the plane played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the plane");
 }
 
 TEST(PlanePlay, TwoPlayersReachTheEnd) {
@@ -232,25 +226,12 @@ TEST(PlanePlay, ALossInTheRobotFightRestartsAtItsCheckpoint) {
   LevelPlay play = Plane("plane_level.script", 1, 3200);
   play.stopAfter.clear();
   bool downed = false;
-  int loads = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart{"LVL_PLANE"};
+  long sinceRestart = -1;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_PLANE")) != std::string::npos) ++loads;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
-    if (loads >= 2) {  // placed short of the trigger: a walk right into it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-      if (++sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 66) keys->Next("release D");
+    restart(runner);
+    if (restart.Restarted()) {  // placed short of the trigger: a walk right into it
+      Restarter::WalkRight(runner, ++sinceRestart);
     }
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (downed || !hub || !hub->valix || !hub->valix->stats()) return;

@@ -23,6 +23,7 @@
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_LADDER.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/LoadedLevel.h"
 
 namespace {
 
@@ -30,25 +31,8 @@ using engine::Vector3;
 
 /// The film set loaded headless, one keyboard player on Valix and the computer on Gorm; from the
 /// course's checkpoint the waiting room's scene is not played.
-struct FilmSet {
-  qortest::Services services;
-  explicit FilmSet(const char* checkpoint = "TR_COURSE") {
-    qor::PlayerManager::ResetSlots();
-    qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
-    qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
-    qor::LevelLogic::currentCheckpoint = checkpoint;
-    EXPECT_TRUE(services.runner.engine().scenes().LoadNow("LVL_SET"));
-    services.runner.Step(2);
-  }
-  ~FilmSet() {
-    qor::PlayerManager::ResetSlots();
-    qor::LevelLogic::currentCheckpoint = "TR_START";
-  }
-  template <typename T>
-  T* Get(const char* object) {
-    engine::Object* o = engine::Object::Find(object);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
+struct FilmSet : qortest::LoadedLevel {
+  explicit FilmSet(const char* checkpoint = "TR_COURSE") : LoadedLevel("LVL_SET", checkpoint) {}
   /// `s` seconds of game time (the game runs at its base time scale, faster than the clock).
   void Seconds(double s) { services.runner.StepSeconds(s / engine::Time::timeScale()); }
   qor::Character* Valix() { return qor::LevelManager::instance()->valix.Get(); }

@@ -14,19 +14,14 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Set(const char* script, int humans, long frames) {
-  LevelPlay play;
-  play.scene = "LVL_SET";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
-  play.stopAfter = "Scene '";
-  return play;
+  return ScriptedPlay("LVL_SET", script, humans, frames);
 }
 
 // The waiting room's scene with the director standing up for his take and sitting down after it,
@@ -57,8 +52,7 @@ TEST(SetPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(story::Told(run, kSetStory));
   if (std::getenv("QOR_SET_LOG"))
     for (const auto& l : run.lines) std::printf("%s\n", l.text.c_str());
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the film set played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the film set");
 }
 
 TEST(SetPlay, TwoPlayersReachTheEnd) {
@@ -73,33 +67,18 @@ TEST(SetPlay, TwoPlayersReachTheEnd) {
 TEST(SetPlay, ALossOnTheCourseRestartsAtItsCheckpoint) {
   LevelPlay play = Set("set_level.script", 1, 3000);
   play.stopAfter.clear();
-  std::istringstream full(play.script);
-  play.script.clear();
-  for (std::string line; std::getline(full, line);)  // up to the course; the walk's release dropped
-    if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < 1300) play.script += line + "\n";
+  play.script = ScriptBefore(play.script, 1300);  // up to the course; the walk's release dropped
   bool downed = false;
-  int loads = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart{"LVL_SET"};
+  long sinceRestart = -1;
   float restartedAt = 0.0f;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_SET")) != std::string::npos) ++loads;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
+    restart(runner);
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (loads >= 2) {  // placed short of the course's trigger: a walk right into it
+    if (restart.Restarted()) {  // placed short of the course's trigger: a walk right into it
       if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
-      if (sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 66) keys->Next("release D");
+      Restarter::WalkRight(runner, sinceRestart);
     }
     if (downed || qor::LevelLogic::currentCheckpoint != "TR_COURSE" || !qor::LMinigame::current) return;
     hub->valix->stats()->health = 0.0f;  // the barrels, all at once

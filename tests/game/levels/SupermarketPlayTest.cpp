@@ -14,44 +14,15 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Market(const char* script, int humans, long frames) {
-  LevelPlay play;
-  play.scene = "LVL_SUPERMARKET";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
-  play.stopAfter = "Scene '";
-  return play;
+  return ScriptedPlay("LVL_SUPERMARKET", script, humans, frames);
 }
-
-// Follows the log of a lost run: counts the level's loads, and from game over presses Restart each
-// second until the menu takes it and the level is loaded again. `line` sees every new log line.
-struct Restarter {
-  int loads = 0;
-  long sinceGameOver = -1;
-  std::size_t seen = 0;
-  template <typename Line>
-  void operator()(engine::testing::Runner& runner, Line&& line) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_SUPERMARKET")) != std::string::npos) ++loads;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-      line(text);
-    }
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (sinceGameOver >= 0 && loads < 2) {
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
-  }
-  void operator()(engine::testing::Runner& runner) { (*this)(runner, [](const std::string&) {}); }
-};
 
 // Down the aisle, the four clerks out of the stock-room doors one at a time and beaten, on to the
 // checkout where the gang runs in, slaps Gorm and is beaten, then the stock room and Tango's men, sent
@@ -91,8 +62,7 @@ TEST(SupermarketPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   const LevelRun run = Play(Market("supermarket_level.script", 1, 10000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kMarketStory));
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the supermarket played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the supermarket");
 }
 
 TEST(SupermarketPlay, TwoPlayersReachTheEnd) {
@@ -108,18 +78,16 @@ TEST(SupermarketPlay, ALossAtTheDoorsRestartsAtTheAislesCheckpoint) {
   play.script = "frame 410 press D\nframe 560 release D\n";
   play.stopAfter.clear();
   bool downed = false;
-  Restarter restart;
+  Restarter restart{"LVL_SUPERMARKET"};
   long sinceRestart = -1;
   float restartedAt = 0.0f;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
     restart(runner);
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (restart.loads >= 2) {  // placed short of the aisle's trigger: a walk right into it
+    if (restart.Restarted()) {  // placed short of the aisle's trigger: a walk right into it
       if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
-      if (sinceRestart == 6) keys->Next("press D");
-      if (sinceRestart == 66) keys->Next("release D");
+      Restarter::WalkRight(runner, sinceRestart);
     }
     if (downed || qor::LevelLogic::currentCheckpoint != "TR_AISLE" || !qor::LMinigame::current) return;
     hub->valix->stats()->health = 0.0f;  // the clerks' blows, all at once
@@ -147,7 +115,7 @@ TEST(SupermarketPlay, ALossInTangosFightRestartsInTheStockRoom) {
   }
   play.stopAfter.clear();
   bool downed = false;
-  Restarter restart;
+  Restarter restart{"LVL_SUPERMARKET"};
   int fights = 0;
   long sinceFight = -1, sinceRestart = -1;
   float restartedAt = 0.0f;
@@ -158,7 +126,7 @@ TEST(SupermarketPlay, ALossInTangosFightRestartsInTheStockRoom) {
     });
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (restart.loads >= 2 && ++sinceRestart == 5) {
+    if (restart.Restarted() && ++sinceRestart == 5) {
       restartedAt = hub->valix->GetPosition().x;
       restartCheckpoint = qor::LevelLogic::currentCheckpoint;
     }

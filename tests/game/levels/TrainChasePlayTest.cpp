@@ -15,19 +15,14 @@
 #include "game/services/Options.h"
 #include "tests/game/levels/LevelStory.h"
 #include "tests/game/levels/TrainChasePilot.h"
+#include "tests/game/levels/Restarter.h"
 
 using namespace qortest;
 
 namespace {
 
 LevelPlay Chase(const char* script, int humans, long frames) {
-  LevelPlay play;
-  play.scene = "LVL_TRAINCHASE";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = frames;
-  play.stopAfter = "Scene '";
-  return play;
+  return ScriptedPlay("LVL_TRAINCHASE", script, humans, frames);
 }
 
 // The ride: the chase begins, the train far, the meter full and the train near, both heroes board
@@ -51,8 +46,7 @@ TEST(TrainChasePlay, OnePlayerWithTheComputerPartnerBoardsTheTrain) {
   EXPECT_TRUE(story::Told(run, kChaseStory));
   EXPECT_TRUE(story::Told(run, {"Valix leaps onto the train", "Valix is on the roof"}));
   EXPECT_TRUE(story::Told(run, {"Gorm rides to the ladder", "Gorm is on the roof"}));
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the train chase played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the train chase");
 }
 
 TEST(TrainChasePlay, TwoPlayersBoardTheTrain) {
@@ -67,21 +61,7 @@ TEST(TrainChasePlay, ASpentHorseIsGameOverAndTheRestartRidesAgain) {
   LevelPlay play = Chase("trainchase_level.script", 1, 4000);
   play.script.clear();
   play.stopAfter.clear();
-  long sinceGameOver = -1;
-  int loads = 0;
-  std::size_t seen = 0;
-  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      if (lines[seen].text.find(story::SceneLoaded("LVL_TRAINCHASE")) != std::string::npos) ++loads;
-      if (lines[seen].text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-    }
-  });
+  const LevelRun run = Play(play, Restarter{"LVL_TRAINCHASE"});
   EXPECT_FALSE(run.completed);
   EXPECT_TRUE(story::Told(run, {story::SceneLoaded("LVL_TRAINCHASE"), "Minigame_TRAINCHASE: HorseValix is struck",
                                 "Minigame_TRAINCHASE: HorseValix is spent", story::GameOver(),

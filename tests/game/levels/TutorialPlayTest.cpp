@@ -19,11 +19,7 @@ using namespace qortest;
 namespace {
 
 LevelPlay Tutorial(const char* script, int humans) {
-  LevelPlay play;
-  play.scene = "LVL_TUTORIAL";
-  play.script = DataScript(script);
-  play.humans = humans;
-  play.maxFrames = 4000;
+  LevelPlay play = ScriptedPlay("LVL_TUTORIAL", script, humans, 4000);
   play.stopAfter = "Scene 'LVL_HARBOR' loaded";
   return play;
 }
@@ -76,8 +72,7 @@ TEST(TutorialPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_GT(dawnAtTheEnd, 0.3f);
   EXPECT_GT(horseAtTheEnd, horseStart + 5.0f);
   EXPECT_TRUE(panLanded) << "the pan kicked out of the fire lands as an item";
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the tutorial played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the tutorial");
 }
 
 TEST(TutorialPlay, TwoPlayersReachTheEnd) {

@@ -52,7 +52,7 @@ struct WesternPilot {
   void Set(engine::ScriptedDevice& keys, const std::string& key, bool down) {
     if (down == (held.count(key) > 0)) return;
     keys.Next((down ? "press " : "release ") + key);
-    script += "frame " + std::to_string(frame + 1) + (down ? " press " : " release ") + key + "\n";
+    script += ScriptLine(frame + 1, (down ? "press " : "release ") + key);
     if (down)
       held.insert(key);
     else
@@ -60,8 +60,7 @@ struct WesternPilot {
   }
   /// Writes the recorded presses to `path` under a comment.
   void Save(const std::string& path, const std::string& comment) const {
-    std::ofstream out(path);
-    out << comment << script;
+    SaveScript(path, comment + script);
   }
   void ReleaseAll(engine::ScriptedDevice& keys) {
     for (const std::string& k : std::set<std::string>(held)) Set(keys, k, false);

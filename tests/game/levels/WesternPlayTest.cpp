@@ -11,6 +11,7 @@
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
+#include "tests/game/levels/Restarter.h"
 #include "tests/game/levels/WesternPilot.h"
 
 using namespace qortest;
@@ -91,7 +92,7 @@ LevelRun PlayWestern(int humans, WesternPilot::Contest contest, long frames, boo
         std::printf("frame %ld: Valix at %.1f, node %s\n", pilot.frame, hub->valix->GetPosition().x,
                     qor::LevelLogic::currentLogicItemName.c_str());
   });
-  if (const char* record = std::getenv("QOR_RECORD_SCRIPT"))  // the player's presses, for a demo
+  if (const char* record = RecordTarget())  // the player's presses, for a demo
     pilot.Save(record + std::to_string(humans) + (contest == WesternPilot::Contest::WIN ? "_won" : "_lost") + ".script",
                "# The western town played by the test's player (tests/game/levels/WesternPilot.h), recorded.\n");
   if (std::getenv("QOR_TEST_LOG"))  // the whole log, to follow a run by eye
@@ -111,8 +112,7 @@ TEST(WesternPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(story::Told(run, {"VALIX WINS!", "MG_CONTEST: the contest is won"}))
       << "the player's Valix outscores the computer";
   EXPECT_EQ(Errors(run), "");
-  RecordProperty("frames", static_cast<int>(run.completeFrame));
-  std::printf("the western town played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
+  ReportLength(run, "the western town");
 }
 
 TEST(WesternPlay, TwoPlayersReachTheEnd) {
@@ -135,24 +135,12 @@ TEST(WesternPlay, ALostContestEndsInGameOverAndRestartsAtTheRestaurant) {
   pilot.contest = WesternPilot::Contest::LOSE;
   LevelPlay play = Western(1, 9000);
   play.stopAfter.clear();
-  int loads = 0;
-  long sinceGameOver = -1, sinceRestart = -1;
-  std::size_t seen = 0;
+  Restarter restart{"LVL_WESTERN"};
+  long sinceRestart = -1;
   float restartedAt = 0.0f;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    const auto& lines = runner.log().Lines();
-    for (; seen < lines.size(); ++seen) {
-      const std::string& text = lines[seen].text;
-      if (text.find(story::SceneLoaded("LVL_WESTERN")) != std::string::npos) ++loads;
-      if (text.find(story::GameOver()) != std::string::npos && sinceGameOver < 0) sinceGameOver = 0;
-    }
-    auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
-    if (sinceGameOver >= 0 && loads < 2) {  // Restart, pressed each second until the menu takes it
-      if (++sinceGameOver % 60 == 0) keys->Next("press Space");
-      if (sinceGameOver % 60 == 3) keys->Next("release Space");
-      return;
-    }
-    if (loads >= 2 && ++sinceRestart == 5)
+    if (restart(runner)) return;  // the pilot waits while Restart is pressed
+    if (restart.Restarted() && ++sinceRestart == 5)
       if (qor::LevelManager* hub = qor::LevelManager::instance(); hub && hub->valix)
         restartedAt = hub->valix->GetPosition().x;
     pilot.Step(runner);
@@ -169,7 +157,7 @@ TEST(WesternPlay, ALostContestEndsInGameOverAndRestartsAtTheRestaurant) {
   EXPECT_FALSE(story::Told(run, {"GORM WINS!", story::SceneLoaded("LVL_WESTERN"), "DUEL: the duel begins"}))
       << "the duel is not met again";
   EXPECT_FALSE(story::Told(run, {"GORM WINS!", "MG_CONTEST: the contest is won"})) << "no success exit after the loss";
-  if (const char* record = std::getenv("QOR_RECORD_SCRIPT"))
+  if (const char* record = RecordTarget())
     pilot.Save(std::string(record) + "1_lost.script", "# The western town with the contest lost, recorded.\n");
   EXPECT_GT(restartedAt, 310.0f) << "short of the restaurant's checkpoint at x 330, far from the start";
 }
