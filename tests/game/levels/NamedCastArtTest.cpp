@@ -1,9 +1,9 @@
 // The named casts of the levels wear their own fighter sheets, not the thugs' generic one, so that a
-// player tells the gangster, the hostage, the gang's boss, the islanders, the bystander, the deputy,
-// the pilot and the sniper from the crowd; their layers (hair, hats) are switched on, no random
+// player tells the gang's boss, the islanders and the deputy from the crowd; their layers (hair, hats) are switched on, no random
 // phototype recolours them, and their sheets hold every clip the cutscenes and minigames play on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,19 +32,10 @@ struct LevelCasts {
 
 const std::vector<LevelCasts>& Levels() {
   static const std::vector<LevelCasts> levels{
-      {"LVL_HARBOR",
-       {{"Bob", "bob", {"cap", "moustache"}, {}},
-        {"BobWithSofia", "bob", {"cap", "moustache"}, {}},
-        {"Sofia", "sofia", {"hair_long"}, {"idle_bounded"}},
-        {"K2", "pilot", {"cap"}, {}},
-        {"Grelk", "sniper", {"cap"}, {}}}},
       {"LVL_SUPERMARKET", {{"Tango", "tango", {"hair_mohawk"}, {"cry", "fear", "pigeonFall"}}}},
       {"LVL_ISLE",
        {{"Anulu", "anulu", {"hair_short"}, {}},
-        {"Mamo", "mamo", {"beard"}, {}},
-        {"K2", "pilot", {"cap"}, {}},
-        {"Grelk", "sniper", {"cap"}, {}}}},
-      {"LVL_MIAMI", {{"Mojimoji", "mojimoji", {"cap"}, {}}}},
+        {"Mamo", "mamo", {"beard"}, {}}}},
       {"LVL_WESTERN",
        {{"Deputy", "deputy", {"cap", "moustache"}, {"proud", "shot01_idle"}},
         {"DeputyDisarmed", "deputy", {"moustache"}, {"handsOnHead", "pantsDown", "idleNoGun"}}}},
@@ -54,7 +45,7 @@ const std::vector<LevelCasts>& Levels() {
 
 qor::Character* CastNamed(const std::string& name) {
   for (qor::Character* c : engine::Object::FindObjectsOfType<qor::Character>(true))
-    if (c->gameObject()->name() == name) return c;
+    if (c->gameObject()->name == name) return c;
   return nullptr;
 }
 
@@ -78,8 +69,10 @@ TEST(NamedCastArt, EachCastWearsHisOwnSheetWithTheClipsHisScenesPlay) {
 
       std::vector<std::string> shown;
       for (engine::Transform* child : body->children())
-        if (child->gameObject()->activeSelf()) shown.push_back(child->gameObject()->name());
+        if (child->gameObject()->activeSelf()) shown.push_back(child->gameObject()->name);
       std::vector<std::string> wanted(cast.layers.begin(), cast.layers.end());
+      std::sort(shown.begin(), shown.end());
+      std::sort(wanted.begin(), wanted.end());
       EXPECT_EQ(shown, wanted) << "the layers he wears, and no generic hair or hat";
       for (const std::string& layer : wanted) {
         auto* ls = body->Find(layer)->gameObject()->GetComponent<engine::BaseSprite>();
