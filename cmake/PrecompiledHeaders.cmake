@@ -28,7 +28,7 @@ function(qor_precompile target)
   cmake_parse_arguments(arg "" "REUSE_FROM" "HEADERS" ${ARGN})
   # gcc 12 reports false out-of-bounds copies inside std::string when it comes from a precompiled
   # header (the same compiler bug as -Wrestrict in the top-level CMakeLists.txt).
-  target_compile_options(${target} PRIVATE -Wno-array-bounds)
+  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   # The checkout's paths (engine/CMakeLists.txt) come first, from the precompiled header.
   set_property(TARGET ${target} PROPERTY QOR_PCH_PATHS ON)
   if(arg_REUSE_FROM)
