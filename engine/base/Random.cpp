@@ -37,6 +37,8 @@ float RangeLocked(Source& s, float min, float max) {
 
 }  // namespace
 
+// How many numbers were drawn since the process started; the play traces (tests/game/levels/
+// PlayTrace.h) print it each frame to find where two runs of a level start to draw differently.
 std::uint64_t Random::DebugDraws() { return g_draws; }
 
 void Random::InitState(std::uint32_t seed) {
