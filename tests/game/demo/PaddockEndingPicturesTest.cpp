@@ -1,7 +1,9 @@
-// The paddock and the ending as a player sees them, rendered through the real offscreen GL path: the
-// paddock's bar during the beer scene, and the beach at sunset during the heroes' talk (written to
-// the build folder as paddock_bar.png and ending_beach.png), each checked for its palette and the
-// heroes.
+// The paddock and the ending as a player sees them, rendered through the real offscreen GL path at
+// three moments each: the heroes arriving at the paddock, the paddock's bar during the beer scene and
+// the farewell line before the level ends; the beach while the camera glides along it to the heroes, the heroes'
+// talk on the sand at sunset and their last lines before the picture blends out. Each picture is
+// written to the build folder (paddock_arrival.png, paddock_bar.png, paddock_farewell.png,
+// ending_glide.png, ending_beach.png, ending_last.png) and checked for its palette and the heroes.
 #include <gtest/gtest.h>
 
 #include "tests/game/demo/LevelPictures.h"
@@ -16,25 +18,66 @@ bool SunsetSky(Picture::Px c) { return c.r > 220 && c.g > 130 && c.g < 180 && c.
 bool Sea(Picture::Px c) { return c.b > 130 && c.b > c.r + 50 && c.g > 80; }
 /// Gorm's red shirt and Valix's top.
 bool ShirtRed(Picture::Px c) { return c.r > 190 && c.g < 90 && c.b < 90; }
+/// The heroes' pictures on the beach: Gorm's green shirt, Valix's blue one.
+bool ShirtGreen(Picture::Px c) { return c.g > c.r + 20 && c.g > c.b; }
+bool ShirtBlue(Picture::Px c) { return c.b > c.r + 60 && c.b > c.g + 40; }
 
-TEST(PaddockEndingPictures, TheBarAndTheBeach) {
-  Picture bar, beach;
-  if (!Render("LVL_PADDOCK", "paddock_bar", "", 200, bar)) GTEST_SKIP() << "no GL context here: nothing was rendered";
-  EXPECT_GT(bar.Count(0.0f, 0.0f, 1.0f, 0.2f, DesertSky), 50000) << "the desert sky";
-  EXPECT_GT(bar.Count(0.0f, 0.3f, 1.0f, 1.0f, Sand), 200000) << "the paddock's sand";
-  EXPECT_GT(bar.Count(0.0f, 0.25f, 1.0f, 0.5f, [](Picture::Px c) { return c.r > 200 && c.g < 100 && c.b < 80; }), 3000)
-      << "the tents' red awnings";
+void ExpectPaddock(const Picture& p, const char* name) {
+  EXPECT_GT(p.Count(0.0f, 0.0f, 1.0f, 0.2f, DesertSky), 50000) << name << ": the desert sky";
+  EXPECT_GT(p.Count(0.0f, 0.3f, 1.0f, 1.0f, Sand), 200000) << name << ": the paddock's sand";
+  EXPECT_GT(p.Count(0.0f, 0.25f, 1.0f, 0.5f, [](Picture::Px c) { return c.r > 200 && c.g < 100 && c.b < 80; }), 3000)
+      << name << ": the tents' red awnings";
+}
+
+void ExpectBeach(const Picture& p, const char* name) {
+  EXPECT_GT(p.Count(0.0f, 0.0f, 1.0f, 0.12f, SunsetSky), 50000) << name << ": the sunset";
+  EXPECT_GT(p.Count(0.0f, 0.1f, 1.0f, 0.25f, Sea), 50000) << name << ": the sea under it";
+  EXPECT_GT(p.Count(0.0f, 0.3f, 1.0f, 1.0f, Sand), 300000) << name << ": the beach";
+}
+
+TEST(PaddockEndingPictures, PaddockArrivalBarAndFarewell) {
+  Picture arrival, bar, farewell;
+  // Two seconds in: the heroes have come in from the set and stand among the tents.
+  if (!Render("LVL_PADDOCK", "paddock_arrival", "", 120, arrival))
+    GTEST_SKIP() << "no GL context here: nothing was rendered";
+  ExpectPaddock(arrival, "arrival");
+  EXPECT_GT(arrival.Count(0.0f, 0.3f, 1.0f, 0.9f, ShirtRed), 1000) << "the heroes arriving";
+
+  ASSERT_TRUE(Render("LVL_PADDOCK", "paddock_bar", "", 200, bar));
+  ExpectPaddock(bar, "bar");
   EXPECT_GT(bar.Count(0.3f, 0.3f, 0.7f, 0.8f, ShirtRed), 1000) << "the heroes at the bar";
+
+  // Twelve seconds in: the closing line over the heroes, the last moment before the level ends.
+  ASSERT_TRUE(Render("LVL_PADDOCK", "paddock_farewell", "", 720, farewell));
+  ExpectPaddock(farewell, "farewell");
+  EXPECT_GT(farewell.Count(0.0f, 0.3f, 1.0f, 0.9f, ShirtRed), 1000) << "the heroes at the farewell";
+
+}
+
+TEST(PaddockEndingPictures, BeachGlideAndTalk) {
+  // Six seconds into the closing scene: the picture has faded in and the camera glides along the
+  // beach towards the heroes, the debris bobbing on the sea.
+  Picture glide, beach;
+  if (!Render("LVL_ENDING", "ending_glide", "", 400, glide)) GTEST_SKIP() << "no GL context here: nothing was rendered";
+  ExpectBeach(glide, "glide");
+  EXPECT_GT(glide.Count(0.0f, 0.5f, 1.0f, 0.8f, ShirtGreen), 300) << "Gorm coming into view";
+  EXPECT_GT(glide.Count(0.0f, 0.5f, 1.0f, 0.8f, ShirtBlue), 300) << "Valix coming into view";
 
   // A minute's closing scene 28 s in: the glide is over, the heroes' pictures sit on the sand and talk.
   ASSERT_TRUE(Render("LVL_ENDING", "ending_beach", "", 1700, beach));
-  EXPECT_GT(beach.Count(0.0f, 0.0f, 1.0f, 0.12f, SunsetSky), 50000) << "the sunset";
-  EXPECT_GT(beach.Count(0.0f, 0.1f, 1.0f, 0.25f, Sea), 50000) << "the sea under it";
-  EXPECT_GT(beach.Count(0.0f, 0.3f, 1.0f, 1.0f, Sand), 300000) << "the beach";
-  EXPECT_GT(beach.Count(0.4f, 0.55f, 0.6f, 0.8f, [](Picture::Px c) { return c.g > c.r + 20 && c.g > c.b; }), 300)
-      << "Gorm's green shirt";
-  EXPECT_GT(beach.Count(0.4f, 0.55f, 0.6f, 0.8f, [](Picture::Px c) { return c.b > c.r + 60 && c.b > c.g + 40; }), 300)
-      << "Valix's blue shirt";
+  ExpectBeach(beach, "beach");
+  EXPECT_GT(beach.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtGreen), 300) << "Gorm's green shirt";
+  EXPECT_GT(beach.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtBlue), 300) << "Valix's blue shirt";
+
+}
+
+TEST(PaddockEndingPictures, BeachLastLines) {
+  // 53 s in: Gorm's last line, both pictures turned to the sea, moments before the blend-out.
+  Picture last;
+  if (!Render("LVL_ENDING", "ending_last", "", 3200, last)) GTEST_SKIP() << "no GL context here: nothing was rendered";
+  ExpectBeach(last, "last");
+  EXPECT_GT(last.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtGreen), 300) << "Gorm's green shirt at the end";
+  EXPECT_GT(last.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtBlue), 300) << "Valix's blue shirt at the end";
 }
 
 }  // namespace
