@@ -1,6 +1,7 @@
 #include "game/characters/CharacterDrawer_ENEMYBASE.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "engine/base/Random.h"
@@ -46,8 +47,12 @@ const ClothColor* CharacterDrawer_ENEMYBASE::clothColor() const {
 void CharacterDrawer_ENEMYBASE::Initialize() {
   if (_alreadyInitialized) return;
   CharacterDrawer_DEFAULT::Initialize();
-  ChoosePhototype();
-  ChooseClothColor();
+  if (ownLook) {
+    DrawALookUnused();
+  } else {
+    ChoosePhototype();
+    ChooseClothColor();
+  }
   _alreadyInitialized = true;  // an enemy switched off and on again keeps its look
 }
 
@@ -104,6 +109,61 @@ void CharacterDrawer_ENEMYBASE::ChooseLayers(std::vector<SpriteLayer*>& layers, 
         if (engine::BaseSprite* s = layer->sprite.Get()) s->SetColor(*hairTint);
     }
   }
+}
+
+void CharacterDrawer_ENEMYBASE::DrawALookUnused() {
+  using engine::Random;
+  const auto color = [](const std::vector<engine::Color>& list) {
+    if (!list.empty()) static_cast<void>(Random::Range(0, static_cast<int>(list.size())));
+  };
+  std::set<const engine::Object*> shown;  // the layers the look would have switched on so far
+  // ChooseLayers' draws; `colors` is the colour list a layer draws from when it is switched on.
+  const auto layers = [&](std::vector<const SpriteLayer*> list, const auto& colorsOf) {
+    for (std::size_t k = list.size(); k-- > 1;)
+      std::swap(list[k], list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(k)))]);
+    std::vector<const engine::Object*> chosen;
+    for (const SpriteLayer* layer : list) {
+      const engine::Object* o = LayerObject(*layer);
+      const bool kept = Random::Range(0.0f, 100.0f) < layer->probability * 100.0f &&
+                        std::none_of(layer->incompatibilities.begin(), layer->incompatibilities.end(),
+                                     [&](const engine::Ref<engine::Object>& x) {
+                                       return x.Get() && std::find(chosen.begin(), chosen.end(), x.Get()) != chosen.end();
+                                     });
+      if (!kept) {
+        shown.erase(o);
+        continue;
+      }
+      if (!o) continue;
+      chosen.push_back(o);
+      if (shown.insert(o).second) color(colorsOf(*layer));
+    }
+  };
+  std::vector<int> pool;
+  for (std::size_t i = 0; i < phototypes.size(); ++i)
+    if (phototypes[i].toggle)
+      for (int n = 0; n < phototypes[i].probability; ++n) pool.push_back(static_cast<int>(i));
+  if (!pool.empty()) {
+    const PhotoType& p = phototypes[static_cast<std::size_t>(pool[static_cast<std::size_t>(
+        Random::Range(0, static_cast<int>(pool.size())))])];
+    color(p.skin);
+    color(p.hair);
+    std::vector<const SpriteLayer*> list;
+    for (const SpriteLayer& l : p.hairLayers) list.push_back(&l);
+    static const std::vector<engine::Color> kNone;
+    layers(list, [](const SpriteLayer&) -> const std::vector<engine::Color>& { return kNone; });
+  }
+  std::vector<int> clothes;
+  for (std::size_t i = 0; i < clothesColors.size(); ++i)
+    if (clothesColors[i].toggle) clothes.push_back(static_cast<int>(i));
+  if (clothes.empty()) return;
+  const ClothColor& c = clothesColors[static_cast<std::size_t>(clothes[static_cast<std::size_t>(
+      Random::Range(0, static_cast<int>(clothes.size())))])];
+  for (const auto* list : {&c.trousers, &c.shoes, &c.waist, &c.metal}) color(*list);
+  std::vector<const SpriteLayer*> list;
+  for (const SpriteLayerRandomColors& l : c.layers) list.push_back(&l);
+  layers(list, [](const SpriteLayer& l) -> const std::vector<engine::Color>& {
+    return static_cast<const SpriteLayerRandomColors&>(l).colors;
+  });
 }
 
 template <typename T>
@@ -202,7 +262,8 @@ void CharacterDrawer_ENEMYBASE::Register(engine::TypeRegistry& reg) {
   reg.Class<CharacterDrawer_ENEMYBASE>("CharacterDrawer_ENEMYBASE")
       .Base<CharacterDrawer_DEFAULT>()
       .Field("phototypes", &CharacterDrawer_ENEMYBASE::phototypes)
-      .Field("clothesColors", &CharacterDrawer_ENEMYBASE::clothesColors);
+      .Field("clothesColors", &CharacterDrawer_ENEMYBASE::clothesColors)
+      .Field("ownLook", &CharacterDrawer_ENEMYBASE::ownLook);
 }
 
 }  // namespace qor

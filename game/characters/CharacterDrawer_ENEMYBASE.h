@@ -71,6 +71,10 @@ class CharacterDrawer_ENEMYBASE : public CharacterDrawer_DEFAULT {
  public:
   std::vector<PhotoType> phototypes;
   std::vector<ClothColor> clothesColors;
+  /// A named cast in his own art: his sheet's colours and layers stay as they are. He still draws
+  /// from the shared random sequence what an enemy of his kind would draw for its look (and uses
+  /// none of it), so that putting him among the enemies leaves the level's play as it was.
+  bool ownLook = false;
 
   /// The default drawer's start, then the look (once).
   void Initialize() override;
@@ -96,6 +100,8 @@ class CharacterDrawer_ENEMYBASE : public CharacterDrawer_DEFAULT {
  private:
   /// Shuffles, then keeps each layer by its chance unless a layer chosen before excludes it.
   void ChooseLayers(std::vector<SpriteLayer*>& layers, const engine::Color* hairTint);
+  /// The draws of ChoosePhototype and ChooseClothColor, in the same order, touching nothing.
+  void DrawALookUnused();
   void SetMainColor(const std::string& property, const engine::Color& c);
   static engine::Routine SpecialFXRoutine(engine::Ref<CharacterDrawer_ENEMYBASE> self, engine::Color color,
                                           float duration);

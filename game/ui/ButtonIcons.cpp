@@ -155,14 +155,15 @@ void KeyboardAxisIcon::SetAxis(int pID, const std::string& action, engine::Pole 
     if (buttonText) buttonText->SetEnabled(true);
     if (arrow) arrow->SetActive(false);
     const std::string& name = b.elementName();
+    const bool arrows = !lettersByName;  // W, A, S, D drawn as arrows too
     std::optional<float> angle;
-    if (name == "Right Arrow" || name == "D")
+    if (name == "Right Arrow" || (arrows && name == "D"))
       angle = 0.0f;
-    else if (name == "Left Arrow" || name == "A")
+    else if (name == "Left Arrow" || (arrows && name == "A"))
       angle = 180.0f;
-    else if (name == "Up Arrow" || name == "W")
+    else if (name == "Up Arrow" || (arrows && name == "W"))
       angle = 90.0f;
-    else if (name == "Down Arrow" || name == "S")
+    else if (name == "Down Arrow" || (arrows && name == "S"))
       angle = 270.0f;
     if (angle) {
       if (buttonText) buttonText->SetEnabled(false);
@@ -208,7 +209,8 @@ void RegisterButtonIcons(engine::TypeRegistry& reg) {
       .Field("buttonTextR", &KeyboardAxisIcon::buttonTextR)
       .Field("buttonTextL", &KeyboardAxisIcon::buttonTextL)
       .Field("buttonTextU", &KeyboardAxisIcon::buttonTextU)
-      .Field("buttonTextD", &KeyboardAxisIcon::buttonTextD);
+      .Field("buttonTextD", &KeyboardAxisIcon::buttonTextD)
+      .Field("lettersByName", &KeyboardAxisIcon::lettersByName);
 }
 
 }  // namespace qor

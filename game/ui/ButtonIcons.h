@@ -87,6 +87,9 @@ class KeyboardAxisIcon : public ButtonIconBase {
   engine::Ref<engine::SpriteAnimator> buttonR, buttonL, buttonU, buttonD;
   /// Labels of the caps; the first child of each holds an arrow glyph pointing right unrotated.
   engine::Ref<engine::TextMeshBase> buttonTextR, buttonTextL, buttonTextU, buttonTextD;
+  /// On: a letter key bound to a move (W, A, S, D) shows its letter and only the arrow keys show as
+  /// arrows, so that a prompt over a hero names the very keys his player steers with.
+  bool lettersByName = false;
 
   void Initialize(int pID);
   /// Shows on `button` the key(s) bound to `action` in direction `pole` for player `pID`.

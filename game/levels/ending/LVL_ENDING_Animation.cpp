@@ -12,6 +12,7 @@
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -62,7 +63,18 @@ void LVL_ENDING_Animation::Say(const engine::Ref<Character>& who, const char* id
 }
 
 void LVL_ENDING_Animation::Play(const engine::Ref<engine::SpriteAnimator>& anim, const char* clip) {
-  if (engine::SpriteAnimator* a = anim.Get(); a && a->HasClip(clip)) a->Play(clip);
+  engine::SpriteAnimator* a = anim.Get();
+  if (!a || !a->HasClip(clip)) return;
+  // A picture is a hero's own fighter sheet with its layers (his hair) as children, drawn facing
+  // right: the layers play the same clip, and a clip that turns him left ("...SX") mirrors them all.
+  const std::string name(clip);
+  const bool left = name.size() >= 2 && name.compare(name.size() - 2, 2, "SX") == 0;
+  auto show = [&](engine::Object& part) {
+    if (auto* pa = part.GetComponent<engine::SpriteAnimator>(); pa && pa->HasClip(clip)) pa->Play(clip);
+    if (auto* s = part.GetComponent<engine::BaseSprite>()) s->SetFlipX(left);
+  };
+  show(*a->gameObject());
+  for (engine::Transform* child : a->transform().children()) show(*child->gameObject());
 }
 
 int LVL_ENDING_Animation::EndOfGameAchievements() {

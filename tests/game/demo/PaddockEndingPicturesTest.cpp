@@ -18,9 +18,11 @@ bool SunsetSky(Picture::Px c) { return c.r > 220 && c.g > 130 && c.g < 180 && c.
 bool Sea(Picture::Px c) { return c.b > 130 && c.b > c.r + 50 && c.g > 80; }
 /// Gorm's red shirt and Valix's top.
 bool ShirtRed(Picture::Px c) { return c.r > 190 && c.g < 90 && c.b < 90; }
-/// The heroes' pictures on the beach: Gorm's green shirt, Valix's blue one.
-bool ShirtGreen(Picture::Px c) { return c.g > c.r + 20 && c.g > c.b; }
-bool ShirtBlue(Picture::Px c) { return c.b > c.r + 60 && c.b > c.g + 40; }
+/// The heroes on the beach as in play: their shirts in the players' colour sets (red unless a player
+/// chose otherwise), Gorm's dark flat-top on the left of the two, Valix's fair hair on the right.
+bool HeroShirt(Picture::Px c) { return c.r > 120 && c.r > c.g + 80 && c.r > c.b + 80; }
+bool GormHair(Picture::Px c) { return c.r > 55 && c.r < 130 && c.g > 30 && c.g < 85 && c.b < 65 && c.r > c.b + 25; }
+bool ValixFair(Picture::Px c) { return c.r > 190 && c.g > 150 && c.b < 110 && c.r > c.b + 110; }
 
 void ExpectPaddock(const Picture& p, const char* name) {
   EXPECT_GT(p.Count(0.0f, 0.0f, 1.0f, 0.2f, DesertSky), 50000) << name << ": the desert sky";
@@ -33,6 +35,16 @@ void ExpectBeach(const Picture& p, const char* name) {
   EXPECT_GT(p.Count(0.0f, 0.0f, 1.0f, 0.12f, SunsetSky), 50000) << name << ": the sunset";
   EXPECT_GT(p.Count(0.0f, 0.1f, 1.0f, 0.25f, Sea), 50000) << name << ": the sea under it";
   EXPECT_GT(p.Count(0.0f, 0.3f, 1.0f, 1.0f, Sand), 300000) << name << ": the beach";
+}
+
+/// The two heroes side by side in the middle of the beach, each with his own hair on his own side
+/// (the hair's band of the picture, above the belts: a yellow belt of a colour set is no fair hair).
+void ExpectHeroes(const Picture& p, const char* name) {
+  EXPECT_GT(p.Count(0.3f, 0.5f, 0.5f, 0.85f, HeroShirt), 300) << name << ": Gorm's shirt";
+  EXPECT_GT(p.Count(0.5f, 0.5f, 0.7f, 0.85f, HeroShirt), 300) << name << ": Valix's shirt";
+  EXPECT_GT(p.Count(0.3f, 0.5f, 0.5f, 0.69f, GormHair), 100) << name << ": Gorm's dark flat-top";
+  EXPECT_GT(p.Count(0.5f, 0.5f, 0.7f, 0.69f, ValixFair), 100) << name << ": Valix's fair hair";
+  EXPECT_LT(p.Count(0.3f, 0.5f, 0.5f, 0.69f, ValixFair), 20) << name << ": Valix sits on Gorm's right";
 }
 
 TEST(PaddockEndingPictures, PaddockArrivalBarAndFarewell) {
@@ -60,14 +72,13 @@ TEST(PaddockEndingPictures, BeachGlideAndTalk) {
   Picture glide, beach;
   if (!Render("LVL_ENDING", "ending_glide", "", 400, glide)) GTEST_SKIP() << "no GL context here: nothing was rendered";
   ExpectBeach(glide, "glide");
-  EXPECT_GT(glide.Count(0.0f, 0.5f, 1.0f, 0.8f, ShirtGreen), 300) << "Gorm coming into view";
-  EXPECT_GT(glide.Count(0.0f, 0.5f, 1.0f, 0.8f, ShirtBlue), 300) << "Valix coming into view";
+  EXPECT_GT(glide.Count(0.0f, 0.5f, 1.0f, 0.85f, HeroShirt), 600) << "the heroes coming into view";
+  EXPECT_GT(glide.Count(0.0f, 0.5f, 1.0f, 0.85f, ValixFair), 100) << "Valix's fair hair coming into view";
 
   // A minute's closing scene 28 s in: the glide is over, the heroes' pictures sit on the sand and talk.
   ASSERT_TRUE(Render("LVL_ENDING", "ending_beach", "", 1700, beach));
   ExpectBeach(beach, "beach");
-  EXPECT_GT(beach.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtGreen), 300) << "Gorm's green shirt";
-  EXPECT_GT(beach.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtBlue), 300) << "Valix's blue shirt";
+  ExpectHeroes(beach, "beach");
 
 }
 
@@ -76,8 +87,7 @@ TEST(PaddockEndingPictures, BeachLastLines) {
   Picture last;
   if (!Render("LVL_ENDING", "ending_last", "", 3200, last)) GTEST_SKIP() << "no GL context here: nothing was rendered";
   ExpectBeach(last, "last");
-  EXPECT_GT(last.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtGreen), 300) << "Gorm's green shirt at the end";
-  EXPECT_GT(last.Count(0.4f, 0.55f, 0.6f, 0.8f, ShirtBlue), 300) << "Valix's blue shirt at the end";
+  ExpectHeroes(last, "last");
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 // The named casts of the levels wear their own fighter sheets, not the thugs' generic one, so that a
-// player tells the gang's boss, the islanders and the deputy from the crowd; their layers (hair, hats) are switched on, no random
+// player tells the gangster, the hostage, K2's men, the pilot, the sniper, the gang's boss, the islanders,
+// the bystander, the lab's guards and the deputy from the crowd; their layers (hair, hats) are switched on, no random
 // phototype recolours them, and their sheets hold every clip the cutscenes and minigames play on them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
+#include "engine/base/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sprite/BaseSprite.h"
 #include "engine/sprite/SpriteAnimationClip.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterDrawer_ENEMYBASE.h"
 #include "game/core/LevelLogic.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -32,10 +37,27 @@ struct LevelCasts {
 
 const std::vector<LevelCasts>& Levels() {
   static const std::vector<LevelCasts> levels{
+      {"LVL_HARBOR",
+       {{"Bob", "bob", {"cap", "moustache"}, {}},
+        {"BobWithSofia", "bob", {"cap", "moustache"}, {}},
+        {"Sofia", "sofia", {"hair_long"}, {"idle_bounded"}},
+        {"K2", "pilot", {"cap"}, {}},
+        {"Grelk", "sniper", {"cap"}, {}},
+        {"K2Man_1", "k2man", {"bandana"}, {}},
+        {"K2Man_2", "k2man", {"bandana"}, {}}}},
+      {"LVL_LAB",
+       {{"CutsceneEnemy_entrance_1", "labguard", {"cap", "moustache"}, {"pigeonFall", "angelFall"}},
+        {"CutsceneEnemy_entrance_2", "labguard", {"cap", "moustache"}, {}},
+        {"CutsceneEnemy_ControlRoom_1", "labguard", {"cap", "moustache"}, {}},
+        {"CutsceneEnemy_ControlRoom_2", "labguard", {"cap", "moustache"}, {}},
+        {"GuardMan", "labguard", {"cap", "moustache"}, {}}}},
+      {"LVL_MIAMI", {{"Mojimoji", "mojimoji", {"cap"}, {}}}},
       {"LVL_SUPERMARKET", {{"Tango", "tango", {"hair_mohawk"}, {"cry", "fear", "pigeonFall"}}}},
       {"LVL_ISLE",
        {{"Anulu", "anulu", {"hair_short"}, {}},
-        {"Mamo", "mamo", {"beard"}, {}}}},
+        {"Mamo", "mamo", {"beard"}, {}},
+        {"K2", "pilot", {"cap"}, {}},
+        {"Grelk", "sniper", {"cap"}, {}}}},
       {"LVL_WESTERN",
        {{"Deputy", "deputy", {"cap", "moustache"}, {"proud", "shot01_idle"}},
         {"DeputyDisarmed", "deputy", {"moustache"}, {"handsOnHead", "pantsDown", "idleNoGun"}}}},
@@ -86,6 +108,38 @@ TEST(NamedCastArt, EachCastWearsHisOwnSheetWithTheClipsHisScenesPlay) {
       clips.insert(clips.end(), cast.clips.begin(), cast.clips.end());
       for (const char* clip : clips) EXPECT_NE(library->Find(clip), nullptr) << "clip " << clip;
     }
+  }
+}
+
+// The casts dressed since the levels' play was recorded keep their own look but draw from the shared
+// random sequence exactly what a thug's look draws, whatever the draws turn out to be: the sequence
+// after one of them is the one after a thug, so the levels' fights and their recorded play stay.
+TEST(NamedCastArt, ACastInHisOwnLookLeavesTheRandomSequenceAsAThugWould) {
+  qortest::Services services;
+  qor::LevelLogic::currentCheckpoint = "TR_START";
+  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_HARBOR"));
+  // The next draw of the sequence after `tpl`'s look is chosen from `seed`.
+  const auto after = [](const char* tpl, std::uint32_t seed) {
+    engine::Object* source = engine::Resources::LoadTemplate(tpl);
+    EXPECT_NE(source, nullptr) << tpl;
+    if (!source) return -1;
+    engine::Random::InitState(seed);
+    engine::Object* o = engine::Object::Instantiate(source);
+    auto* drawer = o->GetComponentInChildren<qor::CharacterDrawer_ENEMYBASE>(true);
+    EXPECT_NE(drawer, nullptr) << tpl;
+    if (drawer) drawer->Initialize();
+    const int next = engine::Random::Range(0, 1 << 30);
+    engine::Object::DestroyImmediate(o);
+    return next;
+  };
+  const char* const casts[] = {"Levels/LVL_HARBOR/Bob",  "Levels/LVL_HARBOR/Sofia",   "Levels/LVL_HARBOR/K2Man",
+                               "Levels/LVL_HARBOR/K2",   "Levels/LVL_HARBOR/Grelk",   "Levels/LVL_MIAMI/Mojimoji",
+                               "Levels/LVL_LAB/Guard"};
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    const int thug = after("Level/Thug", seed);
+    engine::Random::InitState(seed);
+    ASSERT_NE(thug, engine::Random::Range(0, 1 << 30)) << "a thug's look draws from the sequence";
+    for (const char* cast : casts) EXPECT_EQ(after(cast, seed), thug) << cast << ", seed " << seed;
   }
 }
 

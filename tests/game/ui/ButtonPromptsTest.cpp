@@ -23,6 +23,7 @@
 #include "game/services/KeyboardRemap.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/states/CharacterState_STUNNED.h"
+#include "game/ui/ButtonIcons.h"
 #include "game/ui/HUDArrowDirection.h"
 #include "game/ui/HUDButtonMG.h"
 #include "game/ui/HUDPlayerSkillButton.h"
@@ -244,6 +245,21 @@ TEST_F(PromptsTest, MinigameSkillAndSteeringPromptsShowThePlayersOwnBindings) {
   swing->Initialize(0, &level->valix->transform(), level->valix.Get());
   EXPECT_TRUE(swing->keyboard->activeSelf());
   EXPECT_FALSE(swing->mobile->activeSelf());
+  // Over the hero it names the very keys his player steers with: player one's letters, player
+  // two's arrow keys as arrows.
+  auto* keys = swing->keyboard->GetComponent<qor::KeyboardAxisIcon>();
+  ASSERT_NE(keys, nullptr);
+  const auto shown = [&](engine::TextMeshBase* label) {
+    engine::Object* arrow = label->transform().GetChild(0)->gameObject();
+    return arrow->activeSelf() ? std::string("arrow") : label->enabled() ? label->text() : std::string();
+  };
+  EXPECT_EQ(shown(keys->buttonTextR.Get()), "D");
+  EXPECT_EQ(shown(keys->buttonTextL.Get()), "A");
+  EXPECT_EQ(shown(keys->buttonTextU.Get()), "W");
+  EXPECT_EQ(shown(keys->buttonTextD.Get()), "S");
+  keys->Initialize(1);
+  for (auto* label : {keys->buttonTextR.Get(), keys->buttonTextL.Get(), keys->buttonTextU.Get(), keys->buttonTextD.Get()})
+    EXPECT_EQ(shown(label), "arrow");
 
   UsePad();
   swing->Initialize(0, &level->valix->transform(), level->valix.Get());
