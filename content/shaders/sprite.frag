@@ -1,5 +1,6 @@
 #version 330 core
 // Texture x tint x vertex colour; lit materials (_Lit = 1) also take the ambient and light colours.
+// at rest: spriteUnlit while _Lit is 0
 in vec2 vUV;
 in vec4 vColor;
 

@@ -34,6 +34,17 @@ TEST_F(GlDrawTest, LitSpriteTakesAmbientAndLightColours) {
   Shader::SetGlobalColor("_LightColor", Color(0.25f, 0, 0, 1));
   runner->Step(1);
   EXPECT_THAT(Pixel(4, 4), NearColor(Color(0.5f, 0.25f, 0.25f, 1), 0.02f));
+  // Unlit, the same material draws through the plain program, and lit again through the full one.
+  auto sprite = Shader::Find("sprite");
+  ASSERT_NE(sprite->restVariant(), nullptr);
+  EXPECT_EQ(sprite->restVariant()->name(), "spriteUnlit");
+  EXPECT_THAT(sprite->restFloats(), ::testing::ElementsAre("_Lit"));
+  sr->material()->SetFloat("_Lit", 0);
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 1, 1, 1), 0.02f)) << "unlit: the texture as it is";
+  sr->material()->SetFloat("_Lit", 1);
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(0.5f, 0.25f, 0.25f, 1), 0.02f)) << "lit again";
 }
 
 TEST_F(GlDrawTest, BackgroundShowsWhereNothingIsDrawn) {
