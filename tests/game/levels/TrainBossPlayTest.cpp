@@ -32,7 +32,8 @@ namespace {
 using Fight = qor::Minigame_LVL_TRAINBOSS;
 
 // The presses of a run as input-script lines, so that the headless game and the whole-game run can
-// replay the players' hands (QOR_RECORD_SCRIPT writes them after the one-player run).
+// replay the players' hands (QOR_RECORD_SCRIPT writes them after the runs: a file, the one-player
+// run's; a folder, ending in '/', both runs' as trainboss_level.script and trainboss_level_two.script).
 std::string recorded;
 long recordFrame = 0;
 void Send(engine::ScriptedDevice* keys, const std::string& command) {
@@ -202,6 +203,25 @@ const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_TRAINBOSS")
                                              story::LevelComplete("LVL_TRAINBOSS"),
                                              story::NextLevelAsked()};
 
+/// Writes the recorded presses under QOR_RECORD_SCRIPT (see `recorded`); `single` runs also write to
+/// a plain file path.
+void SaveRecorded(const std::string& name, const std::string& who, bool single) {
+  const char* env = std::getenv("QOR_RECORD_SCRIPT");
+  if (!env || !*env) return;
+  std::string path = env;
+  if (path.back() == '/')
+    path += name;
+  else if (!single)
+    return;
+  if (FILE* f = std::fopen(path.c_str(), "w")) {
+    const std::string head = "# The train boss played by the hands of tests/game/levels/TrainBossPlayTest.cpp, recorded\n"
+                             "# (QOR_RECORD_SCRIPT): " + who + "\n";
+    std::fputs(head.c_str(), f);
+    std::fputs(recorded.c_str(), f);
+    std::fclose(f);
+  }
+}
+
 /// Plays with `humans` pairs of hands; after level complete, Space through the panels.
 LevelRun PlayBoss(int humans, long frames) {
   Hands one = PlayerOne(), two = PlayerTwo();
@@ -232,20 +252,26 @@ TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
   EXPECT_TRUE(story::Told(run, kBossStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the train boss played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
-  if (const char* path = std::getenv("QOR_RECORD_SCRIPT"))
-    if (FILE* f = std::fopen(path, "w")) {
-      std::fputs("# The train boss played by the hands of tests/game/levels/TrainBossPlayTest.cpp, recorded\n"
-                 "# (QOR_RECORD_SCRIPT): one human on Valix, the computer on Gorm.\n",
-                 f);
-      std::fputs(recorded.c_str(), f);
-      std::fclose(f);
-    }
+  SaveRecorded("trainboss_level.script", "one human on Valix, the computer on Gorm.", true);
 }
 
 TEST(TrainBossPlay, TwoPlayersBeatTheBoss) {
   const LevelRun run = PlayBoss(2, 12000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kBossStory));
+  SaveRecorded("trainboss_level_two.script", "two humans, the first on Valix, the second on Gorm (arrows, keypad).", false);
+}
+
+// The recorded presses, replayed as they are, play the level to its end too (the whole-game run
+// replays the one-player script).
+TEST(TrainBossPlay, TheRecordedScriptsPlayToTheEnd) {
+  for (const auto& [script, humans] : {std::pair{"trainboss_level.script", 1}, std::pair{"trainboss_level_two.script", 2}}) {
+    SCOPED_TRACE(script);
+    LevelPlay play = ScriptedPlay("LVL_TRAINBOSS", script, humans, 12000);
+    const LevelRun run = Play(play);
+    EXPECT_TRUE(run.completed) << story::Errors(run);
+    EXPECT_TRUE(story::Told(run, kBossStory));
+  }
 }
 
 // The player's hero goes down under the boss's fire: game over, and Restart loads the fight again at
