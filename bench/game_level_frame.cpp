@@ -102,7 +102,7 @@ BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINCHASE_ride, Moment{"LVL_TRAINCHASE", "
     ->Iterations(600);
 // The train boss: the dynamite flying between the boss and the heroes by the crate piles, the
 // computer partner fetching the sticks.
-BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINBOSS_fight, Moment{"LVL_TRAINBOSS", "trainboss_bench.script", 600})
+BENCHMARK_CAPTURE(BM_LevelFrame, LVL_TRAINBOSS_fight, Moment{"LVL_TRAINBOSS", "trainboss_bench.script", 600, "TR_BOSS"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
 

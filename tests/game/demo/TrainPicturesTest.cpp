@@ -3,7 +3,8 @@
 // boss on the wagon roof. Each picture is written to the build folder (train_chase.png,
 // train_barrels.png, train_boss.png) and checked for the plains' palette (orange sky, red mesas,
 // sand) and for the riders and the heroes. A fourth, train_wagon.png, is the baggage wagon the
-// heroes fall into: its plank walls and the heroes inside.
+// heroes fall into: its plank walls and the heroes inside; train_wagon_fight.png the bandits waiting
+// there for them, and train_roof_break.png the roof giving way under the heroes' feet.
 #include <gtest/gtest.h>
 
 #include "tests/game/demo/LevelPictures.h"
@@ -50,6 +51,21 @@ TEST(TrainPictures, TheHeroesInsideTheBaggageWagon) {
     GTEST_SKIP() << "no GL context here: nothing was rendered";
   EXPECT_GT(wagon.Count(0.0f, 0.0f, 1.0f, 1.0f, Plank), 30000) << "the wagon's plank walls";
   EXPECT_GT(wagon.Count(0.0f, 0.2f, 1.0f, 1.0f, Skin), 300) << "the heroes in the wagon";
+}
+
+/// The broken roof's light planks and splinters.
+bool Splinter(Picture::Px c) { return c.r > 155 && c.r < 215 && c.g > 100 && c.g < 160 && c.b > 50 && c.b < 95; }
+
+TEST(TrainPictures, TheBanditsInTheBaggageWagonAndTheRoofGivingWay) {
+  Picture fight, roof;
+  if (!Render("LVL_TRAINBOSS", "train_wagon_fight", "", 150, fight, "TR_WAGON_IN"))
+    GTEST_SKIP() << "no GL context here: nothing was rendered";
+  EXPECT_GT(fight.Count(0.0f, 0.0f, 1.0f, 1.0f, Plank), 30000) << "the wagon's plank walls";
+  EXPECT_GT(fight.Count(0.0f, 0.2f, 1.0f, 1.0f, Skin), 800) << "the heroes and the bandits";
+
+  ASSERT_TRUE(Render("LVL_TRAINBOSS", "train_roof_break", "frame 5 press D\nframe 40 release D\n", 328, roof, "TR_TO_BOSS"));
+  ExpectPlains(roof, "roof");
+  EXPECT_GT(roof.Count(0.05f, 0.55f, 0.35f, 0.8f, Splinter), 100) << "the broken planks flying up out of the hole";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The named casts of the levels wear their own fighter sheets, not the thugs' generic one, so that a
 // player tells the gangster, the hostage, K2's men, the pilot, the sniper, the gang's boss, the islanders,
-// the bystander, the lab's guards and the deputy from the crowd; their layers (hair, hats) are switched on, no random
+// the bystander, the lab's guards, the deputy and the train's boss from the crowd; their layers (hair, hats) are switched on, no random
 // phototype recolours them, and their sheets hold every clip the cutscenes and minigames play on them.
 #include <gtest/gtest.h>
 
@@ -61,6 +61,9 @@ const std::vector<LevelCasts>& Levels() {
       {"LVL_WESTERN",
        {{"Deputy", "deputy", {"cap", "moustache"}, {"proud", "shot01_idle"}},
         {"DeputyDisarmed", "deputy", {"moustache"}, {"handsOnHead", "pantsDown", "idleNoGun"}}}},
+      {"LVL_TRAINBOSS",
+       {{"Boss", "trainboss", {"vest", "beard", "cap"}, {"gatling_shoot", "gatling_hit", "hit", "death"}},
+        {"Regista", "director", {"cap", "beard"}, {}}}},
   };
   return levels;
 }

@@ -18,8 +18,11 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/LEnemyGroup.h"
+#include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/levels/train/Minigame_TRAINROOF.h"
+#include "game/minigames/duel/Minigame_Duel.h"
 #include "tests/game/levels/LevelStory.h"
 
 using namespace qortest;
@@ -29,7 +32,8 @@ namespace {
 using Fight = qor::Minigame_LVL_TRAINBOSS;
 
 // The presses of a run as input-script lines, so that the headless game and the whole-game run can
-// replay the players' hands (QOR_RECORD_SCRIPT writes them after the one-player run).
+// replay the players' hands (QOR_RECORD_SCRIPT writes them after the runs: a file, the one-player
+// run's; a folder, ending in '/', both runs' as trainboss_level.script and trainboss_level_two.script).
 std::string recorded;
 long recordFrame = 0;
 void Send(engine::ScriptedDevice* keys, const std::string& command) {
@@ -39,7 +43,8 @@ void Send(engine::ScriptedDevice* keys, const std::string& command) {
 
 // A player's hands on the keyboard, as a player plays the level: on the roofs, fight (the kill-all
 // chord, Z held and M, for the bandits) and press block (L) when the obstacle comes; then walk on
-// to the boss. In the dynamite phase walk to the nearest stick lying low, grab it (I) and throw it
+// through the wagons, where the bandits wait: stop and fight them (attack, and the chord); in the
+// restaurant wagon's duel fire (J) when the sight turns red on a gunman. Then on to the boss. In the dynamite phase walk to the nearest stick lying low, grab it (I) and throw it
 // back (K); in the gatling phase take cover by the nearest pile and press attack (J) now and then,
 // to aim and to fire.
 struct Hands {
@@ -52,10 +57,12 @@ struct Hands {
   const char* grab;
   const char* block;
   bool gorm;
+  int duelsToMiss = 0;  // duels to let run out without a shot, from the first
   std::string held[2];  // the move keys held now
   int tap = 0;          // frames until the tapped key is released
   std::string tapped;
   long frame = 0;
+  bool lostDuel = false;
 
   void Move(engine::ScriptedDevice* keys, const engine::Vector3& d) {
     const std::string want[2] = {d.x > 0.3f ? right : d.x < -0.3f ? left : "", d.z > 0.3f ? up : d.z < -0.3f ? down : ""};
@@ -87,6 +94,22 @@ struct Hands {
       if (!gorm && frame % 120 == 0) Send(keys, "press Z");
       if (!gorm && frame % 120 == 4) Tap(keys, "M");
       if (!gorm && frame % 120 == 10) Send(keys, "release Z");
+      return;
+    }
+    if (auto* duel = dynamic_cast<qor::Minigame_Duel*>(qor::LMinigame::current.Get())) {
+      Move(keys, engine::Vector3(0.0f));
+      if (duel->status == qor::Minigame_Duel::StatusMG::FAIL && !lostDuel) lostDuel = true, --duelsToMiss;
+      if (duel->status != qor::Minigame_Duel::StatusMG::FAIL) lostDuel = false;
+      if (duelsToMiss <= 0 && (gorm ? duel->gormCrossOnTarget : duel->valixCrossOnTarget)) Tap(keys, attack);
+      return;
+    }
+    qor::LevelLogic* logic = qor::LevelLogic::Instance.Get();
+    if (logic && dynamic_cast<qor::LEnemyGroup*>(logic->currentLogicItem.Get())) {  // a wagon's bandits
+      Move(keys, engine::Vector3(0.0f));
+      if (frame % 14 == 0) Tap(keys, attack);
+      if (!gorm && frame % 60 == 20) Send(keys, "press Z");
+      if (!gorm && frame % 60 == 24) Tap(keys, "M");
+      if (!gorm && frame % 60 == 28) Send(keys, "release Z");
       return;
     }
     if (!fight || !fight->running()) {  // on along the roofs to the boss
@@ -130,9 +153,9 @@ struct Hands {
   }
 };
 
-Hands PlayerOne() { return {"W", "S", "A", "D", "J", "K", "I", "L", false, {}, 0, {}, 0}; }
+Hands PlayerOne() { return {"W", "S", "A", "D", "J", "K", "I", "L", false, 0, {}, 0, {}, 0}; }
 Hands PlayerTwo() {
-  return {"UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Keypad1", "Keypad2", "Keypad5", "Keypad3", true, {}, 0, {}, 0};
+  return {"UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Keypad1", "Keypad2", "Keypad5", "Keypad3", true, 0, {}, 0, {}, 0};
 }
 
 LevelPlay Boss(int humans, long frames) {
@@ -157,9 +180,16 @@ const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_TRAINBOSS")
                                              "LVL_WESTERN_TRAIN_CutsceneScript: MoveTowardHole_Start",
                                              "LVL_WESTERN_TRAIN_CutsceneScript: HoleFall_Start",
                                              story::CutsceneEnded(),
+                                             story::WaveBeaten("EG_WAGON"),
                                              story::CutsceneStarted("CS_TO_REST"),
                                              "LVL_WESTERN_TRAIN_CutsceneScript: FromWagonToRestaurant_Start",
                                              story::CutsceneEnded(),
+                                             story::CutsceneStarted("CS_DUEL2"),
+                                             story::WaveBeaten("EG_REST"),
+                                             "LVL_WESTERN_TRAIN_CutsceneScript: InitDuel2_Start",
+                                             story::CutsceneEnded(),
+                                             "DUEL2: the duel begins",
+                                             "DUEL2: the duel is won",
                                              story::CutsceneStarted("CS_TO_BOSS"),
                                              "LVL_WESTERN_TRAIN_CutsceneScript: FromRestToBoss_Start",
                                              story::CutsceneEnded(),
@@ -172,6 +202,25 @@ const std::vector<std::string> kBossStory = {story::SceneLoaded("LVL_TRAINBOSS")
                                              "Minigame_LVL_TRAINBOSS: the train was a film set",
                                              story::LevelComplete("LVL_TRAINBOSS"),
                                              story::NextLevelAsked()};
+
+/// Writes the recorded presses under QOR_RECORD_SCRIPT (see `recorded`); `single` runs also write to
+/// a plain file path.
+void SaveRecorded(const std::string& name, const std::string& who, bool single) {
+  const char* env = std::getenv("QOR_RECORD_SCRIPT");
+  if (!env || !*env) return;
+  std::string path = env;
+  if (path.back() == '/')
+    path += name;
+  else if (!single)
+    return;
+  if (FILE* f = std::fopen(path.c_str(), "w")) {
+    const std::string head = "# The train boss played by the hands of tests/game/levels/TrainBossPlayTest.cpp, recorded\n"
+                             "# (QOR_RECORD_SCRIPT): " + who + "\n";
+    std::fputs(head.c_str(), f);
+    std::fputs(recorded.c_str(), f);
+    std::fclose(f);
+  }
+}
 
 /// Plays with `humans` pairs of hands; after level complete, Space through the panels.
 LevelRun PlayBoss(int humans, long frames) {
@@ -203,20 +252,26 @@ TEST(TrainBossPlay, OnePlayerWithTheComputerPartnerBeatsTheBoss) {
   EXPECT_TRUE(story::Told(run, kBossStory));
   RecordProperty("frames", static_cast<int>(run.completeFrame));
   std::printf("the train boss played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
-  if (const char* path = std::getenv("QOR_RECORD_SCRIPT"))
-    if (FILE* f = std::fopen(path, "w")) {
-      std::fputs("# The train boss played by the hands of tests/game/levels/TrainBossPlayTest.cpp, recorded\n"
-                 "# (QOR_RECORD_SCRIPT): one human on Valix, the computer on Gorm.\n",
-                 f);
-      std::fputs(recorded.c_str(), f);
-      std::fclose(f);
-    }
+  SaveRecorded("trainboss_level.script", "one human on Valix, the computer on Gorm.", true);
 }
 
 TEST(TrainBossPlay, TwoPlayersBeatTheBoss) {
   const LevelRun run = PlayBoss(2, 12000);
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kBossStory));
+  SaveRecorded("trainboss_level_two.script", "two humans, the first on Valix, the second on Gorm (arrows, keypad).", false);
+}
+
+// The recorded presses, replayed as they are, play the level to its end too (the whole-game run
+// replays the one-player script).
+TEST(TrainBossPlay, TheRecordedScriptsPlayToTheEnd) {
+  for (const auto& [script, humans] : {std::pair{"trainboss_level.script", 1}, std::pair{"trainboss_level_two.script", 2}}) {
+    SCOPED_TRACE(script);
+    LevelPlay play = ScriptedPlay("LVL_TRAINBOSS", script, humans, 12000);
+    const LevelRun run = Play(play);
+    EXPECT_TRUE(run.completed) << story::Errors(run);
+    EXPECT_TRUE(story::Told(run, kBossStory));
+  }
 }
 
 // The player's hero goes down under the boss's fire: game over, and Restart loads the fight again at
@@ -239,6 +294,64 @@ TEST(TrainBossPlay, ALossReachesGameOverAndTheRestart) {
                                 "TR_BOSS: GoOnEnable", "Minigame_LVL_TRAINBOSS: the fight begins"}))
       << "the restart is at the boss's checkpoint";
   EXPECT_FALSE(story::Told(run, {"Minigame_TRAINROOF: the fight on the roofs begins"})) << "the roofs are not fought again";
+}
+
+// A hero who goes down inside a wagon comes back in that wagon, at its checkpoint, and fights its
+// bandits again; the roofs and the fall through the hole are not played again.
+TEST(TrainBossPlay, ALossInAWagonRestartsAtThatWagonsCheckpoint) {
+  struct Case {
+    const char* from;        // the node the run starts at
+    const char* checkpoint;  // the wagon's checkpoint it must pass
+    float x0, x1;            // the wagon's floor
+  };
+  for (const Case& c : {Case{"CS_ROOF_HOLE", "TR_WAGON_IN", 200.0f, 232.0f}, Case{"CS_TO_REST", "TR_REST_IN", 260.0f, 292.0f}}) {
+    SCOPED_TRACE(c.checkpoint);
+    LevelPlay play = Boss(1, 1800);
+    play.checkpoint = c.from;
+    play.stopAfter.clear();
+    long downedAt = -1, frame = 0, loads = 0;
+    float restartX = -1.0f;
+    std::size_t seen = 0;
+    const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+      ++frame;
+      const auto& lines = runner.log().Lines();
+      for (; seen < lines.size(); ++seen)
+        if (lines[seen].text.find(story::SceneLoaded("LVL_TRAINBOSS")) != std::string::npos) ++loads;
+      qor::LevelManager* hub = qor::LevelManager::instance();
+      qor::Character* valix = hub ? hub->valix.Get() : nullptr;
+      if (!valix || !valix->stats()) return;
+      if (downedAt < 0 && qor::LevelLogic::currentCheckpoint == c.checkpoint) {
+        valix->stats()->health = 0.0f;  // the bandits' blows, all at once
+        downedAt = frame;
+      }
+      auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
+      if (downedAt > 0 && loads < 2 && (frame - downedAt) % 120 == 100) keys->Next("press Space");
+      if (downedAt > 0 && loads < 2 && (frame - downedAt) % 120 == 103) keys->Next("release Space");
+      if (loads == 2 && restartX < 0.0f && qor::LevelLogic::currentCheckpoint == c.checkpoint) restartX = valix->transform().position().x;
+    });
+    ASSERT_GT(downedAt, 0) << "the checkpoint was passed";
+    EXPECT_TRUE(story::Told(run, {story::GameOver(), story::SceneLoaded("LVL_TRAINBOSS"), std::string(c.checkpoint) + ": GoOnEnable"}));
+    EXPECT_GT(restartX, c.x0);
+    EXPECT_LT(restartX, c.x1) << "the heroes stand in the wagon";
+    EXPECT_FALSE(story::Told(run, {story::GameOver(), "HoleFall_Start"})) << "the fall is not played again";
+  }
+}
+
+// The restaurant wagon's duel let run out without a shot is lost; after a breath it is fought again,
+// and won, and the heroes walk on to the boss.
+TEST(TrainBossPlay, ALostDuelInTheRestaurantWagonIsFoughtAgainAndWon) {
+  Hands one = PlayerOne();
+  one.duelsToMiss = 1;
+  LevelPlay play = Boss(1, 3600);
+  play.checkpoint = "CS_DUEL2";
+  play.stopAfter.clear();
+  const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
+    one(runner, engine::Object::FindObjectOfType<Fight>(), nullptr);
+  });
+  EXPECT_TRUE(story::Told(run, {"LVL_WESTERN_TRAIN_CutsceneScript: InitDuel2_Start", "DUEL2: the duel begins", "DUEL2: the duel is lost",
+                                "DUEL2: TR_RETRY2", "DUEL2: the duel begins", "DUEL2: the duel is won",
+                                story::CutsceneStarted("CS_TO_BOSS")}))
+      << story::Errors(run);
 }
 
 }  // namespace
