@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 std::uint64_t g_nextOrder = 1;
-Vector3 AbsScale(const Collider& c) { return glm::abs(c.gameObject()->transform().lossyScale()); }
 }  // namespace
 
 Collider::Collider() : order_(g_nextOrder++) {}
@@ -68,30 +67,33 @@ Vector3 Collider::ClosestPointOnBounds(const Vector3& p) const {
 
 ColliderShape BoxCollider::Shape() const {
   ColliderShape s;
-  const Vector3 k = AbsScale(*this);
+  const Vector3 scale = gameObject()->transform().lossyScale();
+  const Vector3 k = glm::abs(scale);
   s.kind = ColliderShape::Kind::Box;
-  s.center = center * gameObject()->transform().lossyScale();
+  s.center = center * scale;
   s.halfExtents = glm::abs(size) * k * 0.5f;
   return s;
 }
 
 ColliderShape SphereCollider::Shape() const {
   ColliderShape s;
-  const Vector3 k = AbsScale(*this);
+  const Vector3 scale = gameObject()->transform().lossyScale();
+  const Vector3 k = glm::abs(scale);
   s.kind = ColliderShape::Kind::Sphere;
-  s.center = center * gameObject()->transform().lossyScale();
+  s.center = center * scale;
   s.radius = std::abs(radius) * std::max({k.x, k.y, k.z});
   return s;
 }
 
 ColliderShape CapsuleCollider::Shape() const {
   ColliderShape s;
-  const Vector3 k = AbsScale(*this);
+  const Vector3 scale = gameObject()->transform().lossyScale();
+  const Vector3 k = glm::abs(scale);
   const int axis = std::clamp(direction, 0, 2);
   const float along = k[axis];
   const float across = std::max(k[(axis + 1) % 3], k[(axis + 2) % 3]);
   s.kind = ColliderShape::Kind::Capsule;
-  s.center = center * gameObject()->transform().lossyScale();
+  s.center = center * scale;
   s.axis = axis;
   s.radius = std::abs(radius) * across;
   s.height = std::max(std::abs(height) * along, 2.0f * s.radius);

@@ -2,6 +2,7 @@
 // enter/stay/exit outside any Bullet callback.
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -16,16 +17,42 @@ constexpr float kContactSlop = 1e-3f;
 using Delivery = ContactDelivery;
 
 // Components of the collider's object and of its body's object, as handles (handlers may destroy).
-std::vector<Ref<Component>> Receivers(Collider* c) {
-  std::vector<Ref<Component>> out;
+void Receivers(Collider* c, std::vector<Ref<Component>>& out) {
+  out.clear();
   Object* o = c->gameObject();
-  if (!o) return out;
+  if (!o) return;
   for (auto& comp : o->components()) out.emplace_back(comp.get());
   if (Rigidbody* rb = c->attachedRigidbody())
     if (Object* ro = rb->gameObject(); ro && ro != o)
       for (auto& comp : ro->components()) out.emplace_back(comp.get());
-  return out;
 }
+
+// What one side's delivery builds (its receivers, its collision record), kept from step to step so
+// that resting contacts allocate nothing. A handler may cause deliveries of its own (an object it
+// destroys leaves its pairs): each nesting depth has its own.
+struct SideScratch {
+  std::vector<Ref<Component>> receivers;
+  Collision record;
+};
+class ScratchLease {
+ public:
+  ScratchLease() {
+    static thread_local std::vector<std::unique_ptr<SideScratch>> pool;
+    static thread_local std::size_t depth = 0;
+    if (depth == pool.size()) pool.push_back(std::make_unique<SideScratch>());
+    scratch_ = pool[depth].get();
+    depth_ = &depth;
+    ++depth;
+  }
+  ~ScratchLease() { --*depth_; }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  SideScratch& operator*() const { return *scratch_; }
+
+ private:
+  SideScratch* scratch_;
+  std::size_t* depth_;
+};
 
 template <typename F>
 void Guard(const char* what, F&& f) {
@@ -58,15 +85,15 @@ bool AnyListener(const Collider& c, Component::ContactCall call) {
   return false;
 }
 
-// The record one side gets of the other.
-Collision RecordFor(const Delivery& d, bool sideA) {
-  Collision c;
+// The record one side gets of the other, written over `c`.
+void RecordFor(const Delivery& d, bool sideA, Collision& c) {
   c.collider = sideA ? d.b : d.a;
   c.rigidbody = sideA ? d.rbB : d.rbA;
   c.gameObject = sideA ? d.objB : d.objA;
   // b's view: b minus a, and the opposite impulse (exits carry neither).
   c.relativeVelocity = sideA ? d.velocityAB : Vector3(0.0f) - d.velocityAB;
   c.impulse = sideA || d.kind == Delivery::Kind::Exit ? d.impulse : -d.impulse;
+  c.contacts.clear();
   if (d.found) {
     c.contacts.reserve(d.found->points.size());
     for (const FoundPair::Point& p : d.found->points) {
@@ -79,7 +106,6 @@ Collision RecordFor(const Delivery& d, bool sideA) {
       c.contacts.push_back(cp);
     }
   }
-  return c;
 }
 
 void DeliverSide(const Delivery& d, bool sideA) {
@@ -88,10 +114,13 @@ void DeliverSide(const Delivery& d, bool sideA) {
   Collider* me = self.Get();
   if (!me || !other) return;  // never pass a freed collider as "other"
   if (!me->gameObject() || !AnyListener(*me, CallOf(d.kind, d.trigger))) return;
-  Collision rec;
-  if (!d.trigger) rec = RecordFor(d, sideA);
+  const ScratchLease lease;
+  Collision& rec = (*lease).record;
+  if (!d.trigger) RecordFor(d, sideA, rec);
   const Delivery::Kind kind = d.kind;
-  for (const Ref<Component>& r : Receivers(me)) {
+  std::vector<Ref<Component>>& receivers = (*lease).receivers;
+  Receivers(me, receivers);
+  for (const Ref<Component>& r : receivers) {
     Component* comp = r.Get();
     Collider* o = other.Get();
     if (!comp || !o) continue;
@@ -227,6 +256,11 @@ void PhysicsWorld::Impl::DispatchContacts() {
     }
   }
   if (!anyListener) {
+    // Resting bodies touch the same things step after step: the pairs kept are already these.
+    // A key names its colliders (their creation orders), so the same keys are the same pairs.
+    bool same = pairs.size() == foundOrder.size();
+    for (std::size_t i = 0; same && i < foundOrder.size(); ++i) same = pairs[i].key == found[foundOrder[i]].key;
+    if (same) return;
     for (const std::uint32_t idx : foundOrder)
       nextPairs.push_back(PairRecord{found[idx].key, found[idx].a->ref, found[idx].b->ref});
     std::swap(pairs, nextPairs);

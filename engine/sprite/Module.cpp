@@ -26,9 +26,10 @@ void WarmUp() {
   for (auto* a : Object::FindObjectsOfType<SpriteAnimator>(true))
     if (!a->libraryPath.empty() && Resources::FindFile(a->libraryPath, {".json"}))
       Resources::Load<SpriteAnimationLibrary>(a->libraryPath);
+  // A sprite decodes its collection's sheet when it wakes, unless that is done now.
   for (auto* s : Object::FindObjectsOfType<BaseSprite>(true))
     if (!s->collectionPath.empty() && Resources::FindFile(s->collectionPath, {".json"}))
-      SpriteCollection::Load(s->collectionPath);
+      if (auto c = SpriteCollection::Load(s->collectionPath)) (void)c->material();
 }
 }  // namespace
 

@@ -38,6 +38,9 @@ void Game::Awake() {
   // The scene holds the play state active and the others inactive, so play is current without Begin.
   _currentState = beatEmUpState.Get();
   engine::Application::SetNeverSleep(true);
+  // The options (and with them the language) are read while the level loads; a first run writes
+  // them out, which waits for the disk: never in the first frame.
+  Options::instance();
 }
 
 void Game::Start() {

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/effects/ColorEffects.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterInteractions.h"
 #include "game/characters/ClampInCameraArea.h"
@@ -23,10 +24,8 @@ namespace qor {
 
 namespace {
 template <typename T>
-std::vector<engine::Ref<T>> Gather() {
-  std::vector<engine::Ref<T>> out;
-  for (T* c : engine::Object::FindObjectsOfType<T>(true)) out.emplace_back(c);
-  return out;
+void Gather(engine::Component* c, std::vector<engine::Ref<T>>& into) {
+  if (T* t = dynamic_cast<T*>(c)) into.emplace_back(t);
 }
 
 template <typename T>
@@ -62,14 +61,28 @@ void LevelLogic::Init() {
         blend->SetEnabled(true);
       }
   StartRoutine(FadeIn());
-  animations = Gather<LAnimation>();
-  colliders = Gather<LCollider>();
-  cutscenes = Gather<LCutsecene>();
-  enemygroups = Gather<LEnemyGroup>();
-  gameareas = Gather<CameraArea>();
-  minigames = Gather<LMinigame>();
-  charSwitches = Gather<LSwitchCharacter>();
-  triggers = Gather<LTrigger>();
+  // The level's nodes, each list in scene order, gathered in one walk of the scene.
+  animations.clear();
+  colliders.clear();
+  cutscenes.clear();
+  enemygroups.clear();
+  gameareas.clear();
+  minigames.clear();
+  charSwitches.clear();
+  triggers.clear();
+  engine::World::Current().ForEachObject(true, [&](engine::Object* o) {
+    for (engine::Component* c : o->GetComponents<engine::Component>()) {
+      Gather(c, animations);
+      Gather(c, colliders);
+      Gather(c, cutscenes);
+      Gather(c, enemygroups);
+      Gather(c, gameareas);
+      Gather(c, minigames);
+      Gather(c, charSwitches);
+      Gather(c, triggers);
+    }
+    return true;
+  });
   arrowDirection = engine::Object::FindObjectOfType<HUDArrowDirection>(true);
 
   const std::string entry = PlayerManager::isDirectPlay ? startNode : currentCheckpoint;

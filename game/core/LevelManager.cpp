@@ -163,8 +163,14 @@ CharacterSlot* LevelManager::GetNearestOppositeFreeSlot(const Character& charact
       for (CharacterSlot* s : m->GetSlots()) slots.push_back(s);
   }
   const engine::Vector3 from = character.GetPosition();
-  CharacterSlot* result = nullptr;
-  float best = std::numeric_limits<float>::max();
+  // The nearest slot that can be walked to and is free for this character (the first one listed
+  // among equally near ones): candidates are taken nearest first, so the path searches (the cost of
+  // this look-up) stop at the answer.
+  struct Candidate {
+    CharacterSlot* slot;
+    float distance;
+  };
+  std::vector<Candidate> candidates;
   for (CharacterSlot* slot : slots) {
     if (slot->type != type) continue;
     if (slot == ignoreSlot || slot->state() == CharacterSlot::State::FULL) continue;
@@ -174,20 +180,24 @@ CharacterSlot* LevelManager::GetNearestOppositeFreeSlot(const Character& charact
     if (slot->state() == CharacterSlot::State::OFF) continue;
     if (const CharacterStats* s = owner->stats(); s && s->targetTypeForOtherAIs == CharacterStats::TARGET_TYPE::TO_AVOID)
       continue;
-    const engine::Vector3 slotPos = slot->transform().position();
-    bool complete = false;
-    (void)Utils::GetFirstPathNode(from, slotPos, complete);
-    if (!complete) continue;
-    const glm::vec3 delta = slotPos - from;
+    const glm::vec3 delta = slot->transform().position() - from;
     const float d = glm::dot(delta, delta);
-    if (d >= best) continue;
+    if (!(d < std::numeric_limits<float>::max())) continue;
+    candidates.push_back({slot, d});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  for (const Candidate& candidate : candidates) {
+    CharacterSlot* slot = candidate.slot;
+    bool complete = false;
+    (void)Utils::GetFirstPathNode(from, slot->transform().position(), complete);
+    if (!complete) continue;
     ISlotItem* booker = slot->GetItem();
     const bool freeForMe = slot->state() != CharacterSlot::State::BOOKED || !booker || slot->HasItem(&character);
     if (!freeForMe && booker->GetSlotDistance(*slot) < character.GetSlotDistance(*slot)) continue;
-    result = slot;
-    best = d;
+    return slot;
   }
-  return result;
+  return nullptr;
 }
 
 CharacterSlot* LevelManager::GetRandomOppositeFreeSlot(const Character& character, const CharacterSlot* ignoreSlot) {
