@@ -231,6 +231,11 @@ engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::Fall() {
   RunOnGame(WagonShake());
 }
 
+void LVL_WESTERN_TRAIN_CutsceneScript::ResumeInsideWagon(int sound) {
+  SwitchTrainSound(sound);
+  RunOnGame(WagonShake());
+}
+
 engine::Routine LVL_WESTERN_TRAIN_CutsceneScript::WagonShake() {
   while (!stopShake) {
     const float duration = engine::Random::Range(0.2f, 1.0f);

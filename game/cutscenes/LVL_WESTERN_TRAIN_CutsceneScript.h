@@ -46,6 +46,9 @@ class LVL_WESTERN_TRAIN_CutsceneScript : public CutsceneScript {
   QOR_TRAIN_ACTION(InitDuel2)
 #undef QOR_TRAIN_ACTION
 
+  /// A restart at a wagon's checkpoint: the train's sound as inside that wagon, and the wagon rocking.
+  void ResumeInsideWagon(int sound);
+
   static void Register(engine::TypeRegistry& reg);
 
  private:

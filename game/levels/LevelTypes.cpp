@@ -31,6 +31,7 @@
 #include "game/levels/supermarket/ConveyorBelt.h"
 #include "game/levels/supermarket/LVL_SUPERMARKET.h"
 #include "game/levels/train/LVL_TRAIN_Audio.h"
+#include "game/levels/train/LVL_TRAIN_WagonInside.h"
 #include "game/levels/train/Minigame_TRAINROOF.h"
 #include "game/levels/train/LVL_WESTERN_TrainAnim.h"
 #include "game/levels/supermarket/Minigame_Doors.h"
@@ -73,6 +74,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_ENDING_RollCredits::Register(reg);
   LVL_WESTERN_TrainAnim::Register(reg);
   LVL_TRAIN_Audio::Register(reg);
+  LVL_TRAIN_WagonInside::Register(reg);
   Minigame_TRAINCHASE::Register(reg);
   Minigame_TRAINROOF::Register(reg);
   NPC_AI::Register(reg);

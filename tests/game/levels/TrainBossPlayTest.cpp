@@ -21,6 +21,8 @@
 #include "game/core/LEnemyGroup.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
+#include "game/core/CameraManager.h"
+#include "game/levels/train/LVL_TRAIN_Audio.h"
 #include "game/levels/train/Minigame_TRAINROOF.h"
 #include "game/minigames/duel/Minigame_Duel.h"
 #include "tests/game/levels/LevelStory.h"
@@ -297,20 +299,26 @@ TEST(TrainBossPlay, ALossReachesGameOverAndTheRestart) {
 }
 
 // A hero who goes down inside a wagon comes back in that wagon, at its checkpoint, and fights its
-// bandits again; the roofs and the fall through the hole are not played again.
+// bandits again; the roofs and the fall through the hole are not played again, yet the train sounds
+// as inside that wagon and the wagon rocks as before the loss.
 TEST(TrainBossPlay, ALossInAWagonRestartsAtThatWagonsCheckpoint) {
+  using Sound = qor::LVL_TRAIN_Audio::TRAINSFX;
   struct Case {
     const char* from;        // the node the run starts at
     const char* checkpoint;  // the wagon's checkpoint it must pass
     float x0, x1;            // the wagon's floor
+    Sound sound;             // the train's sound inside that wagon
   };
-  for (const Case& c : {Case{"CS_ROOF_HOLE", "TR_WAGON_IN", 200.0f, 232.0f}, Case{"CS_TO_REST", "TR_REST_IN", 260.0f, 292.0f}}) {
+  for (const Case& c : {Case{"CS_ROOF_HOLE", "TR_WAGON_IN", 200.0f, 232.0f, Sound::INTERN0},
+                        Case{"CS_TO_REST", "TR_REST_IN", 260.0f, 292.0f, Sound::INTERN1}}) {
     SCOPED_TRACE(c.checkpoint);
     LevelPlay play = Boss(1, 1800);
     play.checkpoint = c.from;
     play.stopAfter.clear();
     long downedAt = -1, frame = 0, loads = 0;
     float restartX = -1.0f;
+    Sound soundAfter = Sound::EXTRERN;
+    int rockingFrames = 0;
     std::size_t seen = 0;
     const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
       ++frame;
@@ -328,12 +336,18 @@ TEST(TrainBossPlay, ALossInAWagonRestartsAtThatWagonsCheckpoint) {
       if (downedAt > 0 && loads < 2 && (frame - downedAt) % 120 == 100) keys->Next("press Space");
       if (downedAt > 0 && loads < 2 && (frame - downedAt) % 120 == 103) keys->Next("release Space");
       if (loads == 2 && restartX < 0.0f && qor::LevelLogic::currentCheckpoint == c.checkpoint) restartX = valix->transform().position().x;
+      if (loads == 2 && restartX >= 0.0f) {
+        if (qor::LVL_TRAIN_Audio* audio = qor::LVL_TRAIN_Audio::instance.Get()) soundAfter = audio->_currentTrain;
+        if (qor::CameraManager* cm = qor::CameraManager::Current(); cm && cm->shaking() > 0.0f) ++rockingFrames;
+      }
     });
     ASSERT_GT(downedAt, 0) << "the checkpoint was passed";
     EXPECT_TRUE(story::Told(run, {story::GameOver(), story::SceneLoaded("LVL_TRAINBOSS"), std::string(c.checkpoint) + ": GoOnEnable"}));
     EXPECT_GT(restartX, c.x0);
     EXPECT_LT(restartX, c.x1) << "the heroes stand in the wagon";
     EXPECT_FALSE(story::Told(run, {story::GameOver(), "HoleFall_Start"})) << "the fall is not played again";
+    EXPECT_EQ(soundAfter, c.sound) << "the train sounds as inside the wagon";
+    EXPECT_GT(rockingFrames, 0) << "the wagon rocks again";
   }
 }
 
