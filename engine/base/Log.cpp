@@ -103,11 +103,6 @@ LogCapture::~LogCapture() {
 
 bool LogCapture::Contains(std::string_view needle, LogLevel level) const { return Count(needle, level) > 0; }
 
-void LogCapture::Clear() {
-  std::lock_guard lock(State().mutex);
-  lines_.clear();
-}
-
 int LogCapture::Count(std::string_view needle, LogLevel level) const {
   std::lock_guard lock(State().mutex);  // a worker's line may be arriving
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {

@@ -63,13 +63,12 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  /// Read it while no worker thread logs (the counts below take the log's lock).
   [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines_; }
   /// True when some line at `level` or above contains `needle`.
   [[nodiscard]] bool Contains(std::string_view needle, LogLevel level = LogLevel::Info) const;
   [[nodiscard]] int Count(std::string_view needle, LogLevel level = LogLevel::Info) const;
   [[nodiscard]] int CountAtLeast(LogLevel level) const;
-  void Clear();
+  void Clear() { lines_.clear(); }
 
  private:
   friend class Log;
