@@ -60,17 +60,35 @@ void Log::Notice(std::string_view text) {
   Emit(LogLevel::Info, text);
 }
 
+// The settings are read under the lock by every writer, the scene parse and other workers too: they
+// change under it as well.
 void Log::SetRunLevel(LogLevel level) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   s.runLevel = level;
   s.level = level;
 }
 
-void Log::SetEnabled(bool on) { State().enabled = on; }
-bool Log::Enabled() { return State().enabled; }
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::Level() { return State().level; }
-void Log::SetConsole(bool on) { State().console = on; }
+void Log::SetEnabled(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().enabled = on;
+}
+bool Log::Enabled() {
+  std::lock_guard lock(State().mutex);
+  return State().enabled;
+}
+void Log::SetLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().level = level;
+}
+LogLevel Log::Level() {
+  std::lock_guard lock(State().mutex);
+  return State().level;
+}
+void Log::SetConsole(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().console = on;
+}
 
 LogCapture::LogCapture() {
   std::lock_guard lock(State().mutex);
@@ -86,12 +104,14 @@ LogCapture::~LogCapture() {
 bool LogCapture::Contains(std::string_view needle, LogLevel level) const { return Count(needle, level) > 0; }
 
 int LogCapture::Count(std::string_view needle, LogLevel level) const {
+  std::lock_guard lock(State().mutex);  // a worker's line may be arriving
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
     return l.level >= level && l.text.find(needle) != std::string::npos;
   }));
 }
 
 int LogCapture::CountAtLeast(LogLevel level) const {
+  std::lock_guard lock(State().mutex);
   return static_cast<int>(
       std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level >= level; }));
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "engine/base/Log.h"
 
 using engine::Log;
@@ -52,4 +56,33 @@ TEST(Log, DebugLinesShowOnlyAtTheDebugLevel) {
   EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1);
 
   Log::SetLevel(before);
+}
+
+// A worker (a scene file's parse) logs while the game mutes and unmutes information lines (as a race
+// does on its start and end) and a test counts what arrived. Nothing is lost or torn; under
+// ThreadSanitizer (build-tsan) this also shows that the settings and the lines are shared under the
+// log's lock.
+TEST(Log, AWorkersLinesArriveWhileTheGameChangesTheLevel) {
+  const LogLevel before = Log::Level();
+  Log::SetConsole(false);
+  LogCapture log;
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    for (int i = 0; i < 2000; ++i) Log::Errorf("scenes/BROKEN.json: syntax error {}", i);
+    stop = true;
+  });
+  int seen = 0;
+  while (!stop) {
+    Log::SetLevel(LogLevel::Warning);
+    Log::Info("muted");
+    Log::SetLevel(before);
+    seen = std::max(seen, log.Count("syntax error", LogLevel::Error));
+    (void)Log::Enabled();
+  }
+  worker.join();
+  EXPECT_EQ(log.Count("syntax error", LogLevel::Error), 2000);
+  EXPECT_EQ(log.Count("muted"), 0);
+  EXPECT_LE(seen, 2000);
+  Log::SetLevel(before);
+  Log::SetConsole(true);
 }

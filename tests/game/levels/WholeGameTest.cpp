@@ -292,10 +292,10 @@ void ExpectTheChain(const ChainRun& r) {
 // The whole game, one long run: New Game in the main menu, every level of the list completed in turn
 // and leading into the next, the ending, the credits and the menu again. Each level begins as its own
 // play-through begins it and plays exactly as it does there, whatever the levels before left behind.
-// A long run: the sanitizer build, some twenty times slower, leaves it to the normal build (each
-// level's own play-through runs in both).
+// A long run: the sanitizer builds (ASan some twenty times slower; TSan ran 300 s of it) leave it
+// to the normal build (each level's own play-through runs in all).
 TEST(WholeGame, FromNewGameThroughEveryLevelToTheCreditsAndTheMenu) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "played in the normal build";
 #endif
   const ChainRun r = PlayChain("MAIN", "LVL_TUTORIAL", 90000);
