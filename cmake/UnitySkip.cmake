@@ -2,7 +2,8 @@
 # as a static, a name that another file of its target defines too (small helpers such as IsCpu,
 # Playing, Plug, Wait; test fixtures), so the two cannot share a batch. Each is compiled on its own
 # as before. A new file whose private names clash with a neighbour's (a "redefinition" or
-# "ambiguous" error in a Unity/unity_N_cxx.cxx file) goes on this list, or renames its helper.
+# "ambiguous" error in a Unity/unity_N_cxx.cxx file) goes on this list, or renames its helper;
+# scripts/unity-clashes prints the lists for the files there are now.
 set(QOR_UNITY_SKIP_GAME
   game/bosses/airport/MG_AIRPORT_BOSS.cpp
   game/bosses/isle/Minigame_LVL_ISLEBOSS.cpp
