@@ -32,6 +32,7 @@ add_library(qor_imgui_backends STATIC
   ${IMGUI_BACKEND_DIR}/imgui_impl_opengl3.cpp)
 target_include_directories(qor_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
 target_link_libraries(qor_imgui_backends PUBLIC ${IMGUI_LIB} PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+set_target_properties(qor_imgui_backends PROPERTIES UNITY_BUILD OFF)  # sources not ours
 
 add_library(qor_deps INTERFACE)
 target_include_directories(qor_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR} /usr/include/stb)

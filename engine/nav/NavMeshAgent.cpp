@@ -6,40 +6,36 @@
 
 namespace engine {
 
-namespace {
-nav::NavWorld* W() { return nav::NavWorld::Current(); }
-}  // namespace
-
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-  auto* w = W();
+  auto* w = nav::NavWorld::Current();
   if (!w || !isActiveAndEnabled()) return false;
   return w->SetDestination(*this, target);
 }
 
 void NavMeshAgent::ResetPath() {
-  if (auto* w = W()) w->ResetPath(*this);
+  if (auto* w = nav::NavWorld::Current()) w->ResetPath(*this);
 }
 
 void NavMeshAgent::SetStopped(bool stopped) { s_.stopped = stopped; }
 
 bool NavMeshAgent::Warp(const Vector3& p) {
-  auto* w = W();
+  auto* w = nav::NavWorld::Current();
   return w && w->Warp(*this, p);
 }
 
 std::vector<Vector3> NavMeshAgent::pathCorners() const {
-  auto* w = W();
+  auto* w = nav::NavWorld::Current();
   return w ? w->Corners(*this) : std::vector<Vector3>{};
 }
 
 void NavMeshAgent::OnEnable() {
-  if (auto* w = W()) w->AgentEnabled(*this);
+  if (auto* w = nav::NavWorld::Current()) w->AgentEnabled(*this);
 }
 void NavMeshAgent::OnDisable() {
-  if (auto* w = W()) w->AgentDisabled(*this);
+  if (auto* w = nav::NavWorld::Current()) w->AgentDisabled(*this);
 }
 void NavMeshAgent::OnDestroy() {
-  if (auto* w = W()) w->AgentDisabled(*this);
+  if (auto* w = nav::NavWorld::Current()) w->AgentDisabled(*this);
 }
 
 void NavMeshAgent::Register(TypeRegistry& reg) {

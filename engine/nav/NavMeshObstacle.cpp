@@ -5,18 +5,14 @@
 
 namespace engine {
 
-namespace {
-nav::NavWorld* W() { return nav::NavWorld::Current(); }
-}  // namespace
-
 void NavMeshObstacle::OnEnable() {
-  if (auto* w = W()) w->ObstacleChanged(*this, true);
+  if (auto* w = nav::NavWorld::Current()) w->ObstacleChanged(*this, true);
 }
 void NavMeshObstacle::OnDisable() {
-  if (auto* w = W()) w->ObstacleChanged(*this, false);
+  if (auto* w = nav::NavWorld::Current()) w->ObstacleChanged(*this, false);
 }
 void NavMeshObstacle::OnDestroy() {
-  if (auto* w = W()) w->ObstacleChanged(*this, false);
+  if (auto* w = nav::NavWorld::Current()) w->ObstacleChanged(*this, false);
 }
 
 void NavMeshObstacle::Register(TypeRegistry& reg) {

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-nav::NavWorld* W() { return nav::NavWorld::Current(); }
-}  // namespace
-
 void NavMeshSource::Triangles(std::vector<Vector3>& out) const {
   const Transform& t = transform();
   if (kind == Kind::Box) {
@@ -45,7 +41,7 @@ void NavMeshSource::Bounds(Vector3& mn, Vector3& mx) const {
 void NavMeshSource::MarkChanged() {
   Vector3 mn, mx;
   Bounds(mn, mx);
-  if (auto* w = W()) {
+  if (auto* w = nav::NavWorld::Current()) {
     if (announced_) w->SourceChanged(lastMin_, lastMax_);
     if (isActiveAndEnabled()) w->SourceChanged(mn, mx);
   }
@@ -68,7 +64,7 @@ void NavMeshSource::OnEnable() {
   lastArea_ = area;
   lastKind_ = kind;
   announced_ = true;
-  if (auto* w = W()) {
+  if (auto* w = nav::NavWorld::Current()) {
     w->SourceEnabled(*this, true);
     w->SourceChanged(lastMin_, lastMax_);
   }
@@ -76,7 +72,7 @@ void NavMeshSource::OnEnable() {
 
 void NavMeshSource::OnDisable() {
   // Ground that goes away takes its mesh with it at the next navigation update.
-  if (auto* w = W()) {
+  if (auto* w = nav::NavWorld::Current()) {
     w->SourceEnabled(*this, false);
     if (announced_) w->SourceChanged(lastMin_, lastMax_);
   }
@@ -84,8 +80,8 @@ void NavMeshSource::OnDisable() {
 }
 
 void NavMeshSource::OnDestroy() {
-  if (auto* w = W()) w->SourceEnabled(*this, false);
-  if (auto* w = W(); w && announced_) w->SourceChanged(lastMin_, lastMax_);
+  if (auto* w = nav::NavWorld::Current()) w->SourceEnabled(*this, false);
+  if (auto* w = nav::NavWorld::Current(); w && announced_) w->SourceChanged(lastMin_, lastMax_);
   announced_ = false;
 }
 

@@ -9,7 +9,7 @@ namespace {
 using physics::PhysicsWorld;
 using physics::QueryShape;
 
-PhysicsWorld* World() {
+PhysicsWorld* ActiveWorld() {
   PhysicsWorld* w = PhysicsWorld::Current();
   static bool warned = false;
   if (!w && !warned) {
@@ -45,18 +45,18 @@ QueryShape Box(const Vector3& h, const Quaternion& q) {
 }  // namespace
 
 void Physics::SetGravity(const Vector3& g) {
-  if (auto* w = World()) w->SetGravity(g);
+  if (auto* w = ActiveWorld()) w->SetGravity(g);
 }
 
 Vector3 Physics::gravity() {
-  auto* w = World();
+  auto* w = ActiveWorld();
   return w ? w->gravity() : Vector3(0, -9.81f, 0);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask, QueryTriggerInteraction q, QueryExclude exclude) {
   hit = RaycastHit{};
-  auto* w = World();
+  auto* w = ActiveWorld();
   return w && First(w->Cast({}, origin, direction, maxDistance, layerMask, Triggers(q), exclude, true), hit);
 }
 
@@ -68,7 +68,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             std::uint32_t layerMask, QueryTriggerInteraction q, QueryExclude exclude) {
-  auto* w = World();
+  auto* w = ActiveWorld();
   if (!w) return {};
   return w->Cast({}, origin, direction, maxDistance, layerMask, Triggers(q), exclude, false);
 }
@@ -81,14 +81,14 @@ bool Physics::Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction q, QueryExclude exclude) {
   hit = RaycastHit{};
-  auto* w = World();
+  auto* w = ActiveWorld();
   return w && First(w->Cast(Sphere(radius), origin, direction, maxDistance, layerMask, Triggers(q), exclude, true), hit);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction q,
                                                QueryExclude exclude) {
-  auto* w = World();
+  auto* w = ActiveWorld();
   if (!w) return {};
   return w->Cast(Sphere(radius), origin, direction, maxDistance, layerMask, Triggers(q), exclude, false);
 }
@@ -97,7 +97,7 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
                       const Quaternion& orientation, float maxDistance, std::uint32_t layerMask,
                       QueryTriggerInteraction q, QueryExclude exclude) {
   hit = RaycastHit{};
-  auto* w = World();
+  auto* w = ActiveWorld();
   return w && First(w->Cast(Box(halfExtents, orientation), center, direction, maxDistance, layerMask, Triggers(q),
                             exclude, true),
                     hit);
@@ -106,7 +106,7 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
                                             const Vector3& direction, const Quaternion& orientation, float maxDistance,
                                             std::uint32_t layerMask, QueryTriggerInteraction q, QueryExclude exclude) {
-  auto* w = World();
+  auto* w = ActiveWorld();
   if (!w) return {};
   return w->Cast(Box(halfExtents, orientation), center, direction, maxDistance, layerMask, Triggers(q), exclude,
                  false);
@@ -114,18 +114,18 @@ std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction q, QueryExclude exclude) {
-  auto* w = World();
+  auto* w = ActiveWorld();
   if (!w) return {};
   return w->Overlap(Sphere(radius), center, layerMask, Triggers(q), exclude, false);
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, std::uint32_t layerMask, QueryTriggerInteraction q) {
-  auto* w = World();
+  auto* w = ActiveWorld();
   return w && !w->Overlap(Sphere(radius), center, layerMask, Triggers(q), {}, true).empty();
 }
 
 void Physics::SyncTransforms() {
-  if (auto* w = World()) w->Sync();
+  if (auto* w = ActiveWorld()) w->Sync();
 }
 
 }  // namespace engine

@@ -31,20 +31,20 @@ struct State {
   }
 };
 
-State& S() {
+State& Push() {
   static State s;
   return s;
 }
 
 void Post(Pending p) {
-  std::lock_guard lock(S().mutex);
-  S().queue.push_back(std::move(p));
+  std::lock_guard lock(Push().mutex);
+  Push().queue.push_back(std::move(p));
 }
 
 void JoinChecks() {
-  for (std::thread& t : S().checks)
+  for (std::thread& t : Push().checks)
     if (t.joinable()) t.join();
-  S().checks.clear();
+  Push().checks.clear();
 }
 
 }  // namespace
@@ -76,13 +76,13 @@ const char* PushMessaging::StatusName(DependencyStatus s) {
 void PushMessaging::CheckDependencies(std::function<void(DependencyStatus)> done, LifeToken owner) {
   const bool owned = !owner.Empty();
   // The check answers from its own thread, as the real service does; only the queue is shared.
-  S().checks.emplace_back([done = std::move(done), owner, owned] {
-    const DependencyStatus status = S().desktopStatus.load();
+  Push().checks.emplace_back([done = std::move(done), owner, owned] {
+    const DependencyStatus status = Push().desktopStatus.load();
     Post({[done, status] { if (done) done(status); }, owner, owned});
   });
 }
 
-void PushMessaging::SetDesktopStatus(DependencyStatus s) { S().desktopStatus = s; }
+void PushMessaging::SetDesktopStatus(DependencyStatus s) { Push().desktopStatus = s; }
 
 void PushMessaging::DeliverToken(std::string token) {
   Post({[token = std::move(token)] { onTokenReceived().Raise(token); }, {}, false});
@@ -97,8 +97,8 @@ void PushMessaging::DeliverPending() {
   JoinChecks();
   std::vector<Pending> ready;
   {
-    std::lock_guard lock(S().mutex);
-    ready.swap(S().queue);
+    std::lock_guard lock(Push().mutex);
+    ready.swap(Push().queue);
   }
   for (Pending& p : ready) {
     if (p.owned && !p.owner.Alive()) continue;
@@ -115,12 +115,12 @@ void PushMessaging::DeliverPending() {
 void PushMessaging::ResetForTests() {
   JoinChecks();
   {
-    std::lock_guard lock(S().mutex);
-    S().queue.clear();
+    std::lock_guard lock(Push().mutex);
+    Push().queue.clear();
   }
   onTokenReceived().Clear();
   onMessageReceived().Clear();
-  S().desktopStatus = DependencyStatus::Available;
+  Push().desktopStatus = DependencyStatus::Available;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -18,8 +19,6 @@ using detail::ValueCore;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 LifeToken TargetOf(Transform& t) { return LifeToken(static_cast<const Trackable*>(t.gameObject())); }
 
 /// Out and back, `vibrato` half-waves decaying to the start; swings past the start scaled by elasticity.
@@ -30,7 +29,7 @@ struct PunchCore : OffsetCore {
   void Apply(float e, float) override {
     if (e >= 1.0f || e <= 0.0f) return Write(Vector3(0.0f), true);
     const float halfWaves = static_cast<float>(std::max(1, vibrato));
-    float wave = std::sin(kPi * halfWaves * e) * (1.0f - e);
+    float wave = std::sin(Mathf::PI * halfWaves * e) * (1.0f - e);
     if (wave < 0.0f) wave *= std::clamp(elasticity, 0.0f, 1.0f);
     Write(punch * wave, false);
   }
