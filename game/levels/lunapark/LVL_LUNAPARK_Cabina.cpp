@@ -1,5 +1,7 @@
 #include "game/levels/lunapark/LVL_LUNAPARK_Cabina.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -35,7 +37,8 @@ void LVL_LUNAPARK_Cabina::Watch(Character* hero, bool& onRoof) {
   const engine::Vector3 p = hero->transform().position();
   // Climbing the rungs or already dropping: the climb and the fall take him where he goes.
   if (sm->IsState<CharacterState_CLIMB>() || sm->IsState<CharacterState_FALL>()) return;
-  if (p.y < edge.y - kOnRoof) {
+  const bool over = p.x > edge.x - roofLength && p.x < edge.x + kEdge && std::abs(p.z - edge.z) <= roofDepth * 0.5f;
+  if (p.y < edge.y - kOnRoof || !over) {
     onRoof = false;
     return;
   }
@@ -60,6 +63,8 @@ void LVL_LUNAPARK_Cabina::Register(engine::TypeRegistry& reg) {
   reg.Class<C>("LVL_LUNAPARK_Cabina")
       .Field("farEdge", &C::farEdge)
       .Field("landing", &C::landing)
+      .Field("roofLength", &C::roofLength)
+      .Field("roofDepth", &C::roofDepth)
       .Field("climbs", &C::climbs)
       .Field("drops", &C::drops);
 }

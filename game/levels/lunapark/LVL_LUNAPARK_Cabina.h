@@ -20,6 +20,9 @@ class LVL_LUNAPARK_Cabina : public engine::Component {
  public:
   /// The roof's far end: its x is where the roof stops, its y the roof's height.
   engine::Ref<engine::Object> farEdge;
+  /// The roof's length back from `farEdge` and its depth about it.
+  float roofLength = 3.2f;
+  float roofDepth = 1.6f;
   /// Where a hero who drops off lands (its x and height; he keeps his depth).
   engine::Ref<engine::Object> landing;
   /// Heroes who have stood on the roof so far, and drops.
