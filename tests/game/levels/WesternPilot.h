@@ -214,7 +214,9 @@ struct WesternPilot {
         const qor::LVL_TRAINBOSS::CrossSight* sight = guns->SightOf(hero);
         const bool on = sight && sight->isOn();
         const bool aimed = on && glm::length(qor::LVL_TRAINBOSS::CrossSight::Offset(sight->_time)) <= 0.2f;
-        Set(*keys, (p == 0 ? kOne : kTwo).attack0, sight && (on ? aimed && frame % 2 == 0 : frame % 40 < 2));
+        const Keys& k = p == 0 ? kOne : kTwo;
+        for (const char* key : {k.right, k.left, k.up, k.down}) Set(*keys, key, false);  // he stands to aim
+        Set(*keys, k.attack0, sight && (on ? aimed && frame % 2 == 0 : frame % 40 < 2));
       }
       return;
     }
