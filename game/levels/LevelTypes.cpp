@@ -16,6 +16,7 @@
 #include "game/levels/lab/LVL_LAB_Elevator.h"
 #include "game/levels/lab/LVL_LAB_Obstacles.h"
 #include "game/levels/lab/LVL_LAB_Props.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Cabina.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Dougther.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
@@ -117,6 +118,7 @@ void RegisterLevelTypes(engine::TypeRegistry& reg) {
   LVL_LUNAPARK_Pungiball::Register(reg);
   LVL_LUNAPARK_HORRORHOUSE::HorrorTrack::Register(reg);
   LVL_LUNAPARK_HORRORHOUSE::HorrorHouse::Register(reg);
+  LVL_LUNAPARK_Cabina::Register(reg);
 }
 
 }  // namespace qor

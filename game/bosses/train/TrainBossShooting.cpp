@@ -177,7 +177,9 @@ void CrossSight::Shoot() {
   if (!c) return;
   if (CharacterState* st = c->currentState()) st->PlayAnimationByName(CharacterAnimation::Animation::CUSTOM, "gun_shoot", 0.0f);
   engine::Vector3 hand = c->transform().position() + engine::Vector3(0.0f, 2.0f, 0.0f);
-  if (CharacterDrawer* d = c->drawer()) (void)d->GetHandPosition(0, hand);
+  // A drawer without a hand point for this frame leaves the shot at the chest, not at the origin.
+  engine::Vector3 point(0.0f);
+  if (CharacterDrawer* d = c->drawer(); d && d->GetHandPosition(0, point)) hand = point;
   const engine::Vector3 to = transform().position() - hand;
   const engine::Vector3 dir = glm::length(to) > 1e-5f ? glm::normalize(to) : engine::Vector3(1.0f, 0.0f, 0.0f);
   Bullet* b = Bullet::Fire(bulletTemplate.Get(), Character::Faction::GOOD, 10.0f, hand, dir,

@@ -1,7 +1,10 @@
 // The fun park's objects on its shipped scene: the horror-house ride's launches and riders, the
 // carousel's horses and its stop, the girl riding one of them, and the punching ball, whose smash
-// ends its minigame.
+// ends its minigame; the operator cabin the computer Valix climbs over to the carousel's lever.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -13,11 +16,14 @@
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterDrawer_DEFAULT.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/LEnemyGroup.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/cutscenes/CutsceneAction.h"
 #include "game/cutscenes/LVL_LUNAPARK_CutsceneScript.h"
+#include "game/characters/CharacterCommander.h"
+#include "game/levels/lunapark/LVL_LUNAPARK_Cabina.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Carousel.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_Dougther.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
@@ -262,6 +268,57 @@ TEST(LunaParkCarousel, TheGirlRidesHerHorsesFrameAndGetsOffWhenTheRideStops) {
   p.Step(2.0f);
   EXPECT_FALSE(animator->sprite()->enabled());
   EXPECT_TRUE(Shown(girl)) << "down on the ground";
+}
+
+}  // namespace
+
+namespace {
+
+// The carousel's lever with the computer on Valix: when the level logic reaches it, Valix takes the
+// carousel's chart, climbs the rungs of the operator cabin onto its roof, walks on to its far end,
+// drops down behind it and works the lever, which gives him his fighting chart back.
+TEST(LunaParkCabina, TheComputerValixClimbsOverTheCabinToTheLeverAndWorksIt) {
+  qortest::Services services;
+  qor::PlayerManager::ResetSlots();
+  qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::GORM);
+  qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::VALIX);
+  qor::LevelLogic::currentCheckpoint = "TR_GATE";
+  ASSERT_TRUE(services.runner.engine().scenes().LoadNow("LVL_LUNAPARK"));
+  services.runner.Step(3);
+  auto* cabin = engine::Object::Find("Cabina")->GetComponent<qor::LVL_LUNAPARK_Cabina>();
+  qor::Character* valix = qor::LevelManager::instance()->valix.Get();
+  ASSERT_TRUE(cabin && valix);
+  auto chart = [&] {
+    auto* cpu = dynamic_cast<qor::CharacterCommander_CPU*>(valix->commander());
+    return cpu ? cpu->currentAIFlowchartName() : std::string();
+  };
+  // The carousel's thugs, beaten at once.
+  auto* thugs = engine::Object::Find("EG_CAROUSEL")->GetComponent<qor::LEnemyGroup>();
+  qor::LevelLogic::Instance->GoTo("EG_CAROUSEL");
+  for (int i = 0; i < 10 * 60 && qor::LevelLogic::currentLogicItemName != "CarouselLever"; ++i) {
+    if (i % 30 == 0) thugs->KillAll();
+    services.runner.Step();
+  }
+  ASSERT_EQ(qor::LevelLogic::currentLogicItemName, "CarouselLever");
+  services.runner.Step(2);
+  EXPECT_EQ(chart(), "Valix/MG_LunaParkHorsesAI");
+  float highest = 0.0f;
+  bool worked = false;
+  for (int i = 0; i < 30 * 60 && !worked; ++i) {
+    services.runner.Step();
+    highest = std::max(highest, valix->GetPosition().y);
+    for (const auto& l : services.runner.log().Lines())
+      worked = worked || l.text.find("CarouselLever: GoOnPressAction->CS_CAROUSEL_STOP") != std::string::npos;
+  }
+  EXPECT_EQ(cabin->climbs, 1) << "up on the roof once";
+  EXPECT_GE(highest, 6.0f);
+  EXPECT_EQ(cabin->drops, 1) << "and down behind the cabin";
+  ASSERT_TRUE(worked) << "Valix at " << valix->GetPosition().x << ", " << valix->GetPosition().y << ", "
+                      << valix->GetPosition().z;
+  EXPECT_LT(std::abs(valix->GetPosition().x - engine::Object::Find("cabinaFloorTarget")->transform().position().x), 3.0f);
+  services.runner.Step(3);
+  EXPECT_EQ(chart(), "Valix/Main");
+  qor::PlayerManager::ResetSlots();
 }
 
 }  // namespace

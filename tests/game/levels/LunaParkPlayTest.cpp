@@ -30,7 +30,8 @@ LevelPlay Park(const char* script, int humans, long frames) {
 }
 
 // The opening (the crowd, the presenter's talk, the heroes dropping in and knocking four thugs down,
-// the presenter running off), the carousel's thugs, its lever worked (the ride slows down and the
+// the presenter running off), the carousel's thugs, its lever worked (while a computer Valix climbs
+// over the operator cabin's roof toward it) (the ride slows down and the
 // girl gets off her horse), the punching ball smashed, the arcade's and the
 // horror house's brawls won and the heroes out again, the bumper cars wasted and the strongman
 // finished off, the boss's talk cut short by the first rocket,
@@ -90,6 +91,11 @@ TEST(LunaParkPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   const LevelRun run = Play(Park("lunapark_level.script", 1, 9000));
   EXPECT_TRUE(run.completed) << story::Errors(run);
   EXPECT_TRUE(story::Told(run, kParkStory));
+  // The computer Valix takes the carousel's chart and climbs over the operator cabin toward the lever,
+  // which the player reaches first.
+  EXPECT_TRUE(story::Told(run, {"EG_CAROUSEL: GoOnKillAll->CarouselLever", "Cabina: Valix is up on the cabin's roof",
+                                "Cabina: Valix drops down behind the cabin",
+                                "CarouselLever: GoOnPressAction->CS_CAROUSEL_STOP"}));
   // The computer Valix takes the fight's chart and brings a fallen rocket back to the rail.
   // In the bumper-car arena he runs the arena's own chart, and fights the thrown-out drivers.
   EXPECT_TRUE(story::Told(run, {"MG_BUMPERCARS: Valix on Valix/MG_BumperAI", "MG_BUMPERCARS: every bumper car is wasted"}));

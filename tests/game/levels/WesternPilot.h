@@ -5,7 +5,8 @@
 // arrow that falls into the hit area of his contest track (or, to lose it, the wrong one), at the
 // broken bridge drags the barrel to its foot (as Gorm), climbs onto it, swings along the beam and
 // drops on the far side (as Valix; the first time, when asked, he lets go too early and falls into
-// the ravine), and presses through the level-complete panels.
+// the ravine), at the standoff draws and fires at the bottles when his mark sits on one, and presses
+// through the level-complete panels.
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -13,11 +14,14 @@
 
 #include "engine/input/ScriptedDevice.h"
 #include "engine/scene/Transform.h"
+#include "game/bosses/train/TrainBossShooting.h"
+#include "game/core/LevelManager.h"
 #include "game/core/LEnemyGroup.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LogicNodes.h"
 #include "game/items/InteractiveItems.h"
 #include "game/levels/western/LVL_WESTERN_Ravine.h"
+#include "game/levels/western/MG_Guns.h"
 #include "game/minigames/beersausages/MGBeerSausages.h"
 #include "game/minigames/beersausages/MGBeerSausagesTrack.h"
 #include "game/minigames/duel/Minigame_Duel.h"
@@ -201,6 +205,19 @@ struct WesternPilot {
     if (auto* duel = dynamic_cast<qor::Minigame_Duel*>(mg)) {
       Set(*keys, kOne.attack0, duel->valixCrossOnTarget && frame % 2 == 0);
       if (humans > 1) Set(*keys, kTwo.attack0, duel->gormCrossOnTarget && frame % 2 == 0);
+      return;
+    }
+    if (auto* guns = dynamic_cast<qor::MG_Guns*>(mg)) {  // draw, then fire with the mark on a bottle
+      for (int p = 0; p < humans; ++p) {
+        qor::LevelManager* hub = qor::LevelManager::instance();
+        const qor::Character* hero = hub ? (p == 0 ? hub->valix.Get() : hub->gorm.Get()) : nullptr;
+        const qor::LVL_TRAINBOSS::CrossSight* sight = guns->SightOf(hero);
+        const bool on = sight && sight->isOn();
+        const bool aimed = on && glm::length(qor::LVL_TRAINBOSS::CrossSight::Offset(sight->_time)) <= 0.2f;
+        const Keys& k = p == 0 ? kOne : kTwo;
+        for (const char* key : {k.right, k.left, k.up, k.down}) Set(*keys, key, false);  // he stands to aim
+        Set(*keys, k.attack0, sight && (on ? aimed && frame % 2 == 0 : frame % 40 < 2));
+      }
       return;
     }
     if (auto* bridge = dynamic_cast<qor::Minigame_WESTERNBRIDGE*>(mg)) {

@@ -30,7 +30,8 @@ LevelPlay Western(int humans, long frames) {
 // The arrival on horseback, the street's outlaws, the saloon emptying with the barman in fight mode
 // and the boss knocked down, the slap brawl, the duel, its aftermath, the diners' rush, the eating
 // contest, the bridge puzzle (the barrel dragged to the broken bridge, Valix along its beam) and the
-// bridge collapsing behind him, the standoff and the second duel, the ride out of town.
+// bridge collapsing behind him, the standoff (the deputy's bottles shot off the fence) and the second
+// duel, the ride out of town.
 const std::vector<std::string> kWesternStory = {story::SceneLoaded("LVL_WESTERN"),
                                                 story::CutsceneStarted("CS_ARRIVAL"),
                                                 "LVL_WESTERN_CutsceneScript: ArrivoCavalli_Start",
@@ -58,6 +59,7 @@ const std::vector<std::string> kWesternStory = {story::SceneLoaded("LVL_WESTERN"
                                                 "Bridge: the bridge collapses",
                                                 "MG_BRIDGE: Valix is across, TR_DUEL2",
                                                 "MG_GUNS: aiming mode",
+                                                "MG_GUNS: every bottle is down",
                                                 "MG_GUNS: guns down",
                                                 story::CutsceneStarted("CS_DUEL2"),
                                                 "LVL_WESTERN_CutsceneScript: InitDuel2_Start",

@@ -1,6 +1,6 @@
 // The western town's set pieces in the shipped scene: the aiming node (`MG_Guns`), whose scene flag takes both
 // heroes' attack buttons from their fighting states, and its exit gives them back, once per start; on
-// the route it is the standoff before the second duel.
+// the route it is the standoff before the second duel, where the heroes shoot the bottles off a fence.
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMeshAgent.h"
@@ -14,6 +14,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/levels/western/LVL_WESTERN_Bridge.h"
+#include "game/bosses/train/TrainBossShooting.h"
 #include "game/levels/western/MG_Guns.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/ui/HUDManager.h"
@@ -63,29 +64,116 @@ TEST(WesternAiming, TheAimingModeTakesTheAttackButtonsAndTheExitGivesThemBackOnc
   EXPECT_FALSE(gorm->InterceptAttackInputs(punch));
 }
 
-// Reached by the level logic, the standoff raises its own flag: the buttons are taken and the HUD
-// hidden for its hold time, then the node gives them back and leads into the second duel's cutscene.
-TEST(WesternAiming, OnTheRouteTheStandoffHoldsTheGunsUpThenLeadsIntoTheSecondDuel) {
-  Town town;
-  qortest::Services& services = town.services;
-  auto* guns = engine::Object::Find("MG_GUNS")->GetComponent<qor::MG_Guns>();
-  qor::CharacterStateMachine* valix = qor::LevelManager::instance()->valix->stateMachine();
-  ASSERT_TRUE(guns && valix && guns->holdTime > 0.0f);
+/// The town taken to the standoff: the heroes put on the far bank before the fence, the level logic
+/// sent to the node, the aiming mode on.
+struct Standoff : Town {
+  qor::MG_Guns* guns = nullptr;
+  qor::Character* valix = nullptr;
+  qor::Character* gorm = nullptr;
+  Standoff() {
+    for (int i = 0; i < 12 * 60 && qor::LevelLogic::currentLogicItemName != "TR_STREET"; ++i) services.runner.Step(1);
+    engine::Object::Find("TR_STREET")->SetActive(false);
+    guns = engine::Object::Find("MG_GUNS")->GetComponent<qor::MG_Guns>();
+    valix = qor::LevelManager::instance()->valix.Get();
+    gorm = qor::LevelManager::instance()->gorm.Get();
+    // Put on the far bank, again each frame while the camera follows them there (the view keeps
+    // the heroes inside it).
+    for (int f = 0; f < 4 * 60; ++f) {
+      for (auto [c, at] : {std::pair{valix, engine::Vector3(426, 0, -1)}, std::pair{gorm, engine::Vector3(425, 0, 1)}}) {
+        if (auto* a = c->agent()) a->SetEnabled(false);  // kept off: the agent would take him back
+        c->transform().SetPosition(at);
+      }
+      services.runner.Step();
+    }
+    qor::LevelLogic::Instance->GoTo("MG_GUNS");
+    services.runner.Step(2);
+  }
+  /// Valix's sight shown and fired with its mark right on its bottle.
+  void ValixFiresOnTarget() {
+    qor::InputState press;
+    press.attack0 = qor::InputState::ButtonState::DOWN;
+    qor::LVL_TRAINBOSS::CrossSight* sight = guns->valixCrossSight.Get();
+    if (!sight->isOn()) guns->ProcessAttackInput(valix, press);
+    sight->_time = 0.0f;  // the wobble's still point: the mark sits on the bottle
+    services.runner.Step();
+    guns->ProcessAttackInput(valix, press);
+  }
+  [[nodiscard]] bool Logged(const std::string& text) {
+    for (const auto& l : services.runner.log().Lines())
+      if (l.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  [[nodiscard]] std::string BottleSprite(int i) const {
+    const auto* s = guns->targets[static_cast<std::size_t>(i)]->GetComponent<engine::BaseSprite>();
+    return s && s->CurrentSprite() ? s->CurrentSprite()->name : "";
+  }
+};
+
+// Reached by the level logic, the standoff raises its own flag: the buttons are taken, the HUD hidden
+// and each hero's sight set on a bottle of the fence, Gorm's from the left end and Valix's from the
+// right. A press shows the wobbling mark, the next fires: a shot with the mark on the bottle breaks
+// it and the sight moves on. With the computer Gorm firing too, every bottle goes down; the guns stay
+// up for the hold time, then the node gives the buttons back and leads into the second duel.
+TEST(WesternAiming, OnTheRouteTheHeroesShootTheBottlesOffTheFenceThenTheSecondDuel) {
+  Standoff town;
+  qor::MG_Guns* guns = town.guns;
+  qor::CharacterStateMachine* valix = town.valix->stateMachine();
+  ASSERT_TRUE(guns && valix && guns->targets.size() == 4u && guns->valixCrossSight && guns->gormCrossSight);
   qor::InputState punch;
   punch.attack0 = qor::InputState::ButtonState::DOWN;
-  // Past the ride into town, the street's fight left out.
-  for (int i = 0; i < 12 * 60 && qor::LevelLogic::currentLogicItemName != "TR_STREET"; ++i) services.runner.Step(1);
-  engine::Object::Find("TR_STREET")->SetActive(false);
-  qor::LevelLogic::Instance->GoTo("MG_GUNS");
-  services.runner.Step(2);
   EXPECT_TRUE(valix->InterceptAttackInputs(punch)) << "guns up";
   EXPECT_FALSE(qor::HUDManager::instance->IsVisible);
-  services.runner.StepSeconds(guns->holdTime * 0.5);
-  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "MG_GUNS") << "held for its time";
-  services.runner.StepSeconds(guns->holdTime);
+  EXPECT_EQ(guns->valixCrossSight->target.Get(), guns->targets[3].Get());
+  EXPECT_EQ(guns->gormCrossSight->target.Get(), guns->targets[0].Get());
+  EXPECT_EQ(guns->valixCrossSight->character.Get(), town.valix);
+
+  town.ValixFiresOnTarget();
+  EXPECT_FALSE(guns->valixCrossSight->isOn()) << "the shot puts the sight away";
+  town.services.runner.StepSeconds(0.8);
+  EXPECT_FALSE(guns->IsStanding(guns->targets[3].Get()));
+  EXPECT_EQ(town.BottleSprite(3), "bottle_broken");
+  EXPECT_NE(guns->valixCrossSight->target.Get(), guns->targets[3].Get()) << "on to the next bottle";
+  EXPECT_TRUE(town.Logged("MG_GUNS: Bottle_3 is hit, 3 left"));
+
+  for (int i = 0; i < 12 && guns->Standing() > 0; ++i) {
+    town.ValixFiresOnTarget();
+    for (int f = 0; f < 72 && guns->Standing() > 0; ++f) town.services.runner.Step();
+  }
+  EXPECT_EQ(guns->Standing(), 0);
+  EXPECT_TRUE(town.Logged("MG_GUNS: every bottle is down"));
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "MG_GUNS") << "the guns stay up a moment";
+  town.services.runner.StepSeconds(guns->holdTime + 0.2);
   EXPECT_FALSE(valix->InterceptAttackInputs(punch)) << "guns down";
   EXPECT_EQ(valix->OnInterceptAttackInputs.Count(), 0u);
   EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "CS_DUEL2");
+}
+
+// A shot whose mark is off the bottles breaks nothing; time up with bottles standing: the sights go,
+// the buttons come back, the bottles stand up again and the node retries after its pause.
+TEST(WesternAiming, OutOfTimeWithBottlesLeftTheBottlesStandAgainAndTheStandoffIsRetried) {
+  Standoff town;
+  qor::MG_Guns* guns = town.guns;
+  ASSERT_TRUE(guns && guns->timeLimit > 0.0f);
+  guns->gormCrossSight->character.Reset();  // the computer Gorm out of it: he would hit the bottles
+  qor::InputState press;
+  press.attack0 = qor::InputState::ButtonState::DOWN;
+  guns->ProcessAttackInput(town.valix, press);
+  guns->valixCrossSight->target = engine::Object::Find("Fence");
+  guns->valixCrossSight->_time = 0.0f;
+  town.services.runner.Step();
+  guns->ProcessAttackInput(town.valix, press);  // the mark on the fence's middle, between two bottles
+  town.services.runner.StepSeconds(1.0);
+  EXPECT_EQ(guns->Standing(), 4) << "a miss";
+  for (int f = 0; f < static_cast<int>(guns->timeLimit * 60) && !town.Logged("MG_GUNS: out of time"); ++f)
+    town.services.runner.Step();
+  EXPECT_TRUE(town.Logged("MG_GUNS: out of time, 4 bottles left"));
+  EXPECT_FALSE(town.valix->stateMachine()->InterceptAttackInputs(press)) << "buttons back";
+  EXPECT_FALSE(guns->valixCrossSight->isOn());
+  EXPECT_NE(qor::LevelLogic::currentLogicItemName, "CS_DUEL2");
+  town.services.runner.StepSeconds(2.5);
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "MG_GUNS") << "the retry";
+  EXPECT_TRUE(town.valix->stateMachine()->InterceptAttackInputs(press)) << "guns up again";
+  EXPECT_EQ(town.valix->stateMachine()->OnInterceptAttackInputs.Count(), 1u) << "once, not twice";
 }
 
 }  // namespace
