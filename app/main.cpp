@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Modules.h"
 #include "engine/base/Application.h"
+#include "engine/base/CrashTrace.h"
 #include "engine/base/Log.h"
 #include "engine/base/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -38,6 +39,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::InstallCrashTrace();
   CLI::App cli{"qor - a side-scrolling co-operative beat-'em-up"};
   bool headless = false;
   long frames = 0;
