@@ -2,6 +2,12 @@
 // names each missing one (game/core/ContentLookups; the fighters' names: FighterTemplatesTest).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "engine/base/Resources.h"
 #include "engine/scene/Object.h"
 #include "game/ai/flowchart/AINode.h"
@@ -27,6 +33,26 @@ TEST(ContentLookups, EverySentenceTheCodeShowsIsInEachLanguageThatReadsIt) {
     }
   }
   qor::Localization::SetLanguage("eng", true);
+}
+
+// A language file that holds one sentence twice shows only the later text (a merge that kept both
+// sides' lines would hide a translation behind its English): each shipped file holds each id once.
+TEST(ContentLookups, EachLanguageFileHoldsEachSentenceOnce) {
+  const std::filesystem::path dir = std::filesystem::path(QOR_SOURCE_DIR) / "content" / "resources";
+  const std::regex idAttr("<Sentence ID=\"([^\"]+)\"");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".xml") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string body = text.str();
+    std::set<std::string> seen;
+    for (std::sregex_iterator it(body.begin(), body.end(), idAttr), end; it != end; ++it)
+      EXPECT_TRUE(seen.insert((*it)[1].str()).second) << entry.path().filename() << " holds " << (*it)[1] << " twice";
+  }
+  EXPECT_GT(files, 0) << "no language file in " << dir;
 }
 
 // A chart that fails to load leaves its fighter standing; a dangling link is logged as an error.
