@@ -42,6 +42,7 @@ set(QOR_UNITY_SKIP_GAME
   game/levels/harbour/MulettoScript.cpp
   game/levels/lab/LVL_LAB.cpp
   game/levels/lab/LVL_LAB_Elevator.cpp
+  game/levels/lunapark/LVL_LUNAPARK_Cabina.cpp
   game/levels/lunapark/LVL_LUNAPARK_MiniRocketRail.cpp
   game/levels/lunapark/LVL_LUNAPARK_Pungiball.cpp
   game/levels/supermarket/DamagerCart.cpp
@@ -112,5 +113,8 @@ list(TRANSFORM QOR_UNITY_SKIP_GAME PREPEND ${CMAKE_SOURCE_DIR}/)
 list(TRANSFORM QOR_UNITY_SKIP_TESTS PREPEND ${CMAKE_SOURCE_DIR}/)
 set_source_files_properties(${QOR_UNITY_SKIP_GAME} DIRECTORY ${CMAKE_SOURCE_DIR}
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-set_source_files_properties(${QOR_UNITY_SKIP_TESTS} DIRECTORY ${CMAKE_SOURCE_DIR}/tests
-  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The fuzz build has no test programs.
+if(NOT QOR_FUZZ)
+  set_source_files_properties(${QOR_UNITY_SKIP_TESTS} DIRECTORY ${CMAKE_SOURCE_DIR}/tests
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endif()
