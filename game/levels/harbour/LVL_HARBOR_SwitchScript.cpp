@@ -22,6 +22,9 @@
 #include "game/levels/harbour/LVL_HARBOR_Gancio.h"
 #include "game/levels/harbour/SteeringPrompt.h"
 #include "game/states/CharacterStateMachine.h"
+#include "game/states/CharacterState_GRAB.h"
+#include "game/states/CharacterState_IDLE.h"
+#include "game/states/CharacterState_WALK.h"
 #include "game/ui/DialogManager.h"
 
 namespace qor {
@@ -107,6 +110,7 @@ void LVL_HARBOR_SwitchScript::StorageThrow(Character* worker) {
   Lever(true);
   LVL_HARBOR_SwitchScript* other = secondSwitch.Get();
   if (other && other->statusOn) return;  // the partner's wait decides
+  CallPartner(worker, other);
   if (engine::SpriteAnimator* shutter = doorStorage.Get()) {
     shutter->Play("shutter_open_half");
     if (AudioManager* a = AudioManager::instance())
@@ -115,6 +119,21 @@ void LVL_HARBOR_SwitchScript::StorageThrow(Character* worker) {
   if (Game* g = Game::instance())
     g->StartRoutine(StorageWait(engine::Ref<Character>(worker)),
                     engine::LifeToken(static_cast<const engine::Trackable*>(this)));
+}
+
+void LVL_HARBOR_SwitchScript::CallPartner(Character* worker, LVL_HARBOR_SwitchScript* other) {
+  if (!worker || !other || other->statusOn || !LevelManager::exists()) return;
+  if (!dynamic_cast<CharacterCommander_PLAYER*>(worker->commander())) return;
+  const LevelManager* hub = LevelManager::instance();
+  Character* partner = worker == hub->gorm.Get() ? hub->valix.Get() : hub->gorm.Get();
+  if (!partner || !dynamic_cast<CharacterCommander_CPU*>(partner->commander()) || !other->CanInteract(partner)) return;
+  CharacterStateMachine* sm = partner->stateMachine();
+  // Only a partner who is free: not down, held, hit or busy with something else.
+  if (!sm || !(sm->IsState<CharacterState_IDLE>() || sm->IsState<CharacterState_WALK>())) return;
+  if (auto* st = sm->ChangeState<CharacterState_INTERACT>()) {
+    st->SetInteractiveItem(other);
+    engine::Log::Info(name() + ": " + partner->name() + " goes to pull " + other->name());
+  }
 }
 
 engine::Routine LVL_HARBOR_SwitchScript::StorageWait(engine::Ref<Character> worker) {

@@ -82,6 +82,9 @@ class LVL_HARBOR_SwitchScript : public InteractiveItem {
   void PlayClip(const std::string& clip);
   void GateThrow();
   void StorageThrow(Character* worker);
+  /// A human pulled this lever of the pair while the computer drives the other hero: the computer
+  /// goes to pull the other lever (when it is free to).
+  void CallPartner(Character* worker, LVL_HARBOR_SwitchScript* other);
   void ConveyorThrow();
   void TakeCrane(Character* worker);
   void LetGoOfCrane();

@@ -1,5 +1,6 @@
-// The harbour's objects in the shipped scene: the gate and its lever, the storage lever pair, the
-// crane hook, the forklift, the container slap burst's countdown and slap rhythm, and the flying container's end.
+// The harbour's objects in the shipped scene: the gate and its lever, the storage lever pair and its
+// shutter, the crane hook, the forklift, the container slap burst's countdown and slap rhythm, and the
+// flying container's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "game/characters/CharacterStats.h"
 #include "game/core/LevelLogic.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LogicNodes.h"
 #include "game/core/PlayerManager.h"
 #include "engine/physics/Collider.h"
 #include "game/levels/harbour/GateHarbor.h"
@@ -24,6 +26,7 @@
 #include "game/levels/harbour/LVL_HARBOR_SwitchScript.h"
 #include "game/levels/harbour/MulettoScript.h"
 #include "game/levels/supermarket/ConveyorBelt.h"
+#include "game/ui/CharDialog.h"
 #include "game/core/InputState.h"
 #include "game/minigames/Minigame_FLYING_CONTAINER.h"
 #include "game/minigames/slapburst/Minigame_SLAPSBURST_CONTAINER.h"
@@ -71,30 +74,100 @@ TEST(HarbourObjects, TheGateLeverSlidesTheGateAndIgnoresAThrowWhileItMoves) {
   EXPECT_EQ(h.Count("SlidingGate: the gate closes"), 1);
 }
 
-TEST(HarbourObjects, TheStorageLeversOpenTheShutterOnlyTogether) {
+bool Shows(const engine::SpriteAnimator* shutter, const char* clip) {
+  return shutter->CurrentClip() && shutter->CurrentClip() == shutter->GetClipByName(clip);
+}
+
+// The storage lever pair: the second pulled within the first one's 3 s opens the shutter fully when
+// those 3 s are over, and shows the way out to the port; a fighter other than the heroes gets nothing.
+// The levers are pulled by the computer's Gorm, so no partner is called.
+TEST(HarbourObjects, TheStorageLeversTogetherOpenTheShutterAndTheWayToThePort) {
   Harbour h;
   auto* a = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_A");
   auto* b = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_B");
-  ASSERT_TRUE(a && b);
-  // A fighter other than the heroes gets no effect from a players-only lever.
+  auto* shutter = h.Get<engine::SpriteAnimator>("Shutter");
+  ASSERT_TRUE(a && b && shutter && !a->activateOnEnd.empty());
+  engine::Object* way = a->activateOnEnd.front().Get();  // the hidden way out, the same for both levers
+  ASSERT_TRUE(way && way->name == "TR_TOPORT" && b->activateOnEnd.front().Get() == way);
+  EXPECT_FALSE(way->activeSelf());
   a->BeginCharacterInteraction(h.Get<qor::Character>("Operator"));
   EXPECT_FALSE(a->statusOn);
-  // Alone: after its 3 s the lever springs back and counts a failed try.
-  a->BeginCharacterInteraction(h.Valix());
+  a->BeginCharacterInteraction(h.Gorm());
   EXPECT_TRUE(a->statusOn);
-  h.Seconds(3.2);
-  EXPECT_FALSE(a->statusOn);
-  EXPECT_EQ(a->numTentativi, 1);
-  // Both within the time: the shutter opens for good.
-  a->BeginCharacterInteraction(h.Valix());
+  EXPECT_TRUE(Shows(shutter, "shutter_open_half"));
   h.Seconds(2.9);
   b->BeginCharacterInteraction(h.Gorm());
+  EXPECT_TRUE(b->statusOn);
+  EXPECT_FALSE(way->activeSelf());  // the first lever's wait decides, at its end
   h.Seconds(0.3);
-  EXPECT_TRUE(a->statusOn);
+  EXPECT_TRUE(Shows(shutter, "shutter_open_full"));
+  EXPECT_TRUE(way->activeSelf());
+  h.Seconds(4.0);  // on for good: neither springs back
+  EXPECT_TRUE(a->statusOn && b->statusOn);
+  EXPECT_EQ(a->numTentativi + b->numTentativi, 0);
+  EXPECT_EQ(h.Count("StorageLever_A: the shutter opens"), 1);
+  EXPECT_EQ(h.Count("StorageLever_B: the shutter opens"), 0);
+}
+
+// The second lever pulled too late: the first springs back, the shutter drops, and the hint comes
+// over the hero who pulled it: the first failure's sentence once, the later one's after; the second
+// lever's pull starts a wait of its own, which fails the same way.
+TEST(HarbourObjects, TheSecondStorageLeverTooLateSpringsTheFirstBackWithTheHint) {
+  Harbour h;
+  auto* a = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_A");
+  auto* b = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_B");
+  auto* shutter = h.Get<engine::SpriteAnimator>("Shutter");
+  ASSERT_TRUE(a && b && shutter);
+  const auto hint = [](const qor::LVL_HARBOR_SwitchScript* lever) {
+    const qor::CharDialog* d = lever->dialogue.Get();
+    return d ? d->ID : std::string();
+  };
+  a->BeginCharacterInteraction(h.Gorm());
+  h.Seconds(3.1);
+  EXPECT_FALSE(a->statusOn);
+  EXPECT_TRUE(Shows(shutter, "shutter_close_half"));
+  EXPECT_EQ(hint(a), "");  // half a second later
+  b->BeginCharacterInteraction(h.Gorm());
+  EXPECT_TRUE(Shows(shutter, "shutter_open_half"));
+  h.Seconds(0.5);
+  EXPECT_EQ(hint(a), "CS_HARBOR02_01");
+  EXPECT_EQ(a->dialogue->myCharacter.Get(), h.Gorm());
+  h.Seconds(2.7);
+  EXPECT_FALSE(b->statusOn);
+  EXPECT_EQ(b->numTentativi, 1);
+  EXPECT_FALSE(a->activateOnEnd.front()->activeSelf());
+  a->BeginCharacterInteraction(h.Gorm());
+  h.Seconds(3.7);
+  EXPECT_EQ(a->numTentativi, 2);
+  EXPECT_EQ(hint(a), "CS_HARBOR02_02");
+  EXPECT_EQ(h.Count("the shutter opens"), 0);
+}
+
+// One human plays: he pulls a lever of the pair and the computer's Gorm walks to the other one and
+// pulls it in time; the shutter opens and the human walks through it out of the warehouse.
+TEST(HarbourObjects, TheComputerPartnerPullsTheOtherStorageLeverAndTheWayLeadsOut) {
+  Harbour h("TR_STORAGE");
+  // Past the warehouse fight and the barricade: the logic waits at the hidden way out.
+  h.Get<qor::LTrigger>("TR_STORAGE")->SetEnabled(false);
+  qor::LevelLogic::Instance->GoTo("TR_TOPORT");
+  qor::Character* valix = h.Valix();
+  qor::Character* gorm = h.Gorm();
+  auto* a = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_A");
+  auto* b = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_B");
+  ASSERT_TRUE(valix && gorm && a && b);
+  valix->transform().SetPosition({122.5f, 0.0f, 4.0f});
+  gorm->transform().SetPosition({120.0f, 0.0f, 0.0f});
+  h.Seconds(0.5);
+  a->BeginCharacterInteraction(valix);
+  EXPECT_EQ(h.Count("StorageLever_A: Gorm goes to pull StorageLever_B"), 1);
+  h.Seconds(3.3);
   EXPECT_TRUE(b->statusOn);
   EXPECT_EQ(h.Count("StorageLever_A: the shutter opens"), 1);
-  EXPECT_TRUE(h.Get<engine::SpriteAnimator>("Shutter")->IsPlaying("shutter_open_full") ||
-              h.Get<engine::SpriteAnimator>("Shutter")->GetClipByName("shutter_open_full"));
+  EXPECT_EQ(a->numTentativi, 0);
+  EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_TOPORT");
+  valix->transform().SetPosition({127.0f, 0.0f, 3.5f});
+  h.Seconds(0.5);
+  EXPECT_EQ(h.Count("TR_TOPORT: GoOnEnter->CS_TOPORT"), 1);
 }
 
 TEST(HarbourObjects, TheCraneHookRisesStrikesOnlyAtItsHeightAndTravelsInItsArea) {
