@@ -49,6 +49,11 @@ struct Harbour : qortest::LoadedLevel {
   }
   qor::Character* Valix() { return qor::LevelManager::instance()->valix.Get(); }
   qor::Character* Gorm() { return qor::LevelManager::instance()->gorm.Get(); }
+  /// Puts a hero at `p`, his navigation agent with him.
+  static void Put(qor::Character* c, const Vector3& p) {
+    c->transform().SetPosition(p);
+    if (engine::NavMeshAgent* a = c->agent()) a->Warp(p);
+  }
 };
 
 TEST(HarbourObjects, TheGateLeverSlidesTheGateAndIgnoresAThrowWhileItMoves) {
@@ -143,29 +148,42 @@ TEST(HarbourObjects, TheSecondStorageLeverTooLateSpringsTheFirstBackWithTheHint)
   EXPECT_EQ(h.Count("the shutter opens"), 0);
 }
 
-// One human plays: he pulls a lever of the pair and the computer's Gorm walks to the other one and
-// pulls it in time; the shutter opens and the human walks through it out of the warehouse.
+// One human plays: he pulls a lever of the pair and the computer's Gorm walks across to the other
+// one and pulls it in time; the shutter opens and the human walks through it out of the warehouse.
 TEST(HarbourObjects, TheComputerPartnerPullsTheOtherStorageLeverAndTheWayLeadsOut) {
   Harbour h("TR_STORAGE");
-  // Past the warehouse fight and the barricade: the logic waits at the hidden way out.
+  // Past the warehouse fight: the hook drops on the barricade and the logic waits at the hidden way out.
   h.Get<qor::LTrigger>("TR_STORAGE")->SetEnabled(false);
-  qor::LevelLogic::Instance->GoTo("TR_TOPORT");
+  qor::LevelLogic::Instance->GoTo("HB_BARRICADE");
+  auto* hook = h.Get<qor::LVL_HARBOR_Gancio>("Hook");
+  ASSERT_TRUE(hook);
+  hook->TakeHook();
+  h.Seconds(3.5);
+  hook->transform().SetPosition({118.0f, hook->takeHeight, 0.0f});
+  hook->AttackHook();
+  h.Seconds(0.6);
+  ASSERT_EQ(qor::LevelLogic::currentLogicItemName, "TR_TOPORT");
   qor::Character* valix = h.Valix();
   qor::Character* gorm = h.Gorm();
   auto* a = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_A");
   auto* b = h.Get<qor::LVL_HARBOR_SwitchScript>("StorageLever_B");
   ASSERT_TRUE(valix && gorm && a && b);
-  valix->transform().SetPosition({122.5f, 0.0f, 4.0f});
-  gorm->transform().SetPosition({120.0f, 0.0f, 0.0f});
+  h.Put(valix, {122.5f, 0.0f, 3.6f});
+  h.Put(gorm, {120.0f, 0.0f, 0.0f});
   h.Seconds(0.5);
   a->BeginCharacterInteraction(valix);
   EXPECT_EQ(h.Count("StorageLever_A: Gorm goes to pull StorageLever_B"), 1);
-  h.Seconds(3.3);
+  // He walks there and pulls it from its stand, in time.
+  double t = 0.0;
+  for (; t < 3.0 && !b->statusOn; t += 0.05) h.Seconds(0.05);
   EXPECT_TRUE(b->statusOn);
+  EXPECT_GT(t, 1.0);
+  EXPECT_NEAR(gorm->GetPosition().x, 131.5f, 0.3f);
+  h.Seconds(3.3 - t);
   EXPECT_EQ(h.Count("StorageLever_A: the shutter opens"), 1);
   EXPECT_EQ(a->numTentativi, 0);
   EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_TOPORT");
-  valix->transform().SetPosition({127.0f, 0.0f, 3.5f});
+  h.Put(valix, {127.0f, 0.0f, 3.5f});
   h.Seconds(0.5);
   EXPECT_EQ(h.Count("TR_TOPORT: GoOnEnter->CS_TOPORT"), 1);
 }
@@ -454,12 +472,8 @@ TEST(HarbourObjects, TheComputersValixGoesOverTheWallTheForkliftOpenedAndOpensTh
   ASSERT_TRUE(forklift && gate);
   // Both heroes back on the quay before the wall, which the way's obstacle closes.
   h.Seconds(1.0);
-  const auto put = [](qor::Character* c, const Vector3& p) {
-    c->transform().SetPosition(p);
-    if (engine::NavMeshAgent* a = c->agent()) a->Warp(p);
-  };
-  put(h.Gorm(), {14.0f, 0.0f, -2.0f});
-  put(h.Valix(), {18.0f, 0.0f, 1.0f});
+  h.Put(h.Gorm(), {14.0f, 0.0f, -2.0f});
+  h.Put(h.Valix(), {18.0f, 0.0f, 1.0f});
   h.Seconds(0.2);
   DriveToTheWallAndLift(h, forklift, h.Gorm());
   EXPECT_LT(h.Valix()->transform().position().x, 26.0f) << "the partner starts on the near side";

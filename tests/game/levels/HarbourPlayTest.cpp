@@ -44,7 +44,11 @@ const std::vector<std::string> kHarbourStory = {story::SceneLoaded("LVL_HARBOR")
                                                 // the crane steered over the barricade and dropped on it
                                                 "steers the crane",
                                                 "HB_BARRICADE: smashed by the hook",
+                                                // the storage levers pulled together lift the shutter,
+                                                // the way out to the port
+                                                ": the shutter opens",
                                                 story::CutsceneStarted("CS_TOPORT"),
+                                                story::NodeExit("TR_TOPORT", "GoOnEnter"),
                                                 story::CutsceneEnded(),
                                                 "MG_FLYING_CONTAINER: GoOnLeave->TR_LIFT",
                                                 story::CutsceneStarted("CS_PORT"),
@@ -95,6 +99,8 @@ TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_EQ(story::ErrorLines(run), std::vector<std::string>{}) << "a clean play-through logs no error";
   EXPECT_TRUE(story::Told(run, kHarbourStory));
   EXPECT_TRUE(story::Told(run, kCallbacks));
+  // The player pulled a storage lever and the computer's Gorm the other one.
+  EXPECT_TRUE(story::Told(run, {"StorageLever_A: Gorm goes to pull StorageLever_B", "StorageLever_A: the shutter opens"}));
   // The henchman's second throw came while the gate still slid open: it stays open for the heroes.
   EXPECT_TRUE(gateOpenAfterTheVan);
   // The crane lifted the heroes on the container.
