@@ -1,9 +1,10 @@
-// The plane as a player sees it, rendered through the real offscreen GL path at three moments: the
-// boarding at the start (the heroes landed at the ramp, the pilot K2 knocked flat), the robot fight
-// as it opens (the robot on its rail, the sniper on its platform, the cans), and the fight a few
-// seconds on. Each picture is written to the build
-// folder (plane_hold.png, plane_fight.png, plane_robot.png) and checked for the plane's palette (the
-// grey hull, the grated floor's yellow stripes, the orange robot) and the heroes.
+// The plane as a player sees it, rendered through the real offscreen GL path at four moments: the
+// boarding at the start (the heroes landed at the ramp, the pilot K2 knocked flat), later in the
+// boarding Valix carried off in the robot's grip while Gorm sits at the yoke, the robot fight as it
+// opens (the robot on its rail, the sniper on its platform, the cans), and the fight a few seconds
+// on. Each picture is written to the build folder (plane_hold.png, plane_carried.png,
+// plane_fight.png, plane_robot.png) and checked for the plane's palette (the grey hull, the grated
+// floor's yellow stripes, the orange robot) and the heroes.
 #include <gtest/gtest.h>
 
 #include "tests/game/demo/LevelPictures.h"
@@ -18,6 +19,8 @@ bool Hull(Picture::Px c) { return c.r > 45 && c.r < 100 && c.b > c.r && c.b < 12
 bool Stripe(Picture::Px c) { return c.r > 200 && c.g > 150 && c.g < 195 && c.b < 60; }
 /// The robot's orange body.
 bool Robot(Picture::Px c) { return c.r > 200 && c.g > 100 && c.g < 140 && c.b < 50; }
+/// Valix's blond hair.
+bool Blond(Picture::Px c) { return c.r > 220 && c.g > 190 && c.b < 100; }
 /// Gorm's red shirt and Valix's top.
 bool ShirtRed(Picture::Px c) { return c.r > 190 && c.g < 90 && c.b < 90; }
 
@@ -32,6 +35,15 @@ TEST(PlanePictures, HoldFightAndRobot) {
     GTEST_SKIP() << "no GL context here: nothing was rendered";
   ExpectHold(hold, "hold");
   EXPECT_GT(hold.Count(0.0f, 0.5f, 1.0f, 1.0f, Stripe), 1000) << "the floor's warning stripes";
+
+  // The boarding fifteen seconds in: the robot has driven down the ramp and holds Valix lying in its
+  // grip, at the robot's height; the standing Valix has faded out, so his hair is only there.
+  Picture carried;
+  ASSERT_TRUE(Render("LVL_PLANE", "plane_carried", "frame 5 press D\n", 900, carried));
+  ExpectHold(carried, "carried");
+  EXPECT_GT(carried.Count(0.5f, 0.4f, 1.0f, 0.7f, Robot), 800) << "the robot, on the right";
+  EXPECT_GT(carried.Count(0.55f, 0.5f, 0.9f, 0.6f, Blond), 100) << "Valix's hair, lying in the robot's grip";
+  EXPECT_EQ(carried.Count(0.0f, 0.3f, 1.0f, 0.48f, Blond), 0) << "no standing Valix";
 
   // From the fight's checkpoint: walked into the trigger, the robot's cutscene, the fight's start.
   const std::string walkIn = "frame 5 press D\nframe 60 release D\n";

@@ -53,7 +53,7 @@ struct Hold {
     // Past the boarding, which holds the heroes while it plays; then at the hold's door with the
     // camera kept to the hold, the guards not yet out.
     services.runner.Step(3);
-    for (int i = 0; i < 900 && qor::LevelLogic::currentLogicItemName != "TR_HOLD"; ++i) services.runner.Step();
+    for (int i = 0; i < 1800 && qor::LevelLogic::currentLogicItemName != "TR_HOLD"; ++i) services.runner.Step();
     EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "TR_HOLD");
     qor::LevelManager::instance()->gorm->transform().SetPosition({-3.0f, 0.0f, 0.0f});
     qor::LevelManager::instance()->valix->transform().SetPosition({-4.0f, 0.0f, 1.0f});

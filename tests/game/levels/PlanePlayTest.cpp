@@ -126,8 +126,10 @@ struct CanThrower {
 };
 
 
-// The boarding (the bikes' jump into the hold, K2 knocked flat, up again and looked at, each callback
-// in its timeline's order and each end after its start), the guards of the hold, the robot's cutscene with its reload, the first phase (the sniper hit by
+// The boarding (the bikes' jump into the hold, K2 knocked flat, up again and looked at, the enemies'
+// pallet out of the ramp, Gorm in the pilot's seat and the sky on the move again, the headphones
+// handed over, Valix carried off by the robot and free again, each callback in its timeline's order
+// and each end after its start), the guards of the hold, the robot's cutscene with its reload, the first phase (the sniper hit by
 // cans until it falls), the sniper's fall, the second phase (the robot destroyed), the remote and
 // the plane's end, the level complete and the chase asked for.
 const std::vector<std::string> kPlaneStory = {story::SceneLoaded("LVL_PLANE"),
@@ -143,6 +145,17 @@ const std::vector<std::string> kPlaneStory = {story::SceneLoaded("LVL_PLANE"),
                                               "LVL_PLANE_CutsceneScript: K2UP_End",
                                               "LVL_PLANE_CutsceneScript: LookK2_Start",
                                               "LVL_PLANE_CutsceneScript: LookK2_End",
+                                              "LVL_PLANE_CutsceneScript: PalletTrascinato_Start",
+                                              "LVL_PLANE_CutsceneScript: Pilotiamo_Start",
+                                              "LVL_PLANE_CutsceneScript: StartCielo_Start",
+                                              "LVL_PLANE_CutsceneScript: PalletTrascinato_End",
+                                              "LVL_PLANE_CutsceneScript: PassaggioCuffie_Start",
+                                              "LVL_PLANE_CutsceneScript: PassaggioCuffie_End",
+                                              "LVL_PLANE_CutsceneScript: ValixFade_Start",
+                                              "LVL_PLANE_CutsceneScript: ValixRobottino_Start",
+                                              "LVL_PLANE_CutsceneScript: ValixFade_End",
+                                              "LVL_PLANE_CutsceneScript: ValixRobottino_End",
+                                              "LVL_PLANE_CutsceneScript: TogliCuffie_Start",
                                               story::CutsceneEnded(),
                                               story::WaveBeaten("EG_HOLD"),
                                               story::CutsceneStarted("CS_ROBOT"),
@@ -223,7 +236,7 @@ TEST(PlanePlay, TwoPlayersReachTheEnd) {
 // Restart puts the heroes back at the fight's checkpoint: the robot's cutscene plays again, the
 // guards of the hold are not met again.
 TEST(PlanePlay, ALossInTheRobotFightRestartsAtItsCheckpoint) {
-  LevelPlay play = Plane("plane_level.script", 1, 3200);
+  LevelPlay play = Plane("plane_level.script", 1, 4100);
   play.stopAfter.clear();
   bool downed = false;
   Restarter restart{"LVL_PLANE"};
