@@ -7,8 +7,6 @@
 
 #include <unistd.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/Modules.h"
@@ -20,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Runner.h"
 #include "game/GameTypes.h"
+#include "tests/support/TestData.h"
 #include "game/core/LevelLogic.h"
 
 namespace {
@@ -30,13 +29,6 @@ struct Moment {
   int frame;           ///< the frame the timing starts at
   const char* checkpoint = "TR_START";  ///< the level-logic node the level starts at
 };
-
-std::string Script(const char* name) {
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void BM_LevelFrame(benchmark::State& state, Moment moment) {
   const auto dir = std::filesystem::temp_directory_path() / ("qor-bench-" + std::to_string(::getpid()));
@@ -49,7 +41,7 @@ void BM_LevelFrame(benchmark::State& state, Moment moment) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     qor::RegisterGameTypes(engine::TypeRegistry::Get());
     qor::LevelLogic::currentCheckpoint = moment.checkpoint;
-    if (*moment.script) runner.engine().GetService<engine::ScriptedDevice>()->LoadScript(Script(moment.script));
+    if (*moment.script) runner.engine().GetService<engine::ScriptedDevice>()->LoadScript(qortest::TestDataText(moment.script));
     if (!runner.engine().scenes().LoadNow(moment.scene)) {
       state.SkipWithError("the level did not load");
       return;

@@ -8,8 +8,6 @@
 
 #include <unistd.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/Modules.h"
@@ -22,15 +20,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Runner.h"
 #include "game/GameTypes.h"
+#include "tests/support/TestData.h"
 
 namespace {
-
-std::string Script(const char* name) {
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void BM_TutorialFrame(benchmark::State& state, const char* script, bool gl) {
   const auto dir = std::filesystem::temp_directory_path() / ("qor-bench-gl-" + std::to_string(::getpid()));
@@ -51,7 +43,7 @@ void BM_TutorialFrame(benchmark::State& state, const char* script, bool gl) {
       state.SkipWithError("no GL context here");
       return;
     }
-    runner.engine().GetService<engine::ScriptedDevice>()->LoadScript(Script(script));
+    runner.engine().GetService<engine::ScriptedDevice>()->LoadScript(qortest::TestDataText(script));
     if (!runner.engine().scenes().LoadNow("LVL_TUTORIAL")) {
       state.SkipWithError("the level did not load");
       return;

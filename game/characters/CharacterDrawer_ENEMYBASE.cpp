@@ -26,8 +26,13 @@ engine::Object* LayerObject(const SpriteLayer& layer) {
 
 }  // namespace
 
-void SpriteLayerRandomColors::Initialize() {
-  if (engine::BaseSprite* s = sprite.Get()) s->SetColor(CharacterDrawer_ENEMYBASE::RandomColor(colors));
+void SpriteLayer::Initialize() {
+  if (engine::BaseSprite* s = sprite.Get())
+    if (const std::optional<engine::Color> c = DrawColor()) s->SetColor(*c);
+}
+
+std::optional<engine::Color> SpriteLayerRandomColors::DrawColor() const {
+  return CharacterDrawer_ENEMYBASE::RandomColor(colors);
 }
 
 engine::Color CharacterDrawer_ENEMYBASE::RandomColor(const std::vector<engine::Color>& inColors) {
@@ -47,12 +52,9 @@ const ClothColor* CharacterDrawer_ENEMYBASE::clothColor() const {
 void CharacterDrawer_ENEMYBASE::Initialize() {
   if (_alreadyInitialized) return;
   CharacterDrawer_DEFAULT::Initialize();
-  if (ownLook) {
-    DrawALookUnused();
-  } else {
-    ChoosePhototype();
-    ChooseClothColor();
-  }
+  UnusedLook unused;
+  ChoosePhototype(ownLook ? &unused : nullptr);
+  ChooseClothColor(ownLook ? &unused : nullptr);
   _alreadyInitialized = true;  // an enemy switched off and on again keeps its look
 }
 
@@ -81,89 +83,44 @@ void CharacterDrawer_ENEMYBASE::RemoveLayer(SpriteLayer& layer) {
   o->SetActive(false);
 }
 
-void CharacterDrawer_ENEMYBASE::ChooseLayers(std::vector<SpriteLayer*>& layers, const engine::Color* hairTint) {
+void CharacterDrawer_ENEMYBASE::ChooseLayers(std::vector<SpriteLayer*>& layers, const engine::Color* hairTint,
+                                             UnusedLook* unused) {
   // Each entry swaps with one before it: the order left behind is where the next pick starts.
   for (std::size_t k = layers.size(); k-- > 1;)
     std::swap(layers[k], layers[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(k)))]);
+  // A layer left out is hidden (a look without effect only notes it as off again).
+  const auto leave = [&](SpriteLayer& layer, const engine::Object* o) {
+    if (unused)
+      unused->erase(o);
+    else
+      RemoveLayer(layer);
+  };
   std::vector<const engine::Object*> chosen;
   for (SpriteLayer* layer : layers) {
+    engine::Object* o = LayerObject(*layer);
     if (engine::Random::Range(0.0f, 100.0f) >= layer->probability * 100.0f) {
-      RemoveLayer(*layer);
+      leave(*layer, o);
       continue;
     }
     const bool excluded = std::any_of(
-        layer->incompatibilities.begin(), layer->incompatibilities.end(), [&](const engine::Ref<engine::Object>& o) {
-          return o.Get() && std::find(chosen.begin(), chosen.end(), o.Get()) != chosen.end();
+        layer->incompatibilities.begin(), layer->incompatibilities.end(), [&](const engine::Ref<engine::Object>& x) {
+          return x.Get() && std::find(chosen.begin(), chosen.end(), x.Get()) != chosen.end();
         });
     if (excluded) {
-      RemoveLayer(*layer);
+      leave(*layer, o);
       continue;
     }
-    engine::Object* o = LayerObject(*layer);
     if (!o) continue;
     chosen.push_back(o);
-    if (!o->activeSelf()) {
+    if (unused) {
+      if (unused->insert(o).second) static_cast<void>(layer->DrawColor());  // what switching it on draws
+    } else if (!o->activeSelf()) {
       AddLayer(*layer);
       // A layer already shown by the scene keeps its own tint.
       if (hairTint)
         if (engine::BaseSprite* s = layer->sprite.Get()) s->SetColor(*hairTint);
     }
   }
-}
-
-void CharacterDrawer_ENEMYBASE::DrawALookUnused() {
-  using engine::Random;
-  const auto color = [](const std::vector<engine::Color>& list) {
-    if (!list.empty()) static_cast<void>(Random::Range(0, static_cast<int>(list.size())));
-  };
-  std::set<const engine::Object*> shown;  // the layers the look would have switched on so far
-  // ChooseLayers' draws; `colors` is the colour list a layer draws from when it is switched on.
-  const auto layers = [&](std::vector<const SpriteLayer*> list, const auto& colorsOf) {
-    for (std::size_t k = list.size(); k-- > 1;)
-      std::swap(list[k], list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(k)))]);
-    std::vector<const engine::Object*> chosen;
-    for (const SpriteLayer* layer : list) {
-      const engine::Object* o = LayerObject(*layer);
-      const bool kept = Random::Range(0.0f, 100.0f) < layer->probability * 100.0f &&
-                        std::none_of(layer->incompatibilities.begin(), layer->incompatibilities.end(),
-                                     [&](const engine::Ref<engine::Object>& x) {
-                                       return x.Get() && std::find(chosen.begin(), chosen.end(), x.Get()) != chosen.end();
-                                     });
-      if (!kept) {
-        shown.erase(o);
-        continue;
-      }
-      if (!o) continue;
-      chosen.push_back(o);
-      if (shown.insert(o).second) color(colorsOf(*layer));
-    }
-  };
-  std::vector<int> pool;
-  for (std::size_t i = 0; i < phototypes.size(); ++i)
-    if (phototypes[i].toggle)
-      for (int n = 0; n < phototypes[i].probability; ++n) pool.push_back(static_cast<int>(i));
-  if (!pool.empty()) {
-    const PhotoType& p = phototypes[static_cast<std::size_t>(pool[static_cast<std::size_t>(
-        Random::Range(0, static_cast<int>(pool.size())))])];
-    color(p.skin);
-    color(p.hair);
-    std::vector<const SpriteLayer*> list;
-    for (const SpriteLayer& l : p.hairLayers) list.push_back(&l);
-    static const std::vector<engine::Color> kNone;
-    layers(list, [](const SpriteLayer&) -> const std::vector<engine::Color>& { return kNone; });
-  }
-  std::vector<int> clothes;
-  for (std::size_t i = 0; i < clothesColors.size(); ++i)
-    if (clothesColors[i].toggle) clothes.push_back(static_cast<int>(i));
-  if (clothes.empty()) return;
-  const ClothColor& c = clothesColors[static_cast<std::size_t>(clothes[static_cast<std::size_t>(
-      Random::Range(0, static_cast<int>(clothes.size())))])];
-  for (const auto* list : {&c.trousers, &c.shoes, &c.waist, &c.metal}) color(*list);
-  std::vector<const SpriteLayer*> list;
-  for (const SpriteLayerRandomColors& l : c.layers) list.push_back(&l);
-  layers(list, [](const SpriteLayer& l) -> const std::vector<engine::Color>& {
-    return static_cast<const SpriteLayerRandomColors&>(l).colors;
-  });
 }
 
 template <typename T>
@@ -174,37 +131,49 @@ static void ShuffleInPlace(std::vector<T>& list, const std::vector<SpriteLayer*>
   list = std::move(sorted);
 }
 
-void CharacterDrawer_ENEMYBASE::ChoosePhototype() {
+void CharacterDrawer_ENEMYBASE::ChoosePhototype(UnusedLook* unused) {
   std::vector<int> pool;
   for (std::size_t i = 0; i < phototypes.size(); ++i)
     if (phototypes[i].toggle)
       for (int n = 0; n < phototypes[i].probability; ++n) pool.push_back(static_cast<int>(i));
   if (pool.empty()) return;  // the materials keep their own colours
-  _phototype = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
-  PhotoType& p = phototypes[static_cast<std::size_t>(_phototype)];
-  SetMainColor("_SkinColor", RandomColor(p.skin));
+  const int chosen = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+  PhotoType& p = phototypes[static_cast<std::size_t>(chosen)];
+  const engine::Color skin = RandomColor(p.skin);
   const engine::Color hair = RandomColor(p.hair);
+  if (!unused) {
+    _phototype = chosen;
+    SetMainColor("_SkinColor", skin);
+  }
   std::vector<SpriteLayer*> order;
   for (SpriteLayer& l : p.hairLayers) order.push_back(&l);
-  ChooseLayers(order, &hair);
-  ShuffleInPlace(p.hairLayers, order);
+  ChooseLayers(order, &hair, unused);
+  if (!unused) ShuffleInPlace(p.hairLayers, order);
 }
 
-void CharacterDrawer_ENEMYBASE::ChooseClothColor() {
+void CharacterDrawer_ENEMYBASE::ChooseClothColor(UnusedLook* unused) {
   std::vector<int> pool;
   for (std::size_t i = 0; i < clothesColors.size(); ++i)
     if (clothesColors[i].toggle) pool.push_back(static_cast<int>(i));
   if (pool.empty()) return;
-  _clothColor = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
-  ClothColor& c = clothesColors[static_cast<std::size_t>(_clothColor)];
-  SetMainColor("_TrousersColor", RandomColor(c.trousers));
-  SetMainColor("_ShoesColor", RandomColor(c.shoes));
-  SetMainColor("_WaistColor", RandomColor(c.waist));
-  SetMainColor("_MetalColor", RandomColor(c.metal));
+  const int chosen = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+  ClothColor& c = clothesColors[static_cast<std::size_t>(chosen)];
+  // Drawn in this order: trousers, shoes, waist, metal.
+  const engine::Color trousers = RandomColor(c.trousers);
+  const engine::Color shoes = RandomColor(c.shoes);
+  const engine::Color waist = RandomColor(c.waist);
+  const engine::Color metal = RandomColor(c.metal);
+  if (!unused) {
+    _clothColor = chosen;
+    SetMainColor("_TrousersColor", trousers);
+    SetMainColor("_ShoesColor", shoes);
+    SetMainColor("_WaistColor", waist);
+    SetMainColor("_MetalColor", metal);
+  }
   std::vector<SpriteLayer*> order;
   for (SpriteLayerRandomColors& l : c.layers) order.push_back(&l);
-  ChooseLayers(order, nullptr);
-  ShuffleInPlace(c.layers, order);
+  ChooseLayers(order, nullptr, unused);
+  if (!unused) ShuffleInPlace(c.layers, order);
 }
 
 // ---- timed tint --------------------------------------------------------------------------------

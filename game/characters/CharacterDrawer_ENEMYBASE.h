@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,16 @@ struct SpriteLayer {
   /// Layer objects that exclude this one when chosen before it.
   std::vector<engine::Ref<engine::Object>> incompatibilities;
 
-  /// Called when the layer is switched on (nothing in a plain layer).
-  virtual void Initialize() {}
+  /// Called when the layer is switched on: its sprite takes `DrawColor` when it gives one.
+  void Initialize();
+  /// The colour the layer takes when switched on, drawn now; a plain layer keeps its own (no draw).
+  [[nodiscard]] virtual std::optional<engine::Color> DrawColor() const { return std::nullopt; }
 };
 
 /// A layer that takes one of its own colours when it is switched on.
 struct SpriteLayerRandomColors : SpriteLayer {
   std::vector<engine::Color> colors;
-  void Initialize() override;
+  [[nodiscard]] std::optional<engine::Color> DrawColor() const override;
 };
 
 /// A skin and hair look of an enemy kind, chosen with a weight.
@@ -78,8 +82,8 @@ class CharacterDrawer_ENEMYBASE : public CharacterDrawer_DEFAULT {
 
   /// The default drawer's start, then the look (once).
   void Initialize() override;
-  void ChoosePhototype();
-  void ChooseClothColor();
+  void ChoosePhototype() { ChoosePhototype(nullptr); }
+  void ChooseClothColor() { ChooseClothColor(nullptr); }
 
   /// White for none, else one of the colours at random.
   [[nodiscard]] static engine::Color RandomColor(const std::vector<engine::Color>& inColors);
@@ -98,10 +102,14 @@ class CharacterDrawer_ENEMYBASE : public CharacterDrawer_DEFAULT {
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  /// The layers a look without effect has switched on so far (it starts with none on).
+  using UnusedLook = std::set<const engine::Object*>;
+  // The look's random draws, one sequence for both ways: with `unused` none, the look is worn;
+  // with one, the same draws are made and nothing of the fighter is touched (`ownLook`).
+  void ChoosePhototype(UnusedLook* unused);
+  void ChooseClothColor(UnusedLook* unused);
   /// Shuffles, then keeps each layer by its chance unless a layer chosen before excludes it.
-  void ChooseLayers(std::vector<SpriteLayer*>& layers, const engine::Color* hairTint);
-  /// The draws of ChoosePhototype and ChooseClothColor, in the same order, touching nothing.
-  void DrawALookUnused();
+  void ChooseLayers(std::vector<SpriteLayer*>& layers, const engine::Color* hairTint, UnusedLook* unused);
   void SetMainColor(const std::string& property, const engine::Color& c);
   static engine::Routine SpecialFXRoutine(engine::Ref<CharacterDrawer_ENEMYBASE> self, engine::Color color,
                                           float duration);

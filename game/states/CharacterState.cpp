@@ -44,6 +44,7 @@ void CharacterState::Begin() {
   Character* c = character();
   CharacterCommander* comm = c ? c->commander() : nullptr;
   if (IInput* in = comm ? comm->input() : nullptr) _inputState.CopyFrom(in->state(), true);
+  if (CharacterStateMachine* sm = stateMachine()) sm->InterceptMoveInput(_inputState, false);
 }
 
 void CharacterState::Update() { _stateTime += engine::Time::deltaTime(); }
@@ -53,6 +54,7 @@ void CharacterState::ProcessInput(InputState& inputState) {
   if (CharacterInteractions* in = c ? c->interactions() : nullptr; in && in->lookAlwaysRightMode)
     inputState.lookVector = engine::Vector3(1.0f, 0.0f, 0.0f);
   _inputState.CopyFrom(inputState, true);
+  if (CharacterStateMachine* sm = stateMachine()) sm->InterceptMoveInput(_inputState);
 }
 
 void CharacterState::SyncDirection() {

@@ -172,6 +172,15 @@ bool CharacterStateMachine::Intercept(PROCESS_INPUT_DELEGATE& event, InputState&
   return true;
 }
 
+bool CharacterStateMachine::InterceptMoveInput(InputState& inputState, bool tell) {
+  if (OnInterceptMoveInput.Empty()) return false;
+  if (tell) OnInterceptMoveInput.Raise(character(), inputState);
+  inputState.moveVector = engine::Vector3(0.0f);
+  inputState.lookVector = engine::Vector3(0.0f);
+  inputState.run = InputState::ButtonState::OFF;
+  return true;
+}
+
 void CharacterStateMachine::Initialize() {
   if (_initialized) return;
   _initialized = true;

@@ -48,6 +48,9 @@ class CharacterStateMachine : public CharacterComponent {
   PROCESS_INPUT_DELEGATE OnInterceptGrabInput;
   PROCESS_INPUT_DELEGATE OnInterceptThrowInput;
   PROCESS_INPUT_DELEGATE OnInterceptBlockInput;
+  /// Take over the movement: the callbacks hear the direction (to steer something else with it) and
+  /// the fighter's states see none, so he stands (no walk, no run, no turn).
+  PROCESS_INPUT_DELEGATE OnInterceptMoveInput;
 
   /// Full class name of the state the fighter starts in.
   std::string entryState = "CharacterState_IDLE";
@@ -128,16 +131,25 @@ class CharacterStateMachine : public CharacterComponent {
   void TakeBlockInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
     OnInterceptBlockInput.Subscribe(owner, method);
   }
-  /// Removes `owner`'s `method` from each of the four events that has it (once from each).
+  template <typename T>
+  void TakeMoveInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
+    OnInterceptMoveInput.Subscribe(owner, method);
+  }
+  /// Removes `owner`'s `method` from each of the five events that has it (once from each).
   template <typename T>
   void LeaveInputControl(T* owner, void (T::*method)(Character*, InputState&)) {
     for (PROCESS_INPUT_DELEGATE* e : Interceptions()) e->Remove(owner, method);
+    OnInterceptMoveInput.Remove(owner, method);
   }
   /// When the event has callbacks: calls them with the fighter and `inputState`, and answers true.
   bool InterceptAttackInputs(InputState& inputState) { return Intercept(OnInterceptAttackInputs, inputState); }
   bool InterceptGrabInput(InputState& inputState) { return Intercept(OnInterceptGrabInput, inputState); }
   bool InterceptThrowInput(InputState& inputState) { return Intercept(OnInterceptThrowInput, inputState); }
   bool InterceptBlockInput(InputState& inputState) { return Intercept(OnInterceptBlockInput, inputState); }
+  /// When the movement is taken: its callbacks hear `inputState` (unless `tell` is off: a state
+  /// that begins mid-frame takes the input they heard already), then its direction, look and run
+  /// are cleared; answers whether it was taken.
+  bool InterceptMoveInput(InputState& inputState, bool tell = true);
 
   static void Register(engine::TypeRegistry& reg);
 

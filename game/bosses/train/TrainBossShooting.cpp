@@ -130,9 +130,10 @@ void CrossSight::Step() {
   _time += engine::Time::unscaledDeltaTime() * 5.0f;
   const engine::Vector3 off = Offset(_time);
   const engine::Object* t = target.Get();
-  transform().SetPosition((t ? t->transform().position() : engine::Vector3(0.0f)) + 2.0f * off);
+  transform().SetPosition((t ? t->transform().position() : engine::Vector3(0.0f)) + _steer + 2.0f * off);
+  // Red while the mark is within 1.6 of its point.
   if (engine::BaseSprite* s = crossSprite.Get())
-    s->SetColor(glm::length(off) <= 0.8f ? engine::Color(1, 0, 0, 1) : engine::Color(1, 1, 1, 1));
+    s->SetColor(glm::length(_steer + 2.0f * off) <= 1.6f ? engine::Color(1, 0, 0, 1) : engine::Color(1, 1, 1, 1));
 }
 
 void CrossSight::Update() {
@@ -144,6 +145,7 @@ void CrossSight::Update() {
 }
 
 void CrossSight::Show() {
+  _steer = engine::Vector3(0.0f);
   Step();
   gameObject()->SetActive(true);
   _state = STATE::ON;
@@ -170,6 +172,13 @@ void CrossSight::ProcessInput(InputState& input) {
     gameObject()->SetActive(false);
     _state = STATE::OFF;
   }
+}
+
+void CrossSight::Steer(const engine::Vector3& move) {
+  if (_state != STATE::ON) return;
+  const float step = steerSpeed * engine::Time::unscaledDeltaTime();
+  _steer.x = std::clamp(_steer.x + move.x * step, -steerReach, steerReach);
+  _steer.y = std::clamp(_steer.y + move.z * step, -steerReach, steerReach);
 }
 
 void CrossSight::Shoot() {
@@ -216,6 +225,8 @@ void Bullet::Register(engine::TypeRegistry& reg) {
   reg.Class<S>("QOR.LVL_TRAINBOSS.CrossSight")
       .Base<engine::Component>()
       .Field("crossSprite", &S::crossSprite)
+      .Field("steerSpeed", &S::steerSpeed)
+      .Field("steerReach", &S::steerReach)
       .Field("bulletTemplate", &S::bulletTemplate);
 }
 

@@ -70,7 +70,9 @@ class Gatling : public engine::Component {
   engine::Vector3 _originalPosition{0.0f};
 };
 
-/// A hero's aiming mark: one press of attack shows it wobbling round the gun, the next fires.
+/// A hero's aiming mark: one press of attack shows it wobbling round the gun, the next fires. Where a
+/// node hands it the hero's movement (`Steer`), the direction moves the mark off the point it
+/// wobbles round; each show starts on that point.
 class CrossSight : public engine::Component {
  public:
   enum class STATE { OFF = 0, ON = 1 };
@@ -81,6 +83,12 @@ class CrossSight : public engine::Component {
   engine::Event<Bullet*> OnShoot;
   float _time = 0.0f;
   STATE _state = STATE::OFF;
+  /// Steering: units a second a full push moves the mark, and how far either way (across and up)
+  /// from its point it can be taken.
+  float steerSpeed = 6.0f;
+  float steerReach = 4.0f;
+  /// Where steering has taken the mark's wobble from `target` (zero: never steered).
+  engine::Vector3 _steer{0.0f};
 
   [[nodiscard]] bool isOn() const { return _state == STATE::ON; }
   /// The wobble's offset at time `t` (the mark sits at the target + 2 x offset).
@@ -88,6 +96,8 @@ class CrossSight : public engine::Component {
   void Show();
   void Hide();
   void ProcessInput(InputState& input);
+  /// While on: the hero's movement (across: x, into the screen: up) moves the mark this frame.
+  void Steer(const engine::Vector3& move);
   void Shoot();
   void Update() override;
   static void Register(engine::TypeRegistry& reg);

@@ -96,8 +96,10 @@ void MG_Guns::StartAimMode() {
     if (CharacterInteractions* in = c ? c->interactions() : nullptr) in->DropAllItems(1.0f);
   if (Director::exists()) Director::instance()->ToggleRules(false);
   for (Character* c : {_gorm.Get(), _valix.Get()})
-    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr)
+    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr) {
       sm->TakeAttackInputControl(this, &MG_Guns::ProcessAttackInput);
+      sm->TakeMoveInputControl(this, &MG_Guns::ProcessMoveInput);
+    }
   ++_starts;
 }
 
@@ -129,6 +131,11 @@ void MG_Guns::ProcessAttackInput(Character* character, InputState& input) {
   // Swallowed in every case; while there are bottles to shoot, a human's press works his sight.
   if (_aimTime < 0.0f || _doneTime >= 0.0f || IsComputer(character)) return;
   if (CrossSight* s = SightOf(character)) s->ProcessInput(input);
+}
+
+void MG_Guns::ProcessMoveInput(Character* character, InputState& input) {
+  if (_aimTime < 0.0f || _doneTime >= 0.0f || IsComputer(character)) return;
+  if (CrossSight* s = SightOf(character)) s->Steer(input.moveVector);
 }
 
 void MG_Guns::DriveComputerHero(Character* hero, CrossSight* sight, float& wait) {
@@ -243,9 +250,15 @@ void MG_Guns::ShowText(const std::string& id) {
 
 void MG_Guns::ReleaseButtons() {
   if (Director::exists()) Director::instance()->ToggleRules(true);
+  LeaveHeroes();
+}
+
+void MG_Guns::LeaveHeroes() {
   for (Character* c : {_gorm.Get(), _valix.Get()})
-    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr)
+    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr) {
       sm->LeaveInputControl(this, &MG_Guns::ProcessAttackInput);
+      sm->LeaveInputControl(this, &MG_Guns::ProcessMoveInput);
+    }
 }
 
 void MG_Guns::Exit() {
@@ -260,10 +273,8 @@ void MG_Guns::Exit() {
 }
 
 void MG_Guns::OnDestroy() {
-  // The heroes outlive the node: their attack buttons must not call into it any more.
-  for (Character* c : {_gorm.Get(), _valix.Get()})
-    if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr)
-      sm->LeaveInputControl(this, &MG_Guns::ProcessAttackInput);
+  // The heroes outlive the node: their buttons and movement must not call into it any more.
+  LeaveHeroes();
   LMinigame::OnDestroy();
 }
 

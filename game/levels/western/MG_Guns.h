@@ -24,12 +24,13 @@ class CrossSight;
 
 /// The aiming set piece's node: once `DebugStartAimMode` is set in the scene, both heroes go into
 /// the aiming mode: the HUD and the pointing hand hidden, their items dropped, the combat director
-/// stopped and their attack buttons taken from their fighting states (so a press neither attacks
-/// nor reaches an item). `Exit` gives the attack buttons back, once per start of the mode.
+/// stopped and their attack buttons and their movement taken from their fighting states (so a press
+/// neither attacks nor reaches an item, and the heroes stand). `Exit` gives both back, once per
+/// start of the mode.
 ///
 /// In the town the node is the standoff before the second duel: the deputy's bottles stand on a
-/// fence and each hero aims his own sight at them: one press of attack shows the wobbling mark, the
-/// next fires; a shot that reaches a standing bottle breaks it. A computer hero fires when his mark
+/// fence and each hero aims his own sight at them: one press of attack shows the wobbling mark, his
+/// direction keys steer it, the next press fires; a shot that reaches a standing bottle breaks it. A computer hero fires when his mark
 /// is on its bottle. Every bottle down: the guns stay up for `holdTime`, then the node exits to its
 /// success node. Out of time with bottles left: the sights go away, the bottles stand up again and
 /// the node follows its failure exit (in the town, a retry).
@@ -64,6 +65,8 @@ class MG_Guns : public LMinigame {
   void Update() override;
   void StartAimMode();
   void ProcessAttackInput(Character* character, InputState& input);
+  /// The heroes' movement while in the mode: a human's steers his sight; nobody walks.
+  void ProcessMoveInput(Character* character, InputState& input);
   void Exit() override;
   void OnDestroy() override;
   /// Bottles still standing.
@@ -80,7 +83,10 @@ class MG_Guns : public LMinigame {
   void CheckShots();
   void Break(engine::Object* target);
   void Fail();
+  /// The director's rules on again, then `LeaveHeroes`.
   void ReleaseButtons();
+  /// Both heroes' buttons and movement back to their states.
+  void LeaveHeroes();
   void ShowText(const std::string& id);
   void OnShot(Bullet* bullet);
 

@@ -4,19 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "InputFixture.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 using engine::KeyCode;
 
 std::string ShippedMapsFile() {
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "content" / "input" / "maps.json", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return qortest::FileText(std::filesystem::path(QOR_SOURCE_DIR) / "content" / "input" / "maps.json");
 }
 
 TEST(InputMapFile, BuiltInDefaultsAreTheShippedFile) {

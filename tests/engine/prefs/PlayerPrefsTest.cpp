@@ -2,23 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary);
@@ -108,7 +101,7 @@ TEST_F(Prefs, TwoSavesOfTheSameFileAtOnceBothSucceed) {
 TEST_F(Prefs, AnInterruptedSaveLeavesThePreviousFileWhole) {
   PlayerPrefs::SetString("OPTIONS", "<Options version=\"1\"/>");
   ASSERT_TRUE(PlayerPrefs::Save());
-  const std::string before = ReadFile(File());
+  const std::string before = qortest::FileText(File());
 
   PlayerPrefs::SetString("OPTIONS", "<Options version=\"2\"/>");
   PlayerPrefs::SetString("GAMECONFIG", "<GameConfig/>");
@@ -120,7 +113,7 @@ TEST_F(Prefs, AnInterruptedSaveLeavesThePreviousFileWhole) {
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_TRUE(reached);
   EXPECT_TRUE(log.Contains("interrupted", engine::LogLevel::Error));
-  EXPECT_EQ(ReadFile(File()), before);
+  EXPECT_EQ(qortest::FileText(File()), before);
 
   PlayerPrefs::Reload();  // next start
   EXPECT_EQ(PlayerPrefs::GetString("OPTIONS"), "<Options version=\"1\"/>");
@@ -148,7 +141,7 @@ TEST_F(Prefs, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     const auto backups = Backups();
     ASSERT_EQ(static_cast<int>(backups.size()), expectedBackups) << text;  // earlier backups survive
     bool found = false;
-    for (const auto& b : backups) found = found || ReadFile(b) == text;
+    for (const auto& b : backups) found = found || qortest::FileText(b) == text;
     EXPECT_TRUE(found) << "the corrupt bytes are kept: " << text;
 
     PlayerPrefs::SetString("OPTIONS", "fresh");

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,18 +29,12 @@
 #include "engine/sprite/SpriteAnimationClip.h"
 #include "engine/sprite/SpriteCollection.h"
 #include "engine/testing/Runner.h"
+#include "tests/support/TestData.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class FighterSheetTest : public ::testing::Test {
  protected:
@@ -61,18 +54,18 @@ class FighterSheetTest : public ::testing::Test {
 };
 
 TEST_F(FighterSheetTest, FramesStandOnTheFeetPixelWithPointsAndEvents) {
-  const fs::path content = fs::path(QOR_SOURCE_DIR) / "tests/data/fightergen";
+  const fs::path content = qortest::TestDataPath("fightergen");
   fs::create_directories(tmp);
-  ASSERT_EQ(Generate(content, tmp / "a", tmp / "a.log"), 0) << ReadAll(tmp / "a.log");
-  ASSERT_EQ(Generate(content, tmp / "b", tmp / "b.log"), 0) << ReadAll(tmp / "b.log");
+  ASSERT_EQ(Generate(content, tmp / "a", tmp / "a.log"), 0) << qortest::FileText(tmp / "a.log");
+  ASSERT_EQ(Generate(content, tmp / "b", tmp / "b.log"), 0) << qortest::FileText(tmp / "b.log");
   for (const char* f : {"tiny.json", "tiny.png", "tiny_hat.json", "tiny_hat.png"}) {
     SCOPED_TRACE(f);
-    const std::string a = ReadAll(tmp / "a/fighters" / f);
+    const std::string a = qortest::FileText(tmp / "a/fighters" / f);
     EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, ReadAll(tmp / "b/fighters" / f)) << "the same description gives the same bytes";
+    EXPECT_EQ(a, qortest::FileText(tmp / "b/fighters" / f)) << "the same description gives the same bytes";
   }
 
-  auto body = SpriteCollection::Parse(ReadAll(tmp / "a/fighters/tiny.json"), "fighters/tiny");
+  auto body = SpriteCollection::Parse(qortest::FileText(tmp / "a/fighters/tiny.json"), "fighters/tiny");
   ASSERT_TRUE(body.has_value());
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load((tmp / "a/fighters/tiny.png").string().c_str(), &w, &h, &n, 4);
@@ -105,7 +98,7 @@ TEST_F(FighterSheetTest, FramesStandOnTheFeetPixelWithPointsAndEvents) {
   EXPECT_FALSE(hand1->behind);
 
   auto shared = std::make_shared<const SpriteCollection>(std::move(*body));
-  auto clips = SpriteAnimationLibrary::Parse(ReadAll(tmp / "a/fighters/tiny.json"), "fighters/tiny", shared);
+  auto clips = SpriteAnimationLibrary::Parse(qortest::FileText(tmp / "a/fighters/tiny.json"), "fighters/tiny", shared);
   ASSERT_TRUE(clips.has_value());
   const SpriteAnimationClip* stand = clips->Find("stand");
   ASSERT_NE(stand, nullptr);
@@ -119,7 +112,7 @@ TEST_F(FighterSheetTest, FramesStandOnTheFeetPixelWithPointsAndEvents) {
   EXPECT_EQ(alias->frames[0].spriteId, clips->Find("lie")->frames[0].spriteId) << "an alias shares the frames";
 
   // The layer plays the same clips with frames of its own, in the same frame space.
-  auto hat = SpriteCollection::Parse(ReadAll(tmp / "a/fighters/tiny_hat.json"), "fighters/tiny_hat");
+  auto hat = SpriteCollection::Parse(qortest::FileText(tmp / "a/fighters/tiny_hat.json"), "fighters/tiny_hat");
   ASSERT_TRUE(hat.has_value());
   ASSERT_NE(hat->Find("tiny_hat_stand_0"), nullptr);
   EXPECT_EQ(hat->Find("tiny_hat_stand_0")->FramePivot(), Vector2(128, 200));
@@ -137,7 +130,7 @@ TEST_F(FighterSheetTest, BrokenDescriptionIsReportedWithItsLine) {
   std::ofstream(tmp / "content/fighters/bad.fighter") << "fighter bad\nbuild wobbly\nclips bad.clips\n";
   std::ofstream(tmp / "content/fighters/bad.clips") << "clip x frames 2\n  key 5 base\n  key 0 nopose\n";
   EXPECT_NE(Generate(tmp / "content", tmp / "out", tmp / "log"), 0);
-  const std::string log = ReadAll(tmp / "log");
+  const std::string log = qortest::FileText(tmp / "log");
   EXPECT_NE(log.find("bad.fighter:2"), std::string::npos) << log;
   EXPECT_NE(log.find("bad.clips:2"), std::string::npos) << log;
   EXPECT_NE(log.find("unknown pose 'nopose'"), std::string::npos) << log;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/base/Resources.h"
 #include "engine/scene/Object.h"
@@ -16,6 +14,7 @@
 #include "game/core/ContentLookups.h"
 #include "game/services/Localization.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -44,10 +43,7 @@ TEST(ContentLookups, EachLanguageFileHoldsEachSentenceOnce) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".xml") continue;
     ++files;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string body = text.str();
+    const std::string body = qortest::FileText(entry.path());
     std::set<std::string> seen;
     for (std::sregex_iterator it(body.begin(), body.end(), idAttr), end; it != end; ++it)
       EXPECT_TRUE(seen.insert((*it)[1].str()).second) << entry.path().filename() << " holds " << (*it)[1] << " twice";

@@ -4,11 +4,10 @@
 // (harbour_gate.png, harbour_hook.png, harbour_ship.png) and checked for the level's palette and the heroes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/game/demo/LevelPictures.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ TEST(HarbourPictures, TheGateTheHookInTheWarehouseAndTheBrawlByTheShip) {
 
 /// The played route's presses before `frame`.
 std::string ScriptUpTo(const char* name, long frame) {
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
+  std::ifstream in(qortest::TestDataPath(name));
   std::string out;
   for (std::string line; std::getline(in, line);)
     if (line.rfind("frame ", 0) == 0 && std::stol(line.substr(6)) < frame) out += line + "\n";

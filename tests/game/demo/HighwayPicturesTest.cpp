@@ -5,22 +5,12 @@
 // markings, the roadside) and the chase HUD's progress bar.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "tests/game/demo/LevelPictures.h"
+#include "tests/support/TestData.h"
 
 using namespace qortest;
 
 namespace {
-
-std::string Script(const char* name) {
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 /// The heroes' red convertible (and its driver's face above it).
 bool HeroesCar(Picture::Px c) { return c.r > 120 && c.g < 110 && c.b < 80 && c.r > c.g + 50; }
@@ -35,7 +25,7 @@ void ExpectHighway(const Picture& p, const char* name) {
 }
 
 TEST(HighwayPictures, StartChaseAndTheTruck) {
-  const std::string script = Script("chase_truck.script");
+  const std::string script = TestDataText("chase_truck.script");
   Picture start, chase, truck;
   if (!Render("LVL_HIGHWAY", "highway_start", script, 200, start)) GTEST_SKIP() << "no GL context here: nothing was rendered";
   ExpectHighway(start, "start");

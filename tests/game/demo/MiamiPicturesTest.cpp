@@ -5,22 +5,12 @@
 // bay, the pastel fronts, the pavement) and the heroes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "tests/game/demo/LevelPictures.h"
+#include "tests/support/TestData.h"
 
 using namespace qortest;
 
 namespace {
-
-std::string Script(const char* name) {
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Sky(Picture::Px c) { return c.b > 200 && c.b > c.r + 60 && c.g > 150; }
 /// The bay's turquoise under the sky.
@@ -38,7 +28,7 @@ void ExpectMiami(const Picture& p, const char* name) {
 }
 
 TEST(MiamiPictures, StreetFightAndLift) {
-  const std::string script = Script("miami_level.script");
+  const std::string script = TestDataText("miami_level.script");
   Picture street, fight, lift;
   if (!Render("LVL_MIAMI", "miami_street", script, 150, street)) GTEST_SKIP() << "no GL context here: nothing was rendered";
   ExpectMiami(street, "street");

@@ -19,6 +19,7 @@
 #include "game/core/PlayerManager.h"
 #include "tests/game/services/ServicesFixture.h"
 #include "tests/game/levels/PlayTrace.h"
+#include "tests/support/TestData.h"
 
 namespace qortest {
 
@@ -118,11 +119,10 @@ namespace qortest {
 
 /// The text of an input script under tests/data/.
 inline std::string DataScript(const std::string& name) {
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / name);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_TRUE(in.good() || in.eof()) << "no script tests/data/" << name;
-  return text.str();
+  bool found = false;
+  std::string text = TestDataText(name, &found);
+  EXPECT_TRUE(found) << "no script tests/data/" << name;
+  return text;
 }
 
 /// Records the level's length in frames as the test's property "frames" and prints it, with `what`

@@ -233,7 +233,7 @@ TEST(PlaneChasePlay, ARiderWithTheComputerCatchesThePlane) {
                                 "Minigame_PLANECHASE: the plane is caught", "Minigame_PLANECHASE: the chase is won",
                                 story::LevelComplete("LVL_PLANECHASE")}));
   if (recording && run.completed)
-    std::ofstream(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "planechase_level.script") << header << recorded;
+    std::ofstream(TestDataPath("planechase_level.script")) << header << recorded;
   std::printf("the plane chase played to level complete in %ld frames (%.1f s)\n", run.completeFrame, run.seconds());
 }
 

@@ -211,7 +211,7 @@ TEST(PlanePlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_EQ(ErrorsBeforeTheEnd(run), "");
   EXPECT_FLOAT_EQ(inside, 10.0f);
   if (recording && run.completed) {
-    SaveScript(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "plane_level.script",
+    SaveScript(TestDataPath("plane_level.script"),
                walkIn + kRecordedMark + recorded);
   }
   ReportLength(run, "the plane");

@@ -3,6 +3,9 @@
 // the route it is the standoff before the second duel, where the heroes shoot the bottles off a fence.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "engine/input/ScriptedDevice.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
@@ -146,6 +149,43 @@ TEST(WesternAiming, OnTheRouteTheHeroesShootTheBottlesOffTheFenceThenTheSecondDu
   EXPECT_FALSE(valix->InterceptAttackInputs(punch)) << "guns down";
   EXPECT_EQ(valix->OnInterceptAttackInputs.Count(), 0u);
   EXPECT_EQ(qor::LevelLogic::currentLogicItemName, "CS_DUEL2");
+}
+
+// At the fence the heroes stand to aim: Valix's direction keys move his mark, not him (a computer
+// Gorm stands too); once the guns are down the keys walk him again.
+TEST(WesternAiming, WhileAimingTheDirectionKeysSteerTheSightAndAfterTheExitTheyWalkTheHero) {
+  Standoff town;
+  qor::MG_Guns* guns = town.guns;
+  qor::LVL_TRAINBOSS::CrossSight* sight = guns->valixCrossSight.Get();
+  ASSERT_TRUE(guns && sight);
+  auto* keys = town.services.runner.engine().GetService<engine::ScriptedDevice>();
+  const auto mark = [&] {  // where the steering has put the mark, the wobble taken out
+    return sight->transform().position() - sight->target->transform().position() -
+           2.0f * qor::LVL_TRAINBOSS::CrossSight::Offset(sight->_time);
+  };
+  keys->Next("press J");  // a key reaches the hero two frames on
+  town.services.runner.Step(3);
+  keys->Next("release J");
+  town.services.runner.Step(3);
+  ASSERT_TRUE(sight->isOn()) << "the press draws the sight";
+  const engine::Vector3 valixAt = town.valix->transform().position(), gormAt = town.gorm->transform().position();
+  keys->Next("press D");
+  keys->Next("press W");
+  town.services.runner.StepSeconds(0.5);
+  EXPECT_GT(mark().x, 1.0f) << "right: the mark goes right";
+  EXPECT_GT(mark().y, 1.0f) << "up: the mark goes up";
+  keys->Next("release W");
+  town.services.runner.StepSeconds(2.0);
+  EXPECT_FLOAT_EQ(mark().x, sight->steerReach) << "as far as it reaches, no further";
+  EXPECT_LT(glm::distance(town.valix->transform().position(), valixAt), 0.01f) << "Valix stands";
+  EXPECT_LT(glm::distance(town.gorm->transform().position(), gormAt), 0.01f) << "and so does Gorm";
+  EXPECT_TRUE(sight->isOn()) << "steering neither fires nor puts the sight away";
+
+  guns->GoOnSuccess.clear();  // the exit alone, without the duel's cutscene after it
+  guns->Exit();
+  town.services.runner.StepSeconds(0.5);
+  EXPECT_GT(town.valix->transform().position().x, valixAt.x + 0.5f) << "guns down: D walks Valix right";
+  EXPECT_EQ(town.valix->stateMachine()->OnInterceptMoveInput.Count(), 0u);
 }
 
 // A shot whose mark is off the bottles breaks nothing; time up with bottles standing: the sights go,

@@ -60,7 +60,7 @@ struct Command {
 // next one).
 std::deque<Command> Commands(const std::string& file, long loadedAt) {
   std::deque<Command> out;
-  std::ifstream in(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / file);
+  std::ifstream in(qortest::TestDataPath(file));
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     std::string kw;
@@ -109,7 +109,7 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
   const auto started = std::chrono::steady_clock::now();
   auto* keys = runner.engine().GetService<engine::ScriptedDevice>();
   if (scene == "MAIN") {
-    EXPECT_TRUE(keys->LoadScriptFile(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / "menu_to_level.script"));
+    EXPECT_TRUE(keys->LoadScriptFile(qortest::TestDataPath("menu_to_level.script")));
   } else {  // as the character selection leaves them: the keyboard on Valix, the computer on Gorm
     qor::PlayerManager::Join(0, qor::Player::CONTROLLER::KEYBOARD, qor::Player::CHARACTER::VALIX);
     qor::PlayerManager::Join(1, qor::Player::CONTROLLER::CPU, qor::Player::CHARACTER::GORM);
@@ -122,7 +122,7 @@ ChainRun PlayChain(const std::string& scene, const std::string& firstLevel, long
     if (!from) continue;
     const auto script = kScripts.find(level.ID);
     if (!SceneShipped(level.sceneName) || script == kScripts.end() ||
-        !std::filesystem::exists(std::filesystem::path(QOR_SOURCE_DIR) / "tests" / "data" / script->second)) {
+        !std::filesystem::exists(qortest::TestDataPath(script->second))) {
       out.stopsAt = level.ID;
       break;
     }

@@ -29,6 +29,7 @@
 #include "game/states/CharacterState.h"
 #include "tests/game/minigames/MinigameFixture.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ namespace {
 TEST(DuelScene, TheTargetsWearTheirRingsWhileTheHeroesAim) {
   engine::EngineConfig config = qortest::GameConfig();
   config.seed = 7;
-  config.inputScript = std::string(QOR_SOURCE_DIR) + "/tests/data/duel_play.script";
+  config.inputScript = qortest::TestDataPath("duel_play.script").string();
   qortest::Services services(config);
   engine::testing::Runner& runner = services.runner;
   qor::PlayerManager::ResetSlots();

@@ -27,6 +27,7 @@
 #include "game/vehicles/race/DuneBugged_RaceManager.h"
 #include "game/vehicles/race/DuneBugged_Scenery.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -325,7 +326,7 @@ namespace {
 TEST(RaceScene, AScriptedRaceIsWonAndEndsTheLevel) {
   engine::EngineConfig config = qortest::GameConfig();
   config.seed = 7;
-  config.inputScript = std::string(QOR_SOURCE_DIR) + "/tests/data/race_play.script";
+  config.inputScript = qortest::TestDataPath("race_play.script").string();
   qortest::Services services(config);
   engine::testing::Runner& runner = services.runner;
   qor::PlayerManager::ResetSlots();
