@@ -224,26 +224,6 @@ void PhysicsWorld::Impl::DispatchContacts() {
     foundOrder[unique++] = foundOrder[i];
   }
   foundOrder.resize(unique);
-  // The points and impulses, for handlers only: each run's summed alone, then the runs merged.
-  auto gatherPoints = [&] {
-    for (std::size_t k = 0; k < foundCount; ++k) {
-      FoundPair& f = found[k];
-      f.points.clear();
-      f.impulse = Vector3(0.0f);
-      for (const FoundPair::Source& s : f.sources) {
-        const btManifoldPoint& pt = *s.point;
-        // Bullet's normal points from body1 to body0.
-        const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (s.swap ? -1.0f : 1.0f);
-        f.points.push_back(
-            {FromBt(s.swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal, pt.getDistance()});
-        f.impulse += normal * pt.getAppliedImpulse();
-      }
-    }
-    for (const auto& [into, from] : foundMerges) {
-      found[into].points.insert(found[into].points.end(), found[from].points.begin(), found[from].points.end());
-      found[into].impulse += found[from].impulse;
-    }
-  };
 
   // Exits first (pairs gone since the last dispatch), then this step's pairs, each in key order.
   deliveries.clear();
@@ -279,7 +259,24 @@ void PhysicsWorld::Impl::DispatchContacts() {
     std::swap(pairs, nextPairs);
     return;
   }
-  gatherPoints();
+  // The points and impulses, for handlers only: each run's summed alone, then the runs merged.
+  for (std::size_t k = 0; k < foundCount; ++k) {
+    FoundPair& f = found[k];
+    f.points.clear();
+    f.impulse = Vector3(0.0f);
+    for (const FoundPair::Source& s : f.sources) {
+      const btManifoldPoint& pt = *s.point;
+      // Bullet's normal points from body1 to body0.
+      const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (s.swap ? -1.0f : 1.0f);
+      f.points.push_back(
+          {FromBt(s.swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal, pt.getDistance()});
+      f.impulse += normal * pt.getAppliedImpulse();
+    }
+  }
+  for (const auto& [into, from] : foundMerges) {
+    found[into].points.insert(found[into].points.end(), found[from].points.begin(), found[from].points.end());
+    found[into].impulse += found[from].impulse;
+  }
   {
     std::size_t f = 0;
     for (const PairRecord& rec : pairs) {

@@ -22,7 +22,6 @@ void Transform::InvalidateWorld() {
   for (Transform* c : children_) c->InvalidateWorld();
 }
 
-
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
   MarkDirty();
