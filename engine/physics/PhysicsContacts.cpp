@@ -201,14 +201,9 @@ void PhysicsWorld::Impl::DispatchContacts() {
         last->key = key;
         last->a = a;
         last->b = b;
-        last->points.clear();
-        last->impulse = Vector3(0.0f);
+        last->sources.clear();
       }
-      // Bullet's normal points from body1 to body0.
-      const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-      last->points.push_back(
-          {FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal, pt.getDistance()});
-      last->impulse += normal * pt.getAppliedImpulse();
+      last->sources.push_back({&pt, swap});
     }
   }
   // Key order; a pair met in several runs keeps its points in the order Bullet gave them.
@@ -220,12 +215,10 @@ void PhysicsWorld::Impl::DispatchContacts() {
     return kx < ky || (kx == ky && x < y);
   });
   std::size_t unique = 0;
+  foundMerges.clear();
   for (std::size_t i = 0; i < foundOrder.size(); ++i) {
     if (unique > 0 && found[foundOrder[unique - 1]].key == found[foundOrder[i]].key) {
-      FoundPair& into = found[foundOrder[unique - 1]];
-      const FoundPair& from = found[foundOrder[i]];
-      into.points.insert(into.points.end(), from.points.begin(), from.points.end());
-      into.impulse += from.impulse;
+      foundMerges.emplace_back(foundOrder[unique - 1], foundOrder[i]);
       continue;
     }
     foundOrder[unique++] = foundOrder[i];
@@ -265,6 +258,24 @@ void PhysicsWorld::Impl::DispatchContacts() {
       nextPairs.push_back(PairRecord{found[idx].key, found[idx].a->ref, found[idx].b->ref});
     std::swap(pairs, nextPairs);
     return;
+  }
+  // The points and impulses, for handlers only: each run's summed alone, then the runs merged.
+  for (std::size_t k = 0; k < foundCount; ++k) {
+    FoundPair& f = found[k];
+    f.points.clear();
+    f.impulse = Vector3(0.0f);
+    for (const FoundPair::Source& s : f.sources) {
+      const btManifoldPoint& pt = *s.point;
+      // Bullet's normal points from body1 to body0.
+      const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (s.swap ? -1.0f : 1.0f);
+      f.points.push_back(
+          {FromBt(s.swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()), normal, pt.getDistance()});
+      f.impulse += normal * pt.getAppliedImpulse();
+    }
+  }
+  for (const auto& [into, from] : foundMerges) {
+    found[into].points.insert(found[into].points.end(), found[from].points.begin(), found[from].points.end());
+    found[into].impulse += found[from].impulse;
   }
   {
     std::size_t f = 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -47,6 +48,11 @@ struct ColliderProxy {
   int objectFlags = -1;
   btTransform placed;        // own object's transform as last set
   bool placedValid = false;  // `placed` is what Bullet holds and its bounds are current
+  std::uint64_t placedStamp = 0;  // the transform's change stamp when `placed` was worked out
+  // The body lookup of the last sync, good while neither the hierarchy above nor the bodies changed.
+  BodyProxy* foundBody = nullptr;
+  std::uint64_t foundStamp = 0;
+  std::uint64_t foundBodyMap = 0;
 };
 
 struct BodyProxy {
@@ -63,7 +69,7 @@ struct BodyProxy {
     ColliderShape shape;
     Vector3 pos;
     Quaternion rot;
-    [[nodiscard]] bool operator==(const Child&) const = default;
+    std::uint64_t stamp = 0;  // the child's change stamp when its pose was last found to be this one
   };
   std::vector<Child> signature;
   bool want = false;
@@ -76,6 +82,7 @@ struct BodyProxy {
   Vector3 lastPos{0.0f};
   Quaternion lastRot{1, 0, 0, 0};
   bool poseKnown = false;
+  std::uint64_t poseStamp = 0;  // the transform's change stamp when lastPos and lastRot were taken
   Vector3 preStepVelocity{0.0f};
   /// What was last pushed to Bullet's body besides pose, shape and mass.
   struct Settings {
@@ -122,6 +129,12 @@ struct FoundPair {
   };
   std::vector<Point> points;
   Vector3 impulse{0.0f};
+  /// Bullet's points of this run (swapped: body0 is b), read into `points` only when someone listens.
+  struct Source {
+    const btManifoldPoint* point;
+    bool swap;
+  };
+  std::vector<Source> sources;
 };
 
 /// One contact call for both sides of a pair. Collision records carry no points until a side
@@ -158,6 +171,8 @@ struct PhysicsWorld::Impl {
   std::vector<BodyProxy*> bodyList;                            // creation order
   std::unordered_map<const Object*, BodyProxy*> bodyByObject;  // bodies in the world this sync
   bool bodiesChanged = true;                                   // bodyByObject must be rebuilt
+  std::uint64_t bodyMap = 1;                                   // counts the rebuilds of bodyByObject
+  long posesPushed = 0;
   std::vector<BodyProxy::Child> signatureScratch;
   bool listsSorted = true;
   std::vector<WheelCollider*> wheels;
@@ -167,6 +182,7 @@ struct PhysicsWorld::Impl {
   std::vector<FoundPair> found;  // the first foundCount are this step's
   std::size_t foundCount = 0;
   std::vector<std::uint32_t> foundOrder;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> foundMerges;  // (into, from), in merge order
   std::vector<ContactDelivery> deliveries;
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed after the bodies are rebuilt
 

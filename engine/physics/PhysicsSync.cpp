@@ -108,7 +108,14 @@ void PhysicsWorld::Impl::ClassifyCollider(ColliderProxy& cp) {
   const bool relayered = cp.layer != o->layer;
   cp.layer = o->layer;
   cp.trigger = c->isTrigger;
-  cp.body = FindBody(o);
+  // Which body a collider joins changes only with the hierarchy above it or with the bodies.
+  const std::uint64_t stamp = o->transform().changeStamp();
+  if (cp.foundStamp != stamp || cp.foundBodyMap != bodyMap) {
+    cp.foundBody = FindBody(o);
+    cp.foundStamp = stamp;
+    cp.foundBodyMap = bodyMap;
+  }
+  cp.body = cp.foundBody;
   cp.own = !cp.body || cp.trigger;
   if (relayered) RemoveOwnObject(cp);
   if (!cp.own) {
@@ -134,14 +141,19 @@ void PhysicsWorld::Impl::PlaceCollider(ColliderProxy& cp) {
   cp.info.body = cp.body;
   cp.object->setFriction(c->friction);
   cp.object->setRestitution(c->bounciness);
-  const btTransform wt = ColliderWorld(cp);
   if (flags != cp.objectFlags && cp.inWorld) RemoveOwnObject(cp);
   cp.object->setCollisionFlags(flags);
   cp.objectFlags = flags;
-  // Still objects (static solids, untouched triggers) keep their place and bounds in Bullet.
+  // Still objects (static solids, untouched triggers) keep their place and bounds in Bullet: an
+  // unchanged transform is not even read (a new shape, hence a new centre, clears placedValid).
+  const std::uint64_t stamp = c->gameObject()->transform().changeStamp();
+  if (cp.inWorld && cp.placedValid && stamp == cp.placedStamp) return;
+  const btTransform wt = ColliderWorld(cp);
+  cp.placedStamp = stamp;
   if (cp.inWorld && cp.placedValid && SameTransform(wt, cp.placed)) return;
   cp.object->setWorldTransform(wt);
   cp.object->setInterpolationWorldTransform(wt);
+  ++posesPushed;
   if (!cp.inWorld) {
     world.addCollisionObject(cp.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     cp.inWorld = true;
@@ -197,22 +209,37 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   if (rb->hasMoveRotation_) t.SetRotation(rb->moveRotation_);
   rb->hasMove_ = rb->hasMoveRotation_ = false;
 
-  const Vector3 bodyPos = t.position();
-  const Quaternion bodyRot = t.rotation();
+  // A transform nobody changed since the last sync or write-back still has the pose taken then.
+  const std::uint64_t stamp = t.changeStamp();
+  const bool moved = !bp.poseKnown || stamp != bp.poseStamp;
+  const Vector3 bodyPos = moved ? t.position() : bp.lastPos;
+  const Quaternion bodyRot = moved ? t.rotation() : bp.lastRot;
   Quaternion inv(1, 0, 0, 0);
   bool haveInv = false;
   auto childOf = [&](ColliderProxy* cp) -> BodyProxy::Child {
     Object* co = cp->collider->gameObject();
-    if (co == rb->gameObject()) return {cp, cp->shape, Vector3(0.0f), Quaternion(1, 0, 0, 0)};
+    if (co == rb->gameObject()) return {cp, cp->shape, Vector3(0.0f), Quaternion(1, 0, 0, 0), 0};
     if (!haveInv) inv = glm::inverse(bodyRot);
     haveInv = true;
     const Transform& ct = co->transform();
-    return {cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation())};
+    return {cp, cp->shape, inv * (ct.position() - bodyPos), glm::normalize(inv * ct.rotation()), ct.changeStamp()};
   };
-  // The layout is compared in place; the new one is built only when it differs.
+  // The layout is compared in place; the new one is built only when it differs. A child whose
+  // transform (and so its body's) did not change since it last matched still matches.
+  auto sameAt = [&](std::size_t i) {
+    ColliderProxy* cp = bp.children[i];
+    BodyProxy::Child& was = bp.signature[i];
+    if (was.c != cp || !(was.shape == cp->shape)) return false;
+    // A collider on the body's own object always sits at the body's origin.
+    const Object* co = cp->collider->gameObject();
+    if (co == rb->gameObject() || was.stamp == co->transform().changeStamp()) return true;
+    const BodyProxy::Child now = childOf(cp);
+    if (!SameChild(now, was)) return false;
+    was.stamp = now.stamp;
+    return true;
+  };
   bool sameLayout = bp.body && !bp.stale && bp.children.size() == bp.signature.size();
-  for (std::size_t i = 0; sameLayout && i < bp.children.size(); ++i)
-    sameLayout = SameChild(childOf(bp.children[i]), bp.signature[i]);
+  for (std::size_t i = 0; sameLayout && i < bp.children.size(); ++i) sameLayout = sameAt(i);
   const bool kinematic = rb->isKinematic;
   const float mass = kinematic ? 0.0f : std::max(rb->mass, 1e-6f);
   const bool rebuild =
@@ -268,9 +295,11 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
     bp.poseKnown = false;
   }
   btRigidBody& b = *bp.body;
-  if (kinematic || !bp.poseKnown || !SamePose(bodyPos, bodyRot, bp.lastPos, bp.lastRot)) {
+  // A kinematic body follows its transform; an unchanged one is where Bullet has it already.
+  if (!bp.poseKnown || (moved && (kinematic || !SamePose(bodyPos, bodyRot, bp.lastPos, bp.lastRot)))) {
     const btTransform wt = BodyWorld(bp);
     b.setWorldTransform(wt);
+    ++posesPushed;
     if (!kinematic || !bp.poseKnown) b.setInterpolationWorldTransform(wt);
     if (!kinematic) b.activate(true);
     bp.readBackValid = false;
@@ -278,6 +307,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& bp) {
   bp.lastPos = bodyPos;
   bp.lastRot = bodyRot;
   bp.poseKnown = true;
+  bp.poseStamp = stamp;
 
   // Settings reach Bullet when they change (Bullet never changes them itself).
   const BodyProxy::Settings settings{rb->constraints,
@@ -319,6 +349,7 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
       t.SetPositionAndRotation(FromBt(wt.getOrigin()) - q * rb->centerOfMass, q);
       bp->lastPos = t.position();
       bp->lastRot = t.rotation();
+      bp->poseStamp = t.changeStamp();
       bp->readBack = wt;
       bp->readBackValid = true;
     }
@@ -326,11 +357,13 @@ void PhysicsWorld::Impl::WriteBack(float dt) {
     const float ang = std::max(0.0f, 1.0f - rb->angularDrag * dt);
     rb->velocity_ = FromBt(b.getLinearVelocity()) * lin;
     rb->angularVelocity_ = FromBt(b.getAngularVelocity()) * ang;
-    const bool still = glm::length(rb->velocity_) < kSleepLinear && glm::length(rb->angularVelocity_) < kSleepAngular;
-    if (b.getActivationState() == ISLAND_SLEEPING)
+    if (b.getActivationState() == ISLAND_SLEEPING) {
       rb->restTime_ = std::max(rb->restTime_ + dt, kSleepTime);
-    else
+    } else {
+      const bool still =
+          glm::length(rb->velocity_) < kSleepLinear && glm::length(rb->angularVelocity_) < kSleepAngular;
       rb->restTime_ = still ? rb->restTime_ + dt : 0.0f;
+    }
   }
 }
 

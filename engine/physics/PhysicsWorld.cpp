@@ -155,6 +155,8 @@ void PhysicsWorld::Unregister(WheelCollider* w) {
   v.erase(std::remove(v.begin(), v.end(), w), v.end());
 }
 
+long PhysicsWorld::posesPushed() const { return impl_->posesPushed; }
+
 void PhysicsWorld::Impl::SortLists() {
   if (listsSorted) return;
   std::stable_sort(colliderList.begin(), colliderList.end(),
@@ -176,6 +178,7 @@ void PhysicsWorld::Sync() {
     for (auto* bp : m.bodyList)
       if (bp->want) m.bodyByObject.emplace(bp->rb->gameObject(), bp);  // the first body of an object wins
     m.bodiesChanged = false;
+    ++m.bodyMap;
   }
   for (auto* cp : m.colliderList) m.ClassifyCollider(*cp);
   for (auto* cp : m.colliderList) m.PlaceCollider(*cp);

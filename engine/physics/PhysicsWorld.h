@@ -64,6 +64,9 @@ class PhysicsWorld {
 
   /// Steps done so far.
   [[nodiscard]] long steps() const { return steps_; }
+  /// Poses handed to Bullet so far: bodies and own collider objects placed anew. Objects whose
+  /// transforms nobody changed are left where they are, so a still scene adds none.
+  [[nodiscard]] long posesPushed() const;
 
   struct Impl;
 

@@ -7,10 +7,19 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_transformClock = 0;  // scene objects live on the main thread
+}  // namespace
+
 void Transform::MarkDirty() {
+  stamp_ = ++g_transformClock;
+  InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->InvalidateWorld();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

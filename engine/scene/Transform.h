@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,16 @@ class Transform {
   /// Turns forward (+z) toward `target`.
   void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
+  /// Grows whenever the world position, rotation or scale may have changed: a setter of this
+  /// transform or of an ancestor, or a re-parenting of either. Readers keep the value they saw and
+  /// compare it later; an equal value means the world pose is what it was then.
+  [[nodiscard]] std::uint64_t changeStamp() const {
+    // Stamps come from one clock, so the newest along the chain tells whether any link changed.
+    std::uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = t->stamp_ > s ? t->stamp_ : s;
+    return s;
+  }
+
   [[nodiscard]] Transform* parent() const { return parent_; }
   [[nodiscard]] Transform* root() const;
   /// Reparents; keepWorld keeps the world position, rotation and scale (the default).
@@ -72,7 +83,9 @@ class Transform {
  private:
   friend class Object;
   friend class World;
+  /// This transform changed: a new stamp, and its and its descendants' matrices are recomputed.
   void MarkDirty();
+  void InvalidateWorld();
   /// Parents a transform that is in no list yet (copies being built).
   void SetParentDetached(Transform* parent, bool keepWorld);
   Object* object_;
@@ -83,6 +96,7 @@ class Transform {
   Vector3 localScale_{1.0f};
   mutable Matrix4x4 world_{1.0f};
   mutable bool dirty_ = true;
+  std::uint64_t stamp_ = 0;  // when this transform's own values or parent last changed
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // what did not change, and contact records are made only for components that listen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "PhysicsTestUtil.h"
@@ -236,6 +237,119 @@ TEST(Sync, ABodyThatLosesItsOnlyColliderIsSafeToQueryAndStep) {
     EXPECT_NE(hit.gameObject.Get(), ball) << i;
   }
   EXPECT_LT(ball->transform().position().y, 0.4f) << "with no collider the ball falls through the ground";
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Where a ray straight down at x first meets a solid (or -1000 when it meets none).
+float GroundUnder(float x) {
+  RaycastHit hit;
+  return Physics::Raycast({x, 20, 0}, {0, -1, 0}, hit) ? hit.point.y : -1000.0f;
+}
+
+// The sync leaves alone what did not change: nothing still is handed to Bullet again, nothing
+// asleep is written back, and one object moved by code is the only one handed over.
+TEST(Sync, AStillSceneHandsBulletNothingAndOneMoveHandsOverOnePose) {
+  engine::testing::Runner r(Config());
+  Physics::SetGravity({0, -98.1f, 0});
+  MakeBox("ground", {0, 0, 0}, {20, 1, 20});
+  Object* ball = MakeBall("ball", {0, 1.0f, 0}, 0.5f);
+  Object* lift = MakeBall("lift", {5, 3, 0}, 0.5f, true);
+  Object* holder = Object::Create("holder");
+  holder->transform().SetPosition({-5, 2, 0});
+  MakeBox("volume", {-5, 2, 0}, {1, 1, 1}, true)->transform().SetParent(&holder->transform());
+  r.StepSeconds(2.0);
+  ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+  auto* world = engine::physics::PhysicsWorld::Current();
+  const long pushed = world->posesPushed();
+  const std::uint64_t ballStamp = ball->transform().changeStamp();
+  RunSteps(r, 10);
+  EXPECT_EQ(world->posesPushed(), pushed);
+  EXPECT_EQ(ball->transform().changeStamp(), ballStamp) << "a sleeping body's transform is not written";
+  lift->transform().Translate({0, 1, 0});
+  RunSteps(r, 1);
+  EXPECT_EQ(world->posesPushed(), pushed + 1);
+  holder->transform().Translate({0, 1, 0});  // moves the volume under it
+  RunSteps(r, 1);
+  EXPECT_EQ(world->posesPushed(), pushed + 2);
+  EXPECT_EQ(ball->transform().changeStamp(), ballStamp);
+}
+
+// A collider three levels down: top > mid > arm > leaf, the leaf's box 2 to the right. Code changes
+// an ancestor (never the leaf itself); the box must be found where the change put it, whether it
+// is a still solid or part of a kinematic body on `mid`, and whether it was disabled meanwhile.
+struct AncestorCase {
+  const char* name;
+  std::function<void(Transform& top, Transform& arm)> change;
+  float x;  // where the box's centre ends up
+};
+
+TEST(Sync, AnAncestorsChangeReachesAStillChildCollider) {
+  const AncestorCase cases[] = {
+      {"top moved", [](Transform& top, Transform&) { top.SetPosition({4, 0, 0}); }, 6.0f},
+      {"top turned", [](Transform& top, Transform&) { top.SetEulerAngles({0, 180, 0}); }, -2.0f},
+      {"top scaled", [](Transform& top, Transform&) { top.SetLocalScale({3, 1, 1}); }, 6.0f},
+      {"arm moved", [](Transform&, Transform& arm) { arm.SetLocalPosition({3, 0, 0}); }, 5.0f},
+  };
+  for (const AncestorCase& c : cases)
+    for (const bool body : {false, true})
+      for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (body ? ", in a body" : ", still") + (disabled ? ", re-enabled" : ""));
+        engine::testing::Runner r(Config());
+        Object* top = Object::Create("top");
+        Object* mid = Object::Create("mid");
+        Object* arm = Object::Create("arm");
+        mid->transform().SetParent(&top->transform());
+        arm->transform().SetParent(&mid->transform());
+        Object* leaf = MakeBox("leaf", {2, 0, 0}, {1, 1, 1});
+        leaf->transform().SetParent(&arm->transform());
+        if (body) {
+          auto* rb = mid->AddComponent<Rigidbody>();
+          rb->isKinematic = true;
+        }
+        RunSteps(r, 3);
+        ASSERT_NEAR(GroundUnder(2.0f), 0.5f, 1e-4f);
+        auto* box = leaf->GetComponent<Collider>();
+        if (disabled) {
+          box->SetEnabled(false);
+          RunSteps(r, 1);
+          EXPECT_EQ(GroundUnder(2.0f), -1000.0f);
+        }
+        c.change(top->transform(), arm->transform());
+        box->SetEnabled(true);
+        RunSteps(r, 1);
+        EXPECT_NEAR(GroundUnder(c.x), 0.5f, 1e-4f);
+        EXPECT_EQ(GroundUnder(2.0f), -1000.0f) << "nothing is left where the box was";
+      }
+}
+
+// A sleeping body carried off by code through its parent, or by its own component, falls from there.
+TEST(Sync, ASleepingBodyTeleportedThroughItsParentOrItsBodyFallsFromThere) {
+  for (const bool viaParent : {true, false}) {
+    SCOPED_TRACE(viaParent ? "its parent moved" : "Rigidbody::SetPosition");
+    engine::testing::Runner r(Config());
+    Physics::SetGravity({0, -98.1f, 0});
+    MakeBox("ground", {0, 0, 0}, {20, 1, 20});
+    Object* holder = Object::Create("holder");
+    Object* ball = MakeBall("ball", {0, 1.0f, 0}, 0.5f);
+    ball->transform().SetParent(&holder->transform());
+    auto* rb = ball->GetComponent<Rigidbody>();
+    r.StepSeconds(2.0);
+    ASSERT_TRUE(rb->IsSleeping());
+    if (viaParent) holder->transform().SetPosition({30, 4, 0});
+    else rb->SetPosition({30, 5, 0});
+    RunSteps(r, 1);
+    EXPECT_NEAR(ball->transform().position().x, 30.0f, 1e-4f);
+    EXPECT_LT(ball->transform().position().y, 5.0f);
+    EXPECT_FALSE(rb->IsSleeping());
+    RunSteps(r, 30);
+    EXPECT_LT(ball->transform().position().y, 0.0f) << "off the ground it keeps falling";
+    EXPECT_NEAR(GroundUnder(0.0f), 0.5f, 1e-4f) << "and nothing of it stayed on the ground";
+  }
 }
 
 }  // namespace
