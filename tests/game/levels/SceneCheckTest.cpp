@@ -1,7 +1,8 @@
 // Every shipped level's scene file holds what the game relies on: it loads without an error (no
 // unresolved reference, unknown field or missing template), has `_GAME` with its play, pause and game-over states, the
 // pause and game-over stages each with their own camera, and, in a level run by the level logic, a
-// first camera area that the heroes start inside.
+// first camera area that the heroes start inside. Every sprite animator in it, shown or not yet, has
+// a sprite on its own object to show its frames on (an animator with none draws nothing).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/SpriteAnimator.h"
 #include "game/characters/Character.h"
 #include "game/core/CameraArea.h"
 #include "game/core/Game.h"
@@ -81,6 +83,23 @@ TEST_P(SceneCheck, HoldsWhatTheGameNeeds) {
     EXPECT_TRUE(area->IsInside(hero->GetPosition(), true))
         << scene << ": " << hero->name() << " starts outside " << node->cameraArea;
   }
+}
+
+/// "Parent/Child/Object" from the root down.
+std::string PathOf(const engine::Transform* t) {
+  std::string path = t->gameObject()->name;
+  for (const engine::Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+  return path;
+}
+
+TEST_P(SceneCheck, EverySpriteAnimatorHasASpriteToShowItsFramesOn) {
+  const std::string& scene = GetParam();
+  qortest::Services services;
+  qor::LevelLogic::currentCheckpoint = "TR_START";
+  ASSERT_TRUE(services.runner.engine().scenes().LoadNow(scene));
+  const auto animators = engine::Object::FindObjectsOfType<engine::SpriteAnimator>(true);
+  for (const engine::SpriteAnimator* a : animators)
+    EXPECT_NE(a->sprite(), nullptr) << scene << ": " << PathOf(&a->transform()) << " animates no sprite";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SceneCheck, ::testing::ValuesIn(ShippedLevels()),
