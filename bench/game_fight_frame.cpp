@@ -6,22 +6,14 @@
 // one, the way a test scene may.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include "engine/Modules.h"
-#include "engine/base/Application.h"
-#include "engine/base/Log.h"
+#include "bench/GameBench.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "engine/testing/Runner.h"
-#include "game/GameTypes.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAttackManager.h"
 #include "game/characters/CharacterCommander.h"
@@ -98,49 +90,41 @@ void MakeFighter(const std::string& name, Character::Faction faction, const engi
 void BM_FightFrame(benchmark::State& state) {
   const int groups = static_cast<int>(state.range(0));
   const bool withCameraManager = state.range(1) != 0;
-  const auto dir = std::filesystem::temp_directory_path() / ("qor-bench-fight-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir);
-  engine::PlayerPrefs::Reload();
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  {
-    engine::testing::Runner runner(engine::WithAllModules(engine::testing::Runner::DefaultConfig()));
-    qor::RegisterGameTypes(engine::TypeRegistry::Get());
-    engine::Object* ground = engine::Object::Create("Ground");
-    auto* src = ground->AddComponent<engine::NavMeshSource>();
-    // Each group fights in its own stretch of 12 m along the ground.
-    const float length = 12.0f * static_cast<float>(groups);
-    src->size = {std::max(60.0f, length + 20.0f), 1.0f, 60.0f};
-    src->center = {length / 2.0f - 6.0f, -0.5f, 0.0f};
-    engine::NavMesh::Build();
-    (void)qor::LevelManager::instance();
-    if (withCameraManager) engine::Object::Create("CameraManager")->AddComponent<qor::CameraManager>();
-    for (int g = 0; g < groups; ++g) {
-      const float x0 = 12.0f * static_cast<float>(g);
-      const std::string tag = g == 0 ? "" : "_" + std::to_string(g);
-      MakeFighter("Gorm" + tag, Character::Faction::GOOD, {x0 - 0.5f, 0.0f, 0.0f}, 0);
-      MakeFighter("Valix" + tag, Character::Faction::GOOD, {x0 - 0.5f, 0.0f, 2.0f}, 6);
-      for (int i = 0; i < 12; ++i) {
-        const float side = i % 2 == 0 ? 1.0f : -1.0f;
-        MakeFighter("Enemy" + std::to_string(i) + tag, Character::Faction::EVIL,
-                    {x0 + side * (1.0f + 0.3f * static_cast<float>(i / 4)), 0.0f, static_cast<float>(i % 4) - 1.0f},
-                    i + 1);
-      }
+  qorbench::GameBench bench("fight");
+  engine::testing::Runner& runner = bench.runner();
+  engine::Object* ground = engine::Object::Create("Ground");
+  auto* src = ground->AddComponent<engine::NavMeshSource>();
+  // Each group fights in its own stretch of 12 m along the ground.
+  const float length = 12.0f * static_cast<float>(groups);
+  src->size = {std::max(60.0f, length + 20.0f), 1.0f, 60.0f};
+  src->center = {length / 2.0f - 6.0f, -0.5f, 0.0f};
+  engine::NavMesh::Build();
+  (void)qor::LevelManager::instance();
+  if (withCameraManager) engine::Object::Create("CameraManager")->AddComponent<qor::CameraManager>();
+  for (int g = 0; g < groups; ++g) {
+    const float x0 = 12.0f * static_cast<float>(g);
+    const std::string tag = g == 0 ? "" : "_" + std::to_string(g);
+    MakeFighter("Gorm" + tag, Character::Faction::GOOD, {x0 - 0.5f, 0.0f, 0.0f}, 0);
+    MakeFighter("Valix" + tag, Character::Faction::GOOD, {x0 - 0.5f, 0.0f, 2.0f}, 6);
+    for (int i = 0; i < 12; ++i) {
+      const float side = i % 2 == 0 ? 1.0f : -1.0f;
+      MakeFighter("Enemy" + std::to_string(i) + tag, Character::Faction::EVIL,
+                  {x0 + side * (1.0f + 0.3f * static_cast<float>(i / 4)), 0.0f, static_cast<float>(i % 4) - 1.0f},
+                  i + 1);
     }
-    runner.Step(30);
-    auto blows = [] {
-      long n = 0;
-      for (Character* c : engine::Object::FindObjectsOfType<Character>())
-        if (qor::CharacterStats* s = c->stats()) n += s->attacksQTY;
-      return n;
-    };
-    const long before = blows();
-    for (auto _ : state) runner.Step();
-    // Landed blows per frame: shows the frame measured is a fight, not a crowd standing still.
-    state.counters["blows"] =
-        benchmark::Counter(static_cast<double>(blows() - before), benchmark::Counter::kAvgIterations);
   }
-  std::filesystem::remove_all(dir);
+  runner.Step(30);
+  auto blows = [] {
+    long n = 0;
+    for (Character* c : engine::Object::FindObjectsOfType<Character>())
+      if (qor::CharacterStats* s = c->stats()) n += s->attacksQTY;
+    return n;
+  };
+  const long before = blows();
+  for (auto _ : state) runner.Step();
+  // Landed blows per frame: shows the frame measured is a fight, not a crowd standing still.
+  state.counters["blows"] =
+      benchmark::Counter(static_cast<double>(blows() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FightFrame)
     ->ArgNames({"groups", "cameraManager"})

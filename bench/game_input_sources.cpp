@@ -4,42 +4,25 @@
 // with the touch controls' live lists.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-
-#include "engine/Modules.h"
-#include "engine/base/Application.h"
-#include "engine/base/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "bench/GameBench.h"
 #include "engine/scene/Object.h"
-#include "engine/testing/Runner.h"
-#include "game/GameTypes.h"
 #include "game/core/Game.h"
 #include "game/core/Input_PLAYER.h"
 
 namespace {
 
 void BM_HumanInputWithoutTouchControls(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("qor-bench-input-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir);
-  engine::PlayerPrefs::Reload();
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  {
-    engine::testing::Runner runner(engine::WithAllModules(engine::testing::Runner::DefaultConfig()));
-    qor::RegisterGameTypes(engine::TypeRegistry::Get());
-    for (int i = 0; i < state.range(0); ++i) engine::Object::Create("Prop");
-    qor::Game* game = engine::Object::Create("_GAME")->AddComponent<qor::Game>();
-    game->controllerConnected = false;  // touch play
-    const qor::Player slot(0);
-    qor::Input_PLAYER* source = qor::Input_PLAYER::Create(slot);
-    for (auto _ : state) {
-      source->Update();
-      benchmark::DoNotOptimize(source->state().moveVector);
-    }
+  qorbench::GameBench bench("input");
+  engine::testing::Runner& runner = bench.runner();
+  for (int i = 0; i < state.range(0); ++i) engine::Object::Create("Prop");
+  qor::Game* game = engine::Object::Create("_GAME")->AddComponent<qor::Game>();
+  game->controllerConnected = false;  // touch play
+  const qor::Player slot(0);
+  qor::Input_PLAYER* source = qor::Input_PLAYER::Create(slot);
+  for (auto _ : state) {
+    source->Update();
+    benchmark::DoNotOptimize(source->state().moveVector);
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HumanInputWithoutTouchControls)->Arg(2000);
 

@@ -4,22 +4,14 @@
 // "raw" shows the 100 KB text as it is; "sentence" takes it through a language file, as the game does.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/Modules.h"
-#include "engine/base/Application.h"
-#include "engine/base/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "bench/GameBench.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/TextMesh.h"
-#include "engine/testing/Runner.h"
-#include "game/GameTypes.h"
 #include "game/services/Localization.h"
 #include "game/ui/GUIButton.h"
 
@@ -46,49 +38,41 @@ double PeakMegabytes() {
 }
 
 void MenuFrame(benchmark::State& state, bool throughLanguageFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("qor-bench-text-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir);
-  engine::PlayerPrefs::Reload();
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  {
-    engine::testing::Runner runner(engine::WithAllModules(engine::testing::Runner::DefaultConfig()));
-    qor::RegisterGameTypes(engine::TypeRegistry::Get());
-    engine::Object* cam = engine::Object::Create("Camera");
-    cam->transform().SetPosition(engine::Vector3(0, 0, -10));
-    cam->AddComponent<engine::Camera>()->SetOrthographicSize(18);
+  qorbench::GameBench bench("text");
+  engine::testing::Runner& runner = bench.runner();
+  engine::Object* cam = engine::Object::Create("Camera");
+  cam->transform().SetPosition(engine::Vector3(0, 0, -10));
+  cam->AddComponent<engine::Camera>()->SetOrthographicSize(18);
 
-    engine::Object* o = engine::Object::Create("Button");
-    engine::Object* t = engine::Object::Create("Text");
-    t->transform().SetParent(&o->transform());
-    t->AddComponent<engine::TextMesh>();
-    engine::Object* sh = engine::Object::Create("Shadow");
-    sh->transform().SetParent(&t->transform());
-    sh->AddComponent<engine::TextMesh>();
-    o->SetActive(false);
-    auto* button = o->AddComponent<qor::GUIButton>();
-    button->SelectOnStart = true;  // the outline flickers every frame
-    o->SetActive(true);
-    runner.Step(2);
+  engine::Object* o = engine::Object::Create("Button");
+  engine::Object* t = engine::Object::Create("Text");
+  t->transform().SetParent(&o->transform());
+  t->AddComponent<engine::TextMesh>();
+  engine::Object* sh = engine::Object::Create("Shadow");
+  sh->transform().SetParent(&t->transform());
+  sh->AddComponent<engine::TextMesh>();
+  o->SetActive(false);
+  auto* button = o->AddComponent<qor::GUIButton>();
+  button->SelectOnStart = true;  // the outline flickers every frame
+  o->SetActive(true);
+  runner.Step(2);
 
-    std::string text = LongSentence();
-    if (throughLanguageFile) {
-      auto dict = qor::Localization::LoadFromString("<LocalizationDictionary><Sentence ID=\"LONG\">" + text +
-                                                    "</Sentence></LocalizationDictionary>");
-      if (!dict) {
-        state.SkipWithError("the dictionary did not load");
-        return;
-      }
-      dict->Initialize("bench");
-      text = dict->GetSentence("LONG");
+  std::string text = LongSentence();
+  if (throughLanguageFile) {
+    auto dict = qor::Localization::LoadFromString("<LocalizationDictionary><Sentence ID=\"LONG\">" + text +
+                                                  "</Sentence></LocalizationDictionary>");
+    if (!dict) {
+      state.SkipWithError("the dictionary did not load");
+      return;
     }
-    button->SetText(text);
-    runner.Step();
-    for (auto _ : state) runner.Step();
-    state.counters["shown_bytes"] = static_cast<double>(button->text->text().size());
-    state.counters["peak_MB"] = PeakMegabytes();
+    dict->Initialize("bench");
+    text = dict->GetSentence("LONG");
   }
-  std::filesystem::remove_all(dir);
+  button->SetText(text);
+  runner.Step();
+  for (auto _ : state) runner.Step();
+  state.counters["shown_bytes"] = static_cast<double>(button->text->text().size());
+  state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void BM_MenuLongText_raw(benchmark::State& state) { MenuFrame(state, false); }

@@ -349,4 +349,8 @@ void Character::Register(engine::TypeRegistry& reg) {
       .Field("canBeIgnored", &Character::canBeIgnored);
 }
 
+void SetAgent(Character* c, bool on) {
+  if (engine::NavMeshAgent* agent = c ? c->agent() : nullptr) agent->SetEnabled(on);
+}
+
 }  // namespace qor

@@ -180,4 +180,7 @@ class Character : public engine::Component, public ISlotItem, public IDamagerIte
   bool _leftTheFight = false;
 };
 
+/// Switches the fighter's navigation agent on or off (nothing without a fighter or agent).
+void SetAgent(Character* c, bool on);
+
 }  // namespace qor

@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "game/characters/Character.h"
+#include "game/core/Game.h"
 #include "game/cutscenes/CutsceneAction.h"
 
 namespace qor {
@@ -21,6 +22,10 @@ bool CutsceneScript::Execute(const std::string& name, CutsceneAction_SCRIPT* act
   void* self = type->fromComponent(this);
   if (!action) return reg.Invoke(self, type, name);
   return reg.Invoke(self, type, name, action, std::type_index(typeid(CutsceneAction_SCRIPT)));
+}
+
+void CutsceneScript::Run(engine::Routine r) {
+  if (Game* g = Game::instance()) g->StartRoutine(std::move(r), this);
 }
 
 void CutsceneScript::Register(engine::TypeRegistry& reg) {

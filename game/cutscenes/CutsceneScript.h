@@ -28,6 +28,11 @@ class CutsceneScript : public engine::Component, public ICutsceneScript {
  public:
   bool Execute(const std::string& name, CutsceneAction_SCRIPT* action) override;
   static void Register(engine::TypeRegistry& reg);
+
+ protected:
+  /// Starts `r` on `Game`, so it runs on while the script's object is switched off, owned by the
+  /// script: it stops when the script is destroyed. Nothing runs without a game.
+  void Run(engine::Routine r);
 };
 
 /// The script of the cutscene test scene: each callback logs itself; "Turn" turns `character`

@@ -4,6 +4,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CameraManager.h"
@@ -31,14 +32,31 @@ void Clip(Character* c, const char* clip) {
 void Play(Character* c, Anim a, float fps) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayAnimation(a, fps, 0.0f);
 }
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
+void Agent(Character* c, bool on) { SetAgent(c, on); }
 void FadeOutOf(Character* c) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->FadeOut();
 }
 void FadeInOf(Character* c) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->FadeIn();
+}
+
+void Put(Character* c, const Vector3& at) {
+  if (c) c->transform().SetPosition(at);
+}
+void WalkTo(Character* c, const Vector3& to, float seconds) {
+  if (c) engine::Tweens::Move(c->transform(), to, seconds).SetEase(engine::Ease::Linear);
+}
+void WalkX(Character* c, float x, float seconds) {
+  if (c) engine::Tweens::MoveX(c->transform(), x, seconds).SetEase(engine::Ease::Linear);
+}
+void Show(const engine::Ref<engine::Object>& o, bool on) {
+  if (engine::Object* obj = o.Get()) obj->SetActive(on);
+}
+void Deactivate(engine::Object* o) {
+  if (o) o->SetActive(false);
+}
+void Deactivate(Character* c) {
+  if (c) c->gameObject()->SetActive(false);
 }
 
 Character* Named(std::string_view name) {

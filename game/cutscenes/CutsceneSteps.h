@@ -42,6 +42,18 @@ void Agent(Character* c, bool on);
 void FadeOutOf(Character* c);
 void FadeInOf(Character* c);
 
+/// Puts the fighter at `at` at once.
+void Put(Character* c, const engine::Vector3& at);
+/// A linear tween of the fighter to `to` over `seconds`.
+void WalkTo(Character* c, const engine::Vector3& to, float seconds);
+/// A linear tween of the fighter's x to `x` over `seconds`.
+void WalkX(Character* c, float x, float seconds);
+/// Switches the object on or off.
+void Show(const engine::Ref<engine::Object>& o, bool on);
+/// Switches the object, or the fighter's object, off.
+void Deactivate(engine::Object* o);
+void Deactivate(Character* c);
+
 /// The fighter of the scene object `name`, or null.
 Character* Named(std::string_view name);
 /// Where the object is, or the origin without it.

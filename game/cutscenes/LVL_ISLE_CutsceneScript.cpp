@@ -30,24 +30,16 @@ using Anim = CharacterAnimation::Animation;
 using steps::Agent;
 using steps::CameraHandler;
 using steps::Clip;
+using steps::Deactivate;
 using steps::Face;
 using steps::FadeOutOf;
 using steps::OneShotAt;
 using steps::PauseWait;
 using steps::Play;
 using steps::PositionOf;
+using steps::WalkX;
 constexpr steps::Logger Logged{"LVL_ISLE_CutsceneScript"};
 
-void Deactivate(engine::Object* o) {
-  if (o) o->SetActive(false);
-}
-void Deactivate(Character* c) {
-  if (c) c->gameObject()->SetActive(false);
-}
-/// A linear tween of the x to x + dx (or to `toX` when given).
-engine::Tween WalkX(Character* c, float toX, float seconds) {
-  return engine::Tweens::MoveX(c->transform(), toX, seconds).SetEase(engine::Ease::Linear);
-}
 void PanCamera(float dx, float seconds) {
   if (engine::Transform* h = CameraHandler()) engine::Tweens::MoveX(*h, h->position().x + dx, seconds);
 }
@@ -71,25 +63,14 @@ void HutPath(Character* c, const Vector3& target, float seconds, const Vector3& 
 
 }  // namespace
 
-void LVL_ISLE_CutsceneScript::Run(engine::Routine r) {
-  if (Game* g = Game::instance()) g->StartRoutine(std::move(r), this);
-}
-
-#define QOR_ISLE_ROUTINE(X)                                                 \
-  void LVL_ISLE_CutsceneScript::X##_Start(CutsceneAction_SCRIPT&) {         \
-    Logged(#X "_Start");                                                    \
-    Run(X());                                                               \
-  }                                                                         \
-  void LVL_ISLE_CutsceneScript::X##_End(CutsceneAction_SCRIPT&) { Logged(#X "_End"); }
-QOR_ISLE_ROUTINE(K2SiAllontana)
-QOR_ISLE_ROUTINE(NemiciSiAllontanano)
-QOR_ISLE_ROUTINE(GVInCapanna)
-QOR_ISLE_ROUTINE(ArrivoPirati)
-QOR_ISLE_ROUTINE(ScagnozziInCapanna)
-QOR_ISLE_ROUTINE(MamoColpisceAnulu)
-QOR_ISLE_ROUTINE(AnuluScappa)
-QOR_ISLE_ROUTINE(GVEntranoCarrozzone)
-#undef QOR_ISLE_ROUTINE
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, K2SiAllontana, K2SiAllontana())
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, NemiciSiAllontanano, NemiciSiAllontanano())
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, GVInCapanna, GVInCapanna())
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, ArrivoPirati, ArrivoPirati())
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, ScagnozziInCapanna, ScagnozziInCapanna())
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, MamoColpisceAnulu, MamoColpisceAnulu())
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, AnuluScappa, AnuluScappa())
+QOR_SCRIPT_ROUTINE(LVL_ISLE_CutsceneScript, GVEntranoCarrozzone, GVEntranoCarrozzone())
 
 void LVL_ISLE_CutsceneScript::GVnascosti_Start(CutsceneAction_SCRIPT&) {
   Logged("GVnascosti_Start");
@@ -400,21 +381,19 @@ void LVL_ISLE_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("Anulu", &S::Anulu)
       .Field("Mamo", &S::Mamo)
       .Field("finalCamPosition", &S::finalCamPosition);
-#define QOR_ISLE_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
-  QOR_ISLE_METHODS(GVnascosti)
-  QOR_ISLE_METHODS(K2SiAllontana)
-  QOR_ISLE_METHODS(NemiciSiAllontanano)
-  QOR_ISLE_METHODS(GVleft)
-  QOR_ISLE_METHODS(GVInCapanna)
-  QOR_ISLE_METHODS(ArrivoPirati)
-  QOR_ISLE_METHODS(ScagnozziInCapanna)
-  QOR_ISLE_METHODS(ScagnozzoZoltanScappa)
-  QOR_ISLE_METHODS(AnuluSiGira)
-  QOR_ISLE_METHODS(MamoColpisceAnulu)
-  QOR_ISLE_METHODS(AnuluAccompagna)
-  QOR_ISLE_METHODS(AnuluScappa)
-  QOR_ISLE_METHODS(GVEntranoCarrozzone)
-#undef QOR_ISLE_METHODS
+  QOR_SCRIPT_METHODS(c, S, GVnascosti)
+  QOR_SCRIPT_METHODS(c, S, K2SiAllontana)
+  QOR_SCRIPT_METHODS(c, S, NemiciSiAllontanano)
+  QOR_SCRIPT_METHODS(c, S, GVleft)
+  QOR_SCRIPT_METHODS(c, S, GVInCapanna)
+  QOR_SCRIPT_METHODS(c, S, ArrivoPirati)
+  QOR_SCRIPT_METHODS(c, S, ScagnozziInCapanna)
+  QOR_SCRIPT_METHODS(c, S, ScagnozzoZoltanScappa)
+  QOR_SCRIPT_METHODS(c, S, AnuluSiGira)
+  QOR_SCRIPT_METHODS(c, S, MamoColpisceAnulu)
+  QOR_SCRIPT_METHODS(c, S, AnuluAccompagna)
+  QOR_SCRIPT_METHODS(c, S, AnuluScappa)
+  QOR_SCRIPT_METHODS(c, S, GVEntranoCarrozzone)
 }
 
 }  // namespace qor

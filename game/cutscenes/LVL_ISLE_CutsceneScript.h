@@ -3,7 +3,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/time/Routine.h"
-#include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneScriptActions.h"
 
 namespace engine {
 class Object;
@@ -38,23 +38,19 @@ class LVL_ISLE_CutsceneScript : public CutsceneScript {
   engine::Ref<Character> Anulu, Mamo;
   engine::Ref<engine::Object> finalCamPosition;
 
-#define QOR_ISLE_ACTION(X)                 \
-  void X##_Start(CutsceneAction_SCRIPT& a); \
-  void X##_End(CutsceneAction_SCRIPT& a);
-  QOR_ISLE_ACTION(GVnascosti)
-  QOR_ISLE_ACTION(K2SiAllontana)
-  QOR_ISLE_ACTION(NemiciSiAllontanano)
-  QOR_ISLE_ACTION(GVleft)
-  QOR_ISLE_ACTION(GVInCapanna)
-  QOR_ISLE_ACTION(ArrivoPirati)
-  QOR_ISLE_ACTION(ScagnozziInCapanna)
-  QOR_ISLE_ACTION(ScagnozzoZoltanScappa)
-  QOR_ISLE_ACTION(AnuluSiGira)
-  QOR_ISLE_ACTION(MamoColpisceAnulu)
-  QOR_ISLE_ACTION(AnuluAccompagna)
-  QOR_ISLE_ACTION(AnuluScappa)
-  QOR_ISLE_ACTION(GVEntranoCarrozzone)
-#undef QOR_ISLE_ACTION
+  QOR_SCRIPT_ACTION(GVnascosti)
+  QOR_SCRIPT_ACTION(K2SiAllontana)
+  QOR_SCRIPT_ACTION(NemiciSiAllontanano)
+  QOR_SCRIPT_ACTION(GVleft)
+  QOR_SCRIPT_ACTION(GVInCapanna)
+  QOR_SCRIPT_ACTION(ArrivoPirati)
+  QOR_SCRIPT_ACTION(ScagnozziInCapanna)
+  QOR_SCRIPT_ACTION(ScagnozzoZoltanScappa)
+  QOR_SCRIPT_ACTION(AnuluSiGira)
+  QOR_SCRIPT_ACTION(MamoColpisceAnulu)
+  QOR_SCRIPT_ACTION(AnuluAccompagna)
+  QOR_SCRIPT_ACTION(AnuluScappa)
+  QOR_SCRIPT_ACTION(GVEntranoCarrozzone)
 
   static void Register(engine::TypeRegistry& reg);
 
@@ -68,7 +64,6 @@ class LVL_ISLE_CutsceneScript : public CutsceneScript {
   engine::Routine AnuluAccompagna();
   engine::Routine AnuluScappa();
   engine::Routine GVEntranoCarrozzone();
-  void Run(engine::Routine r);
 };
 
 }  // namespace qor

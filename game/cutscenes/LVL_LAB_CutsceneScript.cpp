@@ -50,6 +50,7 @@ using steps::OneShot;
 using steps::PauseWait;
 using steps::Play;
 using steps::ScreenFade;
+using steps::Show;
 constexpr steps::Logger Logged{"LVL_LAB_CutsceneScript"};
 
 engine::Camera* GameCam() {
@@ -71,9 +72,6 @@ bool Frozen() {
   Game* g = Game::instance();
   Cutscene* cs = Cutscene::currentCutscene.Get();
   return (g && g->isPaused()) || (cs && cs->cutsceneTimescale == 0.0f);
-}
-void Activate(const engine::Ref<engine::Object>& o, bool on) {
-  if (o) o->SetActive(on);
 }
 template <typename T>
 T* Effect(engine::Object* o) {
@@ -288,22 +286,15 @@ engine::Routine LVL_LAB_CutsceneScript::Ladder(bool gorm) {
 
 // ---- knock-downs ---------------------------------------------------------------------------------
 
-#define QOR_LAB_ROUTINE(X, R)                                       \
-  void LVL_LAB_CutsceneScript::X##_Start(CutsceneAction_SCRIPT&) { \
-    Logged(#X "_Start");                                            \
-    Run(R);                                                         \
-  }                                                                 \
-  QOR_LAB_NOEND(X)
-QOR_LAB_ROUTINE(GormJump, GormJumpRoutine())
-QOR_LAB_ROUTINE(ValixJump, ValixJumpRoutine())
-QOR_LAB_ROUTINE(SecurityRoom_EnemiesFall, EnemiesFallRoutine())
-QOR_LAB_ROUTINE(SecurityRoom_GormJump, SecurityJump(true))
-QOR_LAB_ROUTINE(SecurityRoom_ValixJump, SecurityJump(false))
-QOR_LAB_ROUTINE(ToggleCam, ToggleCamRoutine())
-QOR_LAB_ROUTINE(EnemyJumpOnElevator2, Wave2())
-QOR_LAB_ROUTINE(EnemyJumpOnElevator3, Wave3())
-QOR_LAB_ROUTINE(EnemyJumpOnElevator4, Wave4())
-#undef QOR_LAB_ROUTINE
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, GormJump, GormJumpRoutine())
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, ValixJump, ValixJumpRoutine())
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, SecurityRoom_EnemiesFall, EnemiesFallRoutine())
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, SecurityRoom_GormJump, SecurityJump(true))
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, SecurityRoom_ValixJump, SecurityJump(false))
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, ToggleCam, ToggleCamRoutine())
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, EnemyJumpOnElevator2, Wave2())
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, EnemyJumpOnElevator3, Wave3())
+QOR_SCRIPT_ROUTINE(LVL_LAB_CutsceneScript, EnemyJumpOnElevator4, Wave4())
 
 #define QOR_WAIT(t)                        \
   co_await engine::WaitForSeconds(t); \
@@ -372,8 +363,8 @@ engine::Routine LVL_LAB_CutsceneScript::ToggleCamRoutine() {
     if (!lab) co_return;
     const engine::Ref<engine::Object> views[4] = {lab->securityCamera_Elevator, lab->securityCamera_Corridor2,
                                                   lab->securityCamera_Stairs, lab->securityCamera_Rocket};
-    Activate(views[step], false);
-    Activate(views[step + 1], true);
+    Show(views[step], false);
+    Show(views[step + 1], true);
     NoiseOn(views[step + 1], true);
     QOR_WAIT(0.25f);
     NoiseOn(views[step + 1], false);
@@ -576,39 +567,37 @@ void LVL_LAB_CutsceneScript::Register(engine::TypeRegistry& reg) {
   using S = LVL_LAB_CutsceneScript;
   auto c = reg.Class<S>("LVL_LAB_CutsceneScript");
   c.Base<CutsceneScript>();
-#define QOR_LAB_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
-  QOR_LAB_METHODS(Miao)
-  QOR_LAB_METHODS(Shake)
-  QOR_LAB_METHODS(FastFade)
-  QOR_LAB_METHODS(PilotaUnoFadeOut)
-  QOR_LAB_METHODS(PilotaDueFadeOut)
-  QOR_LAB_METHODS(ValixFadeOut)
-  QOR_LAB_METHODS(ValixFadeIn)
-  QOR_LAB_METHODS(GormFadeIn)
-  QOR_LAB_METHODS(GormFadeOut)
-  QOR_LAB_METHODS(Fade)
-  QOR_LAB_METHODS(EntranceFade)
-  QOR_LAB_METHODS(LabStart)
-  QOR_LAB_METHODS(GormLadder)
-  QOR_LAB_METHODS(ValixLadder)
-  QOR_LAB_METHODS(GormJump)
-  QOR_LAB_METHODS(ValixJump)
-  QOR_LAB_METHODS(SecurityRoom_EnemiesFall)
-  QOR_LAB_METHODS(SecurityRoom_GormJump)
-  QOR_LAB_METHODS(SecurityRoom_ValixJump)
-  QOR_LAB_METHODS(ToggleCam)
-  QOR_LAB_METHODS(AnalogPP)
-  QOR_LAB_METHODS(DocColpito)
-  QOR_LAB_METHODS(WcTowel)
-  QOR_LAB_METHODS(WcElevator)
-  QOR_LAB_METHODS(EndLevel)
-  QOR_LAB_METHODS(EnemyJumpOnElevator)
-  QOR_LAB_METHODS(EnemyJumpOnElevator2)
-  QOR_LAB_METHODS(EnemyJumpOnElevator3)
-  QOR_LAB_METHODS(EnemyJumpOnElevator4)
-  QOR_LAB_METHODS(Alarm)
-  QOR_LAB_METHODS(OpenElevatorDoor)
-#undef QOR_LAB_METHODS
+  QOR_SCRIPT_METHODS(c, S, Miao)
+  QOR_SCRIPT_METHODS(c, S, Shake)
+  QOR_SCRIPT_METHODS(c, S, FastFade)
+  QOR_SCRIPT_METHODS(c, S, PilotaUnoFadeOut)
+  QOR_SCRIPT_METHODS(c, S, PilotaDueFadeOut)
+  QOR_SCRIPT_METHODS(c, S, ValixFadeOut)
+  QOR_SCRIPT_METHODS(c, S, ValixFadeIn)
+  QOR_SCRIPT_METHODS(c, S, GormFadeIn)
+  QOR_SCRIPT_METHODS(c, S, GormFadeOut)
+  QOR_SCRIPT_METHODS(c, S, Fade)
+  QOR_SCRIPT_METHODS(c, S, EntranceFade)
+  QOR_SCRIPT_METHODS(c, S, LabStart)
+  QOR_SCRIPT_METHODS(c, S, GormLadder)
+  QOR_SCRIPT_METHODS(c, S, ValixLadder)
+  QOR_SCRIPT_METHODS(c, S, GormJump)
+  QOR_SCRIPT_METHODS(c, S, ValixJump)
+  QOR_SCRIPT_METHODS(c, S, SecurityRoom_EnemiesFall)
+  QOR_SCRIPT_METHODS(c, S, SecurityRoom_GormJump)
+  QOR_SCRIPT_METHODS(c, S, SecurityRoom_ValixJump)
+  QOR_SCRIPT_METHODS(c, S, ToggleCam)
+  QOR_SCRIPT_METHODS(c, S, AnalogPP)
+  QOR_SCRIPT_METHODS(c, S, DocColpito)
+  QOR_SCRIPT_METHODS(c, S, WcTowel)
+  QOR_SCRIPT_METHODS(c, S, WcElevator)
+  QOR_SCRIPT_METHODS(c, S, EndLevel)
+  QOR_SCRIPT_METHODS(c, S, EnemyJumpOnElevator)
+  QOR_SCRIPT_METHODS(c, S, EnemyJumpOnElevator2)
+  QOR_SCRIPT_METHODS(c, S, EnemyJumpOnElevator3)
+  QOR_SCRIPT_METHODS(c, S, EnemyJumpOnElevator4)
+  QOR_SCRIPT_METHODS(c, S, Alarm)
+  QOR_SCRIPT_METHODS(c, S, OpenElevatorDoor)
 }
 
 }  // namespace qor

@@ -2,7 +2,7 @@
 #include "engine/audio/EventInstance.h"
 #include "engine/base/Handle.h"
 #include "engine/time/Routine.h"
-#include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneScriptActions.h"
 
 namespace engine {
 class TypeRegistry;
@@ -21,45 +21,43 @@ class LVL_LAB_CutsceneScript : public CutsceneScript {
   engine::Ref<Character> enemy;
   engine::EventInstance wcElevatorSound;
 
-#define QOR_LAB_ACTION(X)                   \
-  void X##_Start(CutsceneAction_SCRIPT& a); \
-  void X##_End(CutsceneAction_SCRIPT& a);
-  QOR_LAB_ACTION(Miao)
-  QOR_LAB_ACTION(Shake)
-  QOR_LAB_ACTION(FastFade)
-  QOR_LAB_ACTION(PilotaUnoFadeOut)
-  QOR_LAB_ACTION(PilotaDueFadeOut)
-  QOR_LAB_ACTION(ValixFadeOut)
-  QOR_LAB_ACTION(ValixFadeIn)
-  QOR_LAB_ACTION(GormFadeIn)
-  QOR_LAB_ACTION(GormFadeOut)
-  QOR_LAB_ACTION(Fade)
-  QOR_LAB_ACTION(EntranceFade)
-  QOR_LAB_ACTION(LabStart)
-  QOR_LAB_ACTION(GormLadder)
-  QOR_LAB_ACTION(ValixLadder)
-  QOR_LAB_ACTION(GormJump)
-  QOR_LAB_ACTION(ValixJump)
-  QOR_LAB_ACTION(SecurityRoom_EnemiesFall)
-  QOR_LAB_ACTION(SecurityRoom_GormJump)
-  QOR_LAB_ACTION(SecurityRoom_ValixJump)
-  QOR_LAB_ACTION(ToggleCam)
-  QOR_LAB_ACTION(AnalogPP)
-  QOR_LAB_ACTION(DocColpito)
-  QOR_LAB_ACTION(WcTowel)
-  QOR_LAB_ACTION(WcElevator)
-  QOR_LAB_ACTION(EndLevel)
-  QOR_LAB_ACTION(EnemyJumpOnElevator)
-  QOR_LAB_ACTION(EnemyJumpOnElevator2)
-  QOR_LAB_ACTION(EnemyJumpOnElevator3)
-  QOR_LAB_ACTION(EnemyJumpOnElevator4)
-  QOR_LAB_ACTION(Alarm)
-  QOR_LAB_ACTION(OpenElevatorDoor)
-#undef QOR_LAB_ACTION
+  QOR_SCRIPT_ACTION(Miao)
+  QOR_SCRIPT_ACTION(Shake)
+  QOR_SCRIPT_ACTION(FastFade)
+  QOR_SCRIPT_ACTION(PilotaUnoFadeOut)
+  QOR_SCRIPT_ACTION(PilotaDueFadeOut)
+  QOR_SCRIPT_ACTION(ValixFadeOut)
+  QOR_SCRIPT_ACTION(ValixFadeIn)
+  QOR_SCRIPT_ACTION(GormFadeIn)
+  QOR_SCRIPT_ACTION(GormFadeOut)
+  QOR_SCRIPT_ACTION(Fade)
+  QOR_SCRIPT_ACTION(EntranceFade)
+  QOR_SCRIPT_ACTION(LabStart)
+  QOR_SCRIPT_ACTION(GormLadder)
+  QOR_SCRIPT_ACTION(ValixLadder)
+  QOR_SCRIPT_ACTION(GormJump)
+  QOR_SCRIPT_ACTION(ValixJump)
+  QOR_SCRIPT_ACTION(SecurityRoom_EnemiesFall)
+  QOR_SCRIPT_ACTION(SecurityRoom_GormJump)
+  QOR_SCRIPT_ACTION(SecurityRoom_ValixJump)
+  QOR_SCRIPT_ACTION(ToggleCam)
+  QOR_SCRIPT_ACTION(AnalogPP)
+  QOR_SCRIPT_ACTION(DocColpito)
+  QOR_SCRIPT_ACTION(WcTowel)
+  QOR_SCRIPT_ACTION(WcElevator)
+  QOR_SCRIPT_ACTION(EndLevel)
+  QOR_SCRIPT_ACTION(EnemyJumpOnElevator)
+  QOR_SCRIPT_ACTION(EnemyJumpOnElevator2)
+  QOR_SCRIPT_ACTION(EnemyJumpOnElevator3)
+  QOR_SCRIPT_ACTION(EnemyJumpOnElevator4)
+  QOR_SCRIPT_ACTION(Alarm)
+  QOR_SCRIPT_ACTION(OpenElevatorDoor)
 
   static void Register(engine::TypeRegistry& reg);
 
  private:
+  /// Starts `r` on `Game`, owned by the game: unlike the other levels' scripts, the routines run on
+  /// past this script (those that need it hold a handle to it and stop when it is gone).
   void Run(engine::Routine r);
   engine::Routine Ladder(bool gorm);
   engine::Routine GormJumpRoutine();

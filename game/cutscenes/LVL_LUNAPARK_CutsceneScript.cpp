@@ -321,9 +321,8 @@ void LVL_LUNAPARK_CutsceneScript::MomAndBimba_End(CutsceneAction_SCRIPT&) {}
 
 namespace {
 void WalkTo(Character* c, const Vector3& to, float time) {
-  if (!c) return;
   Play(c, Anim::WALK);
-  engine::Tweens::Move(c->transform(), to, time).SetEase(engine::Ease::Linear);
+  steps::WalkTo(c, to, time);
 }
 }  // namespace
 
@@ -389,26 +388,24 @@ void LVL_LUNAPARK_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("Miniboss", &S::Miniboss)
       .Field("GormPosExitHorrorHouse", &S::GormPosExitHorrorHouse)
       .Field("ValixPosExitHorrorHouse", &S::ValixPosExitHorrorHouse);
-#define QOR_LUNAPARK_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
-  QOR_LUNAPARK_METHODS(EndLevel)
-  QOR_LUNAPARK_METHODS(CrowdSound)
-  QOR_LUNAPARK_METHODS(SpeakerTalk)
-  QOR_LUNAPARK_METHODS(SpeakerEscape)
-  QOR_LUNAPARK_METHODS(GormJump)
-  QOR_LUNAPARK_METHODS(ValixAttack)
-  QOR_LUNAPARK_METHODS(GormAttack)
-  QOR_LUNAPARK_METHODS(StopHorses)
-  QOR_LUNAPARK_METHODS(TamarroOn)
-  QOR_LUNAPARK_METHODS(TamarroOff)
-  QOR_LUNAPARK_METHODS(TamarroAching)
-  QOR_LUNAPARK_METHODS(TicketsShow)
-  QOR_LUNAPARK_METHODS(ArcadeExit)
-  QOR_LUNAPARK_METHODS(HorrorHouseExit)
-  QOR_LUNAPARK_METHODS(ValixJump)
-  QOR_LUNAPARK_METHODS(MomAndBimba)
-  QOR_LUNAPARK_METHODS(ExitBumpercars)
-  QOR_LUNAPARK_METHODS(GormColpisceKnacks)
-#undef QOR_LUNAPARK_METHODS
+  QOR_SCRIPT_METHODS(c, S, EndLevel)
+  QOR_SCRIPT_METHODS(c, S, CrowdSound)
+  QOR_SCRIPT_METHODS(c, S, SpeakerTalk)
+  QOR_SCRIPT_METHODS(c, S, SpeakerEscape)
+  QOR_SCRIPT_METHODS(c, S, GormJump)
+  QOR_SCRIPT_METHODS(c, S, ValixAttack)
+  QOR_SCRIPT_METHODS(c, S, GormAttack)
+  QOR_SCRIPT_METHODS(c, S, StopHorses)
+  QOR_SCRIPT_METHODS(c, S, TamarroOn)
+  QOR_SCRIPT_METHODS(c, S, TamarroOff)
+  QOR_SCRIPT_METHODS(c, S, TamarroAching)
+  QOR_SCRIPT_METHODS(c, S, TicketsShow)
+  QOR_SCRIPT_METHODS(c, S, ArcadeExit)
+  QOR_SCRIPT_METHODS(c, S, HorrorHouseExit)
+  QOR_SCRIPT_METHODS(c, S, ValixJump)
+  QOR_SCRIPT_METHODS(c, S, MomAndBimba)
+  QOR_SCRIPT_METHODS(c, S, ExitBumpercars)
+  QOR_SCRIPT_METHODS(c, S, GormColpisceKnacks)
   LVL_LUNAPARK_tickets::Register(reg);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
-#include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneScriptActions.h"
 
 namespace engine {
 class Object;
@@ -40,28 +40,24 @@ class LVL_LUNAPARK_CutsceneScript : public CutsceneScript {
   Vector3 GormPosExitHorrorHouse{223.58f, 0.0f, 2.33f};
   Vector3 ValixPosExitHorrorHouse{225.55f, 0.0f, 2.09f};
 
-#define QOR_LUNAPARK_ACTION(X)             \
-  void X##_Start(CutsceneAction_SCRIPT& a); \
-  void X##_End(CutsceneAction_SCRIPT& a);
-  QOR_LUNAPARK_ACTION(EndLevel)
-  QOR_LUNAPARK_ACTION(CrowdSound)
-  QOR_LUNAPARK_ACTION(SpeakerTalk)
-  QOR_LUNAPARK_ACTION(SpeakerEscape)
-  QOR_LUNAPARK_ACTION(GormJump)
-  QOR_LUNAPARK_ACTION(ValixAttack)
-  QOR_LUNAPARK_ACTION(GormAttack)
-  QOR_LUNAPARK_ACTION(StopHorses)
-  QOR_LUNAPARK_ACTION(TamarroOn)
-  QOR_LUNAPARK_ACTION(TamarroOff)
-  QOR_LUNAPARK_ACTION(TamarroAching)
-  QOR_LUNAPARK_ACTION(TicketsShow)
-  QOR_LUNAPARK_ACTION(ArcadeExit)
-  QOR_LUNAPARK_ACTION(HorrorHouseExit)
-  QOR_LUNAPARK_ACTION(ValixJump)
-  QOR_LUNAPARK_ACTION(MomAndBimba)
-  QOR_LUNAPARK_ACTION(ExitBumpercars)
-  QOR_LUNAPARK_ACTION(GormColpisceKnacks)
-#undef QOR_LUNAPARK_ACTION
+  QOR_SCRIPT_ACTION(EndLevel)
+  QOR_SCRIPT_ACTION(CrowdSound)
+  QOR_SCRIPT_ACTION(SpeakerTalk)
+  QOR_SCRIPT_ACTION(SpeakerEscape)
+  QOR_SCRIPT_ACTION(GormJump)
+  QOR_SCRIPT_ACTION(ValixAttack)
+  QOR_SCRIPT_ACTION(GormAttack)
+  QOR_SCRIPT_ACTION(StopHorses)
+  QOR_SCRIPT_ACTION(TamarroOn)
+  QOR_SCRIPT_ACTION(TamarroOff)
+  QOR_SCRIPT_ACTION(TamarroAching)
+  QOR_SCRIPT_ACTION(TicketsShow)
+  QOR_SCRIPT_ACTION(ArcadeExit)
+  QOR_SCRIPT_ACTION(HorrorHouseExit)
+  QOR_SCRIPT_ACTION(ValixJump)
+  QOR_SCRIPT_ACTION(MomAndBimba)
+  QOR_SCRIPT_ACTION(ExitBumpercars)
+  QOR_SCRIPT_ACTION(GormColpisceKnacks)
 
   static void Register(engine::TypeRegistry& reg);
 

@@ -31,7 +31,9 @@ using steps::Face;
 using steps::PauseWait;
 using steps::Play;
 using steps::PositionOf;
+using steps::Put;
 using steps::Turn;
+using steps::WalkTo;
 constexpr steps::Logger Logged{"LVL_MIAMI_CutsceneScript"};
 
 const Vector3 kRight(1.0f, 0.0f, 0.0f);
@@ -44,18 +46,8 @@ float HeightOf(const engine::Ref<engine::Object>& o) { return o ? o->transform()
 void RiseTo(engine::Transform& t, float y, float seconds) {
   engine::Tweens::MoveY(t, y, seconds).SetEase(engine::Ease::Linear);
 }
-void WalkTo(Character* c, const Vector3& to, float seconds) {
-  if (c) engine::Tweens::Move(c->transform(), to, seconds).SetEase(engine::Ease::Linear);
-}
-void Put(Character* c, const Vector3& at) {
-  if (c) c->transform().SetPosition(at);
-}
 
 }  // namespace
-
-void LVL_MIAMI_CutsceneScript::Run(engine::Routine r) {
-  if (Game* g = Game::instance()) g->StartRoutine(std::move(r), this);
-}
 
 void LVL_MIAMI_CutsceneScript::FadeIn_Start(CutsceneAction_SCRIPT&) {
   Logged("FadeIn_Start");
@@ -63,16 +55,9 @@ void LVL_MIAMI_CutsceneScript::FadeIn_Start(CutsceneAction_SCRIPT&) {
 }
 void LVL_MIAMI_CutsceneScript::FadeIn_End(CutsceneAction_SCRIPT&) { Logged("FadeIn_End"); }
 
-#define QOR_MIAMI_ROUTINE(X)                                        \
-  void LVL_MIAMI_CutsceneScript::X##_Start(CutsceneAction_SCRIPT&) { \
-    Logged(#X "_Start");                                            \
-    Run(X());                                                       \
-  }                                                                 \
-  void LVL_MIAMI_CutsceneScript::X##_End(CutsceneAction_SCRIPT&) { Logged(#X "_End"); }
-QOR_MIAMI_ROUTINE(SalitaMontacarichi)
-QOR_MIAMI_ROUTINE(TornaAllaStrada)
-QOR_MIAMI_ROUTINE(EntraSupermercato)
-#undef QOR_MIAMI_ROUTINE
+QOR_SCRIPT_ROUTINE(LVL_MIAMI_CutsceneScript, SalitaMontacarichi, SalitaMontacarichi())
+QOR_SCRIPT_ROUTINE(LVL_MIAMI_CutsceneScript, TornaAllaStrada, TornaAllaStrada())
+QOR_SCRIPT_ROUTINE(LVL_MIAMI_CutsceneScript, EntraSupermercato, EntraSupermercato())
 
 void LVL_MIAMI_CutsceneScript::MojimojiIdle() {
   Character* m = Mojimoji.Get();
@@ -211,13 +196,11 @@ void LVL_MIAMI_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("posIngresso", &S::posIngresso)
       .Field("posStartSupermarket", &S::posStartSupermarket)
       .Field("door_supermarket", &S::door_supermarket);
-#define QOR_MIAMI_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
-  QOR_MIAMI_METHODS(FadeIn)
-  QOR_MIAMI_METHODS(SalitaMontacarichi)
-  QOR_MIAMI_METHODS(TornaAllaStrada)
-  QOR_MIAMI_METHODS(Mojimoji)
-  QOR_MIAMI_METHODS(EntraSupermercato)
-#undef QOR_MIAMI_METHODS
+  QOR_SCRIPT_METHODS(c, S, FadeIn)
+  QOR_SCRIPT_METHODS(c, S, SalitaMontacarichi)
+  QOR_SCRIPT_METHODS(c, S, TornaAllaStrada)
+  QOR_SCRIPT_METHODS(c, S, Mojimoji)
+  QOR_SCRIPT_METHODS(c, S, EntraSupermercato)
 }
 
 }  // namespace qor

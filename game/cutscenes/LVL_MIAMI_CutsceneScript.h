@@ -4,7 +4,7 @@
 #include "engine/audio/EventInstance.h"
 #include "engine/base/Handle.h"
 #include "engine/time/Routine.h"
-#include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneScriptActions.h"
 
 namespace engine {
 class Object;
@@ -28,15 +28,11 @@ class LVL_MIAMI_CutsceneScript : public CutsceneScript {
   engine::Ref<engine::Object> posIngresso, posStartSupermarket;
   engine::Ref<engine::SpriteAnimator> door_supermarket;
 
-#define QOR_MIAMI_ACTION(X)                 \
-  void X##_Start(CutsceneAction_SCRIPT& a); \
-  void X##_End(CutsceneAction_SCRIPT& a);
-  QOR_MIAMI_ACTION(FadeIn)
-  QOR_MIAMI_ACTION(SalitaMontacarichi)
-  QOR_MIAMI_ACTION(TornaAllaStrada)
-  QOR_MIAMI_ACTION(Mojimoji)
-  QOR_MIAMI_ACTION(EntraSupermercato)
-#undef QOR_MIAMI_ACTION
+  QOR_SCRIPT_ACTION(FadeIn)
+  QOR_SCRIPT_ACTION(SalitaMontacarichi)
+  QOR_SCRIPT_ACTION(TornaAllaStrada)
+  QOR_SCRIPT_ACTION(Mojimoji)
+  QOR_SCRIPT_ACTION(EntraSupermercato)
 
   static void Register(engine::TypeRegistry& reg);
 
@@ -44,7 +40,6 @@ class LVL_MIAMI_CutsceneScript : public CutsceneScript {
   engine::Routine SalitaMontacarichi();
   engine::Routine TornaAllaStrada();
   engine::Routine EntraSupermercato();
-  void Run(engine::Routine r);
   void MojimojiIdle();
   engine::EventInstance _elevator;
 };

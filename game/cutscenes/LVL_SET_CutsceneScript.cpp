@@ -33,21 +33,14 @@ using steps::Play;
 using steps::PositionOf;
 using steps::ScreenFade;
 using steps::Wait;
+using steps::WalkX;
 constexpr steps::Logger Logged{"LVL_SET_CutsceneScript"};
 
 constexpr const char* kWaitingRoom = "event:/LEVELS/MOVIESET/BACKGROUND/WaitingRoom";
 constexpr const char* kOffice = "event:/LEVELS/MOVIESET/BACKGROUND/Office";
 constexpr const char* kTurn = "event:/LEVELS/MOVIESET/ENVIROMENT/BasGuys_Turn";
 
-void TweenX(Character* c, float x, float seconds) {
-  if (c) engine::Tweens::MoveX(c->transform(), x, seconds).SetEase(engine::Ease::Linear);
-}
-
 }  // namespace
-
-void LVL_SET_CutsceneScript::Run(engine::Routine r) {
-  if (Game* g = Game::instance()) g->StartRoutine(std::move(r), this);
-}
 
 // ---- the actions ---------------------------------------------------------------------------------
 
@@ -62,7 +55,7 @@ void LVL_SET_CutsceneScript::MoveGVToTarget_Start(CutsceneAction_SCRIPT&) {
     if (!w.hero) continue;
     if (CharacterDrawer* d = w.hero->drawer()) d->StopAnimation();
     Play(w.hero, Anim::WALK);
-    TweenX(w.hero, w.x, 7.0f);
+    WalkX(w.hero, w.x, 7.0f);
     engine::Tweens::MoveZ(w.hero->transform(), w.z, 2.0f).SetEase(engine::Ease::Linear);
     Face(w.hero, 1.0f);
   }
@@ -77,7 +70,7 @@ engine::Routine LVL_SET_CutsceneScript::WalkToMarks() {
   co_await Wait(2.1f);
   Play(LevelManager::Gorm(), Anim::IDLE);
   Play(LevelManager::Valix(), Anim::RUN);
-  TweenX(LevelManager::Valix(), 33.0f, 0.5f);
+  WalkX(LevelManager::Valix(), 33.0f, 0.5f);
   co_await Wait(0.4f);
   Play(LevelManager::Gorm(), Anim::IDLE);
   Play(LevelManager::Valix(), Anim::IDLE);
@@ -295,10 +288,10 @@ engine::Routine LVL_SET_CutsceneScript::ValixExit() {
   Face(LevelManager::Gorm(), 1.0f);
   Face(LevelManager::Valix(), 1.0f);
   Play(LevelManager::Valix(), Anim::WALK);
-  TweenX(LevelManager::Valix(), to, 6.0f);
+  WalkX(LevelManager::Valix(), to, 6.0f);
   co_await Wait(2.2f);
   Play(LevelManager::Gorm(), Anim::WALK);
-  TweenX(LevelManager::Gorm(), to, 6.0f);
+  WalkX(LevelManager::Gorm(), to, 6.0f);
   co_await Wait(4.0f);
   Play(LevelManager::Gorm(), Anim::IDLE);
   Play(LevelManager::Valix(), Anim::IDLE);
@@ -339,22 +332,20 @@ void LVL_SET_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("environmentMusic", &S::environmentMusic)
       .Field("fightMusic", &S::fightMusic)
       .Field("idleMusic", &S::idleMusic);
-#define QOR_SET_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
-  QOR_SET_METHODS(MoveGVToTarget)
-  QOR_SET_METHODS(SetTecniciEvil)
-  QOR_SET_METHODS(EscapeVan)
-  QOR_SET_METHODS(FadeOut)
-  QOR_SET_METHODS(FadeIn)
-  QOR_SET_METHODS(StopAIDirector)
-  QOR_SET_METHODS(EnvironmentAudioOffice)
-  QOR_SET_METHODS(BackToWaitingRoom)
-  QOR_SET_METHODS(EnemiesEnter)
-  QOR_SET_METHODS(MovePanel)
-  QOR_SET_METHODS(ValixExit)
-  QOR_SET_METHODS(SetFightMusic)
-  QOR_SET_METHODS(SetIdleMusic)
-  QOR_SET_METHODS(ShakeCamera)
-#undef QOR_SET_METHODS
+  QOR_SCRIPT_METHODS(c, S, MoveGVToTarget)
+  QOR_SCRIPT_METHODS(c, S, SetTecniciEvil)
+  QOR_SCRIPT_METHODS(c, S, EscapeVan)
+  QOR_SCRIPT_METHODS(c, S, FadeOut)
+  QOR_SCRIPT_METHODS(c, S, FadeIn)
+  QOR_SCRIPT_METHODS(c, S, StopAIDirector)
+  QOR_SCRIPT_METHODS(c, S, EnvironmentAudioOffice)
+  QOR_SCRIPT_METHODS(c, S, BackToWaitingRoom)
+  QOR_SCRIPT_METHODS(c, S, EnemiesEnter)
+  QOR_SCRIPT_METHODS(c, S, MovePanel)
+  QOR_SCRIPT_METHODS(c, S, ValixExit)
+  QOR_SCRIPT_METHODS(c, S, SetFightMusic)
+  QOR_SCRIPT_METHODS(c, S, SetIdleMusic)
+  QOR_SCRIPT_METHODS(c, S, ShakeCamera)
 }
 
 }  // namespace qor

@@ -5,7 +5,7 @@
 #include "engine/audio/EventInstance.h"
 #include "engine/base/Handle.h"
 #include "engine/time/Routine.h"
-#include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneScriptActions.h"
 
 namespace engine {
 class Object;
@@ -37,24 +37,20 @@ class LVL_SET_CutsceneScript : public CutsceneScript {
   engine::Ref<EnvironmentAudio> environmentMusic;
   std::string fightMusic, idleMusic;
 
-#define QOR_SET_ACTION(X)                   \
-  void X##_Start(CutsceneAction_SCRIPT& a); \
-  void X##_End(CutsceneAction_SCRIPT& a);
-  QOR_SET_ACTION(MoveGVToTarget)
-  QOR_SET_ACTION(SetTecniciEvil)
-  QOR_SET_ACTION(EscapeVan)
-  QOR_SET_ACTION(FadeOut)
-  QOR_SET_ACTION(FadeIn)
-  QOR_SET_ACTION(StopAIDirector)
-  QOR_SET_ACTION(EnvironmentAudioOffice)
-  QOR_SET_ACTION(BackToWaitingRoom)
-  QOR_SET_ACTION(EnemiesEnter)
-  QOR_SET_ACTION(MovePanel)
-  QOR_SET_ACTION(ValixExit)
-  QOR_SET_ACTION(SetFightMusic)
-  QOR_SET_ACTION(SetIdleMusic)
-  QOR_SET_ACTION(ShakeCamera)
-#undef QOR_SET_ACTION
+  QOR_SCRIPT_ACTION(MoveGVToTarget)
+  QOR_SCRIPT_ACTION(SetTecniciEvil)
+  QOR_SCRIPT_ACTION(EscapeVan)
+  QOR_SCRIPT_ACTION(FadeOut)
+  QOR_SCRIPT_ACTION(FadeIn)
+  QOR_SCRIPT_ACTION(StopAIDirector)
+  QOR_SCRIPT_ACTION(EnvironmentAudioOffice)
+  QOR_SCRIPT_ACTION(BackToWaitingRoom)
+  QOR_SCRIPT_ACTION(EnemiesEnter)
+  QOR_SCRIPT_ACTION(MovePanel)
+  QOR_SCRIPT_ACTION(ValixExit)
+  QOR_SCRIPT_ACTION(SetFightMusic)
+  QOR_SCRIPT_ACTION(SetIdleMusic)
+  QOR_SCRIPT_ACTION(ShakeCamera)
 
   static void Register(engine::TypeRegistry& reg);
 
@@ -66,7 +62,6 @@ class LVL_SET_CutsceneScript : public CutsceneScript {
   engine::Routine ValixExit();
   /// Each bad guy in turn (after a wait of `gap`) runs to his mark of `marks` in `seconds`.
   engine::Routine MarchTo(const std::vector<engine::Ref<engine::Object>>& marks, float gap, float seconds);
-  void Run(engine::Routine r);
 };
 
 }  // namespace qor

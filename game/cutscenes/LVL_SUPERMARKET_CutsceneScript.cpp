@@ -37,10 +37,6 @@ const Vector3 kRight(1.0f, 0.0f, 0.0f), kLeft(-1.0f, 0.0f, 0.0f);
 
 }  // namespace
 
-void LVL_SUPERMARKET_CutsceneScript::Run(engine::Routine r) {
-  if (Game* g = Game::instance()) g->StartRoutine(std::move(r), this);
-}
-
 void LVL_SUPERMARKET_CutsceneScript::CommessoTurnLeft_Start(CutsceneAction_SCRIPT&) {
   Logged("CommessoTurnLeft_Start");
   Turn(commesso.Get(), kLeft);
@@ -234,20 +230,18 @@ void LVL_SUPERMARKET_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("storageCameraPos", &S::storageCameraPos)
       .Field("gormStorageMark", &S::gormStorageMark)
       .Field("valixStorageMark", &S::valixStorageMark);
-#define QOR_MARKET_METHODS(X) c.Method(#X "_Start", &S::X##_Start).Method(#X "_End", &S::X##_End);
-  QOR_MARKET_METHODS(CommessoTurnLeft)
-  QOR_MARKET_METHODS(CommessoRunAway)
-  QOR_MARKET_METHODS(ArrivoTeppisti)
-  QOR_MARKET_METHODS(BossHitGorm)
-  QOR_MARKET_METHODS(MoveToStorage)
-  QOR_MARKET_METHODS(RotateEnemies)
-  QOR_MARKET_METHODS(GormSpacca)
-  QOR_MARKET_METHODS(TangoCry)
-  QOR_MARKET_METHODS(TangoFear)
-  QOR_MARKET_METHODS(TangoIdle)
-  QOR_MARKET_METHODS(GormHitTango)
-  QOR_MARKET_METHODS(EndLevel)
-#undef QOR_MARKET_METHODS
+  QOR_SCRIPT_METHODS(c, S, CommessoTurnLeft)
+  QOR_SCRIPT_METHODS(c, S, CommessoRunAway)
+  QOR_SCRIPT_METHODS(c, S, ArrivoTeppisti)
+  QOR_SCRIPT_METHODS(c, S, BossHitGorm)
+  QOR_SCRIPT_METHODS(c, S, MoveToStorage)
+  QOR_SCRIPT_METHODS(c, S, RotateEnemies)
+  QOR_SCRIPT_METHODS(c, S, GormSpacca)
+  QOR_SCRIPT_METHODS(c, S, TangoCry)
+  QOR_SCRIPT_METHODS(c, S, TangoFear)
+  QOR_SCRIPT_METHODS(c, S, TangoIdle)
+  QOR_SCRIPT_METHODS(c, S, GormHitTango)
+  QOR_SCRIPT_METHODS(c, S, EndLevel)
 }
 
 }  // namespace qor

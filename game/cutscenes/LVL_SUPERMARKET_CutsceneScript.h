@@ -4,7 +4,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
-#include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneScriptActions.h"
 
 namespace engine {
 class Object;
@@ -34,22 +34,18 @@ class LVL_SUPERMARKET_CutsceneScript : public CutsceneScript {
   engine::Vector3 storageCameraPos{143.55f, 4.0f, 2.5f};
   engine::Vector3 gormStorageMark{139.58f, 0.0f, 0.52f}, valixStorageMark{137.08f, 0.0f, 4.36f};
 
-#define QOR_MARKET_ACTION(X)                \
-  void X##_Start(CutsceneAction_SCRIPT& a); \
-  void X##_End(CutsceneAction_SCRIPT& a);
-  QOR_MARKET_ACTION(CommessoTurnLeft)
-  QOR_MARKET_ACTION(CommessoRunAway)
-  QOR_MARKET_ACTION(ArrivoTeppisti)
-  QOR_MARKET_ACTION(BossHitGorm)
-  QOR_MARKET_ACTION(MoveToStorage)
-  QOR_MARKET_ACTION(RotateEnemies)
-  QOR_MARKET_ACTION(GormSpacca)
-  QOR_MARKET_ACTION(TangoCry)
-  QOR_MARKET_ACTION(TangoFear)
-  QOR_MARKET_ACTION(TangoIdle)
-  QOR_MARKET_ACTION(GormHitTango)
-  QOR_MARKET_ACTION(EndLevel)
-#undef QOR_MARKET_ACTION
+  QOR_SCRIPT_ACTION(CommessoTurnLeft)
+  QOR_SCRIPT_ACTION(CommessoRunAway)
+  QOR_SCRIPT_ACTION(ArrivoTeppisti)
+  QOR_SCRIPT_ACTION(BossHitGorm)
+  QOR_SCRIPT_ACTION(MoveToStorage)
+  QOR_SCRIPT_ACTION(RotateEnemies)
+  QOR_SCRIPT_ACTION(GormSpacca)
+  QOR_SCRIPT_ACTION(TangoCry)
+  QOR_SCRIPT_ACTION(TangoFear)
+  QOR_SCRIPT_ACTION(TangoIdle)
+  QOR_SCRIPT_ACTION(GormHitTango)
+  QOR_SCRIPT_ACTION(EndLevel)
 
   static void Register(engine::TypeRegistry& reg);
 
@@ -60,7 +56,6 @@ class LVL_SUPERMARKET_CutsceneScript : public CutsceneScript {
   engine::Routine Storage();
   engine::Routine FinalSlap();
   void TangoPose(const char* clip);
-  void Run(engine::Routine r);
 };
 
 }  // namespace qor

@@ -36,11 +36,8 @@ using steps::Face;
 using steps::Named;
 using steps::OneShot;
 using steps::PauseWait;
+using steps::Show;
 constexpr steps::Logger Logged{"LVL_TUTORIAL_CutsceneScript"};
-
-void Show(const engine::Ref<engine::Object>& o, bool on) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
 
 void Show(const engine::Ref<engine::SpriteAnimator>& rider, bool on) {
   if (engine::SpriteAnimator* a = rider.Get()) a->gameObject()->SetActive(on);
@@ -112,17 +109,9 @@ void LVL_TUTORIAL_CutsceneScript::BugAudiomanager_Start(CutsceneAction_SCRIPT&) 
 }
 void LVL_TUTORIAL_CutsceneScript::BugAudiomanager_End(CutsceneAction_SCRIPT&) { Logged("BugAudiomanager_End"); }
 
-void LVL_TUTORIAL_CutsceneScript::ExitHorses_Start(CutsceneAction_SCRIPT&) {
-  Logged("ExitHorses_Start");
-  if (Game* game = Game::instance()) game->StartRoutine(RideOff(), this);
-}
-void LVL_TUTORIAL_CutsceneScript::ExitHorses_End(CutsceneAction_SCRIPT&) { Logged("ExitHorses_End"); }
+QOR_SCRIPT_ROUTINE(LVL_TUTORIAL_CutsceneScript, ExitHorses, RideOff())
 
-void LVL_TUTORIAL_CutsceneScript::Titoli_Start(CutsceneAction_SCRIPT&) {
-  Logged("Titoli_Start");
-  if (Game* game = Game::instance()) game->StartRoutine(Titles(), this);
-}
-void LVL_TUTORIAL_CutsceneScript::Titoli_End(CutsceneAction_SCRIPT&) { Logged("Titoli_End"); }
+QOR_SCRIPT_ROUTINE(LVL_TUTORIAL_CutsceneScript, Titoli, Titles())
 
 void LVL_TUTORIAL_CutsceneScript::NemicoScemo_Start(CutsceneAction_SCRIPT&) {
   Logged("NemicoScemo_Start");
@@ -132,7 +121,7 @@ void LVL_TUTORIAL_CutsceneScript::NemicoScemo_Start(CutsceneAction_SCRIPT&) {
     d->SetAnimationClipName(CharacterAnimation::Animation::IDLE, "idle_stunned", true);
   if (CharacterStats* st = enemy->stats()) st->health = 25.0f;
   engine::Tweens::Move(enemy->transform(), stunnedEnemyPosition, 1.0f);
-  if (Game* game = Game::instance()) game->StartRoutine(NemicoScemoStordito(), this);
+  Run(NemicoScemoStordito());
 }
 void LVL_TUTORIAL_CutsceneScript::NemicoScemo_End(CutsceneAction_SCRIPT&) {
   Logged("NemicoScemo_End");
@@ -140,13 +129,7 @@ void LVL_TUTORIAL_CutsceneScript::NemicoScemo_End(CutsceneAction_SCRIPT&) {
   Face(LevelManager::Valix(), -1.0f);
 }
 
-void LVL_TUTORIAL_CutsceneScript::NemicoRovesciaPadella_Start(CutsceneAction_SCRIPT&) {
-  Logged("NemicoRovesciaPadella_Start");
-  if (Game* game = Game::instance()) game->StartRoutine(NemicoRovesciaPadella(), this);
-}
-void LVL_TUTORIAL_CutsceneScript::NemicoRovesciaPadella_End(CutsceneAction_SCRIPT&) {
-  Logged("NemicoRovesciaPadella_End");
-}
+QOR_SCRIPT_ROUTINE(LVL_TUTORIAL_CutsceneScript, NemicoRovesciaPadella, NemicoRovesciaPadella())
 
 // The stunned enemy is stunned again; the second time round he also dies as the enemies do.
 engine::Routine LVL_TUTORIAL_CutsceneScript::NemicoScemoStordito() {
@@ -321,8 +304,8 @@ engine::Routine LVL_TUTORIAL_CutsceneScript::Titles() {
 
 void LVL_TUTORIAL_CutsceneScript::Register(engine::TypeRegistry& reg) {
   using S = LVL_TUTORIAL_CutsceneScript;
-  reg.Class<S>("LVL_TUTORIAL_CutsceneScript")
-      .Base<CutsceneScript>()
+  auto c = reg.Class<S>("LVL_TUTORIAL_CutsceneScript");
+  c.Base<CutsceneScript>()
       .Field("firePart1", &S::firePart1)
       .Field("padella", &S::padella)
       .Field("padellaPickable", &S::padellaPickable)
@@ -339,25 +322,16 @@ void LVL_TUTORIAL_CutsceneScript::Register(engine::TypeRegistry& reg) {
       .Field("sorvaneTitle", &S::sorvaneTitle)
       .Field("gormyTile", &S::gormyTile)
       .Field("externalsTitle", &S::externalsTitle)
-      .Field("stunnedEnemyPosition", &S::stunnedEnemyPosition)
-      .Method("LookFire_Start", &S::LookFire_Start)
-      .Method("LookFire_End", &S::LookFire_End)
-      .Method("LookFirePartenza_Start", &S::LookFirePartenza_Start)
-      .Method("LookFirePartenza_End", &S::LookFirePartenza_End)
-      .Method("GormLeft_Start", &S::GormLeft_Start)
-      .Method("GormLeft_End", &S::GormLeft_End)
-      .Method("Sorvane_Start", &S::Sorvane_Start)
-      .Method("Sorvane_End", &S::Sorvane_End)
-      .Method("BugAudiomanager_Start", &S::BugAudiomanager_Start)
-      .Method("BugAudiomanager_End", &S::BugAudiomanager_End)
-      .Method("ExitHorses_Start", &S::ExitHorses_Start)
-      .Method("ExitHorses_End", &S::ExitHorses_End)
-      .Method("Titoli_Start", &S::Titoli_Start)
-      .Method("Titoli_End", &S::Titoli_End)
-      .Method("NemicoScemo_Start", &S::NemicoScemo_Start)
-      .Method("NemicoScemo_End", &S::NemicoScemo_End)
-      .Method("NemicoRovesciaPadella_Start", &S::NemicoRovesciaPadella_Start)
-      .Method("NemicoRovesciaPadella_End", &S::NemicoRovesciaPadella_End);
+      .Field("stunnedEnemyPosition", &S::stunnedEnemyPosition);
+  QOR_SCRIPT_METHODS(c, S, LookFire)
+  QOR_SCRIPT_METHODS(c, S, LookFirePartenza)
+  QOR_SCRIPT_METHODS(c, S, GormLeft)
+  QOR_SCRIPT_METHODS(c, S, Sorvane)
+  QOR_SCRIPT_METHODS(c, S, BugAudiomanager)
+  QOR_SCRIPT_METHODS(c, S, ExitHorses)
+  QOR_SCRIPT_METHODS(c, S, Titoli)
+  QOR_SCRIPT_METHODS(c, S, NemicoScemo)
+  QOR_SCRIPT_METHODS(c, S, NemicoRovesciaPadella)
 }
 
 }  // namespace qor

@@ -3,7 +3,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
-#include "game/cutscenes/CutsceneScript.h"
+#include "game/cutscenes/CutsceneScriptActions.h"
 
 namespace engine {
 class Object;
@@ -36,24 +36,15 @@ class LVL_TUTORIAL_CutsceneScript : public CutsceneScript {
   /// Where the stunned enemy is led, in world units: each level's camp is laid out on its own ground.
   engine::Vector3 stunnedEnemyPosition{-45.8f, 0.0f, -0.09f};
 
-  void LookFire_Start(CutsceneAction_SCRIPT& a);
-  void LookFire_End(CutsceneAction_SCRIPT& a);
-  void LookFirePartenza_Start(CutsceneAction_SCRIPT& a);
-  void LookFirePartenza_End(CutsceneAction_SCRIPT& a);
-  void GormLeft_Start(CutsceneAction_SCRIPT& a);
-  void GormLeft_End(CutsceneAction_SCRIPT& a);
-  void Sorvane_Start(CutsceneAction_SCRIPT& a);
-  void Sorvane_End(CutsceneAction_SCRIPT& a);
-  void BugAudiomanager_Start(CutsceneAction_SCRIPT& a);
-  void BugAudiomanager_End(CutsceneAction_SCRIPT& a);
-  void ExitHorses_Start(CutsceneAction_SCRIPT& a);
-  void ExitHorses_End(CutsceneAction_SCRIPT& a);
-  void Titoli_Start(CutsceneAction_SCRIPT& a);
-  void Titoli_End(CutsceneAction_SCRIPT& a);
-  void NemicoScemo_Start(CutsceneAction_SCRIPT& a);
-  void NemicoScemo_End(CutsceneAction_SCRIPT& a);
-  void NemicoRovesciaPadella_Start(CutsceneAction_SCRIPT& a);
-  void NemicoRovesciaPadella_End(CutsceneAction_SCRIPT& a);
+  QOR_SCRIPT_ACTION(LookFire)
+  QOR_SCRIPT_ACTION(LookFirePartenza)
+  QOR_SCRIPT_ACTION(GormLeft)
+  QOR_SCRIPT_ACTION(Sorvane)
+  QOR_SCRIPT_ACTION(BugAudiomanager)
+  QOR_SCRIPT_ACTION(ExitHorses)
+  QOR_SCRIPT_ACTION(Titoli)
+  QOR_SCRIPT_ACTION(NemicoScemo)
+  QOR_SCRIPT_ACTION(NemicoRovesciaPadella)
 
   static void Register(engine::TypeRegistry& reg);
 

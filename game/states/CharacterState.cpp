@@ -27,6 +27,11 @@ using Button = InputState::ButtonState;
 Character* CharacterState::character() const { return _character.Get(); }
 CharacterStateMachine* CharacterState::stateMachine() const { return _stateMachine.Get(); }
 
+bool Playing(const CharacterState& state, CharacterAnimation::Animation slot) {
+  const CharacterDrawer* d = state.drawer();
+  return d && d->IsAnimationPlaying(slot);
+}
+
 CharacterDrawer* CharacterState::drawer() const {
   Character* c = character();
   return c ? c->drawer() : nullptr;

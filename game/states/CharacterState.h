@@ -130,6 +130,9 @@ class CharacterState {
   bool _superseded = false;  // replaced by a change made inside its own Begin
 };
 
+/// Whether the state's drawer still plays the clip bound to `slot` (false without a drawer).
+[[nodiscard]] bool Playing(const CharacterState& state, CharacterAnimation::Animation slot);
+
 /// Death: the AI goes, the slot is freed, and after two seconds the fighter blinks and its object
 /// is switched off. Input and blows are ignored.
 class CharacterState_DEAD : public CharacterState {

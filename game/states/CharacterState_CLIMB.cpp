@@ -38,15 +38,6 @@ constexpr int kKindH = 0, kKindL = 1, kKindOlioCuore = 2;
 constexpr float kLeftBarShift = 0.72f;
 constexpr const char* kSwingHintTemplate = "Prefabs/HUDSwingHint";
 
-bool Playing(const CharacterState& s, Anim a) {
-  const CharacterDrawer* d = s.drawer();
-  return d && d->IsAnimationPlaying(a);
-}
-
-void SetAgent(Character* c, bool on) {
-  if (engine::NavMeshAgent* agent = c ? c->agent() : nullptr) agent->SetEnabled(on);
-}
-
 float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
 ClimbSettings SettingsOf(const ClimbableElement* e) {

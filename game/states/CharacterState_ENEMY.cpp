@@ -81,11 +81,6 @@ void PlayClip(CharacterState& state, Anim slot, const std::string& clip, float f
   state.PlayAnimationByName(slot, clip, fps);
 }
 
-bool Playing(const CharacterState& state, Anim slot) {
-  const CharacterDrawer* d = state.drawer();
-  return d && d->IsAnimationPlaying(slot);
-}
-
 void DropLoot(Character& c) {
   if (auto* spawner = c.gameObject()->GetComponent<PickableItemsSpawner>())
     spawner->Spawn(c.GetPosition() + V3(0.0f, 6.0f, 0.0f), V3(0.0f, 100.0f, 0.0f) + c.direction() * 100.0f);
@@ -112,7 +107,7 @@ void ResetMissingClipLog() { MissingClips().clear(); }
 
 using HE = CharacterState_HITTED_ENEMY;
 
-bool HE::HitType::ClipEnded() const { return !_parentState || !enemy::Playing(*_parentState, Anim::HITTED); }
+bool HE::HitType::ClipEnded() const { return !_parentState || !Playing(*_parentState, Anim::HITTED); }
 void HE::HitType::Play(const std::string& clip, float fps) {
   if (_parentState) enemy::PlayClip(*_parentState, Anim::HITTED, clip, fps);
 }
@@ -455,7 +450,7 @@ void CharacterState_STUNNED_ENEMY::Update() {
   switch (_state) {
     case STATE::FLYING:
       _time += dt;
-      if (enemy::Playing(*this, Anim::DEAD)) return;
+      if (Playing(*this, Anim::DEAD)) return;
       if (_goingToDie) {
         ChangeState<CharacterState_DEAD>();
         return;
@@ -477,10 +472,10 @@ void CharacterState_STUNNED_ENEMY::Update() {
       }
       break;
     case STATE::TURNING:
-      if (!enemy::Playing(*this, Anim::DEAD)) StandUp();
+      if (!Playing(*this, Anim::DEAD)) StandUp();
       break;
     case STATE::STANDUP:
-      if (enemy::Playing(*this, Anim::DEAD)) return;
+      if (Playing(*this, Anim::DEAD)) return;
       if (CharacterStats* s = c->stats()) {
         // A knock-down by a heavy blow refills all; one from lost health gives 100, never above
         // the enemy's own maximum.
@@ -587,7 +582,7 @@ void CharacterState_FAKEDEAD_ENEMY::Update() {
   switch (_state) {
     case STATE::FLYING:
       _time += dt;
-      if (enemy::Playing(*this, Anim::DEAD)) return;
+      if (Playing(*this, Anim::DEAD)) return;
       _state = STATE::ON_FLOOR;
       _time = 0.0f;
       OneShot(*c, kHitGround);
@@ -598,7 +593,7 @@ void CharacterState_FAKEDEAD_ENEMY::Update() {
       if (const CharacterStats* s = c->stats(); s && s->health > 0.0f) StandUp();
       break;
     case STATE::STANDUP:
-      if (enemy::Playing(*this, Anim::DEAD)) return;
+      if (Playing(*this, Anim::DEAD)) return;
       if (CharacterStats* s = c->stats()) s->health = 100.0f;
       ChangeState<CharacterState_IDLE>();
       break;

@@ -29,8 +29,6 @@ namespace enemy {
 /// Plays `clip` on `slot` of the state's fighter; a clip the fighter's art lacks is logged once per
 /// kind of fighter (its clip library) and clip, and then ends at once like any clip that is over.
 void PlayClip(CharacterState& state, CharacterAnimation::Animation slot, const std::string& clip, float fps = 0.0f);
-/// Whether the clip bound to `slot` still plays.
-bool Playing(const CharacterState& state, CharacterAnimation::Animation slot);
 /// Drops the fighter's loot (when it carries a spawner) 6 units above it, flung up and forward.
 void DropLoot(Character& c);
 /// The death or stun clip a push calls for (see the table in CharacterState_STUNNED_ENEMY).

@@ -25,10 +25,6 @@ using Anim = CharacterAnimation::Animation;
 constexpr float kArrived = 0.1f;
 constexpr const char* kDefaultConsumeSfx = "event:/GORM/HEALTH/Drink";
 
-bool Playing(const CharacterState& s, Anim a) {
-  const CharacterDrawer* d = s.drawer();
-  return d && d->IsAnimationPlaying(a);
-}
 }  // namespace
 
 // ---- CharacterState_GRAB ------------------------------------------------------------------------

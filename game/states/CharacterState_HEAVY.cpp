@@ -60,7 +60,6 @@ void Shake(float duration, float strength) {
   if (CameraManager* cam = CameraManager::Current()) cam->Shake(duration, strength, true);
 }
 
-bool Playing(const CharacterState& s, Anim slot) { return enemy::Playing(s, slot); }
 }  // namespace
 
 // ---- heavy hit ----------------------------------------------------------------------------------

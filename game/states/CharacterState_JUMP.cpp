@@ -23,15 +23,6 @@ namespace qor {
 namespace {
 using Anim = CharacterAnimation::Animation;
 
-bool Playing(const CharacterState& s, Anim a) {
-  const CharacterDrawer* d = s.drawer();
-  return d && d->IsAnimationPlaying(a);
-}
-
-void SetAgent(Character* c, bool on) {
-  if (engine::NavMeshAgent* agent = c ? c->agent() : nullptr) agent->SetEnabled(on);
-}
-
 float WalkSpeed(const Character& c) {
   const CharacterStats* s = c.stats();
   return s ? s->walkSpeed : CharacterStats{}.walkSpeed;

@@ -17,15 +17,6 @@ namespace qor {
 namespace {
 using Anim = CharacterAnimation::Animation;
 
-bool Playing(const CharacterState& s, Anim a) {
-  const CharacterDrawer* d = s.drawer();
-  return d && d->IsAnimationPlaying(a);
-}
-
-void SetAgent(Character* c, bool on) {
-  if (engine::NavMeshAgent* agent = c ? c->agent() : nullptr) agent->SetEnabled(on);
-}
-
 /// How far above the hero's feet it reaches the top from (first hero, other hero).
 constexpr float kReachGorm = 3.105f, kReachOther = 3.45f;
 /// The second hero starts the exit clip this much lower.

@@ -32,15 +32,6 @@ namespace qor {
 namespace {
 using Anim = CharacterAnimation::Animation;
 
-bool Playing(const CharacterState& s, Anim a) {
-  const CharacterDrawer* d = s.drawer();
-  return d && d->IsAnimationPlaying(a);
-}
-
-void SetAgent(Character* c, bool on) {
-  if (engine::NavMeshAgent* agent = c ? c->agent() : nullptr) agent->SetEnabled(on);
-}
-
 /// The body's depth offset from the hand: nearer the camera when the hand is in front.
 constexpr float kHandDepth = 0.1f;
 /// A body let go by a carrier that went away falls with this push.

@@ -35,9 +35,6 @@ bool BridgeHolds() {
   const LVL_ISLE_Bridge* b = Bridge();
   return !b || b->state != LVL_ISLE_Bridge::STATE::BROKEN;
 }
-void SetAgent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
 }  // namespace
 
 // ---- stunned -------------------------------------------------------------------------------------
@@ -78,7 +75,7 @@ void CharacterState_STUNNED_ZOLTAN::Update() {
   switch (_state) {
     case STATE::FLYING:
       _time += dt;
-      if (enemy::Playing(*this, Anim::DEAD)) return;
+      if (Playing(*this, Anim::DEAD)) return;
       _state = STATE::ON_FLOOR;
       _time = 0.0f;
       if (AudioManager* a = AudioManager::instance()) a->PlayOneShot(kHitGround, c->gameObject());
@@ -100,7 +97,7 @@ void CharacterState_STUNNED_ZOLTAN::Update() {
     case STATE::TURNING:
       break;
     case STATE::STANDUP: {
-      if (enemy::Playing(*this, Anim::DEAD)) return;
+      if (Playing(*this, Anim::DEAD)) return;
       if (BridgeHolds())
         if (CharacterStats* s = c->stats()) s->health = s->maxHealth;
       c->transform().SetPosition(c->transform().position() + engine::Vector3(-1.4f, 0.0f, 0.0f));
@@ -149,7 +146,7 @@ void CharacterState_HITTED_ZOLTAN::Initialize(IDamagerItem* damager, const engin
 void CharacterState_HITTED_ZOLTAN::Update() {
   _stateTime += engine::Time::deltaTime();
   if (ListenStun()) return;
-  if (!enemy::Playing(*this, Anim::HITTED)) {
+  if (!Playing(*this, Anim::HITTED)) {
     ChangeState<CharacterState_IDLE>();
     return;
   }

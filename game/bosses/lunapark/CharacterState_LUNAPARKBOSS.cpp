@@ -44,11 +44,6 @@ const char* Pick(const std::array<const char*, N>& phrases) {
   return phrases[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(N)))];
 }
 
-bool Playing(const CharacterState& s, Anim slot) {
-  const CharacterDrawer* d = s.drawer();
-  return d && d->IsAnimationPlaying(slot);
-}
-
 }  // namespace
 
 // ---- the base ------------------------------------------------------------------------------------

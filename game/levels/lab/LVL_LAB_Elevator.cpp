@@ -48,9 +48,6 @@ engine::Tween CameraShake(float seconds, float strength, int vibrato) {
         if (CameraManager* c = CameraManager::Current()) c->ResetChildCameraPosition();
       });
 }
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
 void Clip(Character* c, const char* clip) {
   if (CharacterDrawer* d = c ? c->drawer() : nullptr) d->PlayCutsceneAnimation(clip);
 }
@@ -306,7 +303,7 @@ void LVL_LAB_EnemyJump::Jump(const Vector3& pos) {
       .OnComplete([self] {
         if (LVL_LAB_EnemyJump* j = self.Get()) j->EndJump();
       });
-  Agent(character.Get(), false);
+  SetAgent(character.Get(), false);
   StartRoutine(Pose());
 }
 
@@ -346,7 +343,7 @@ void LVL_LAB_EnemyJump::EndJump() {
   character = gameObject()->GetComponent<Character>();
   Character* me = character.Get();
   if (engine::Rigidbody* rb = gameObject()->GetComponent<engine::Rigidbody>()) rb->SetVelocity(Vector3(0.0f));
-  Agent(me, true);
+  SetAgent(me, true);
   Invoke("StartAI", 0.25f);
   const Vector3 at = transform().position();
   engine::Log::Infof("LVL_LAB_EnemyJump: {} lands on the elevator", name());
@@ -403,7 +400,7 @@ engine::Routine LVL_LAB_EnemyRunAndJump::Run(engine::Ref<LVL_LAB_EnemyRunAndJump
   Character* c = self->character.Get();
   if (!c) co_return;
   engine::Ref<Character> who(c);
-  Agent(c, false);
+  SetAgent(c, false);
   Clip(c, "run");
   co_await engine::WaitForSeconds(0.1f);
   co_await pause();
@@ -438,7 +435,7 @@ void LVL_LAB_EnemyRunAndJump::OnCollisionEnter(const engine::Collision& c) {
   if (character_rigidbody) character_rigidbody->SetVelocity(Vector3(0.0f));
   Character* me = character.Get();
   Clip(me, "idle");
-  Agent(me, true);
+  SetAgent(me, true);
   Invoke("StartAI", 0.1f);
   At("event:/LEVELS/LAB/ENVIROMENT/EnemyJump", transform().position());
   LabDrawOrder(me, 0);

@@ -28,9 +28,6 @@ void Sfx(const std::string& path, engine::Object* at) {
   if (path.empty()) return;
   if (AudioManager* a = AudioManager::instance()) a->PlayOneShot(path, at);
 }
-void Agent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
 }  // namespace
 
 void Minigame_Doors::Awake() {
@@ -127,7 +124,7 @@ engine::Routine Minigame_Doors::EnterEnemy(int idDoor, int idEnemy) {
   if (Character* e = enemy.Get()) {
     if (item.doorSpawn) e->transform().SetPosition(item.doorSpawn->transform().position());
     if (CharacterDrawer* d = e->drawer()) d->PlayAnimation(CharacterAnimation::Animation::WALK);
-    Agent(e, false);
+    SetAgent(e, false);
   }
   if (engine::SpriteAnimator* door = item.door.Get()) {
     door->Play(animOpenName);
@@ -149,7 +146,7 @@ engine::Routine Minigame_Doors::EnterEnemy(int idDoor, int idEnemy) {
   }
   co_await engine::WaitForSeconds(0.1f);
   co_await Hold();
-  Agent(enemy.Get(), true);
+  SetAgent(enemy.Get(), true);
 }
 
 void Minigame_Doors::Register(engine::TypeRegistry& reg) {

@@ -44,6 +44,14 @@ void WalkIn(Minigame& node, Character& hero) {
     if (auto* s = sm->ChangeState<CharacterState_MINIGAME>()) s->minigame = &node;
 }
 
+void HoldHero(Minigame& node, Character* hero) {
+  if (!hero) return;
+  hero->ToggleIgnorable(true);
+  if (engine::NavMeshAgent* a = hero->agent()) a->SetEnabled(false);
+  if (CharacterStateMachine* sm = hero->stateMachine())
+    if (auto* st = sm->ChangeState<CharacterState_MINIGAME>()) st->minigame = &node;
+}
+
 void GiveBack(Character& hero) {
   if (CharacterStateMachine* sm = hero.stateMachine()) sm->ChangeState<CharacterState_IDLE>();
   if (engine::NavMeshAgent* a = hero.agent()) a->SetEnabled(true);

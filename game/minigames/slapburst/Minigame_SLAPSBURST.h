@@ -60,6 +60,9 @@ namespace slapburst {
 /// The walk-in shared by the slap bursts: input off, the hero made ignorable, walking (agent off)
 /// towards 4 units behind his trigger, at most 2 units in 1 s, and put into the minigame state.
 void WalkIn(Minigame& node, Character& hero);
+/// The hero held in the minigame again (ignorable, agent off, in its state): the node before may
+/// hand the heroes back in the frame this one takes them. Nothing without a hero.
+void HoldHero(Minigame& node, Character* hero);
 /// The hero back to play: idle, agent on, not ignorable.
 void GiveBack(Character& hero);
 /// The camera shake of a slap or a thrown enemy; the camera goes back to its rest place after.

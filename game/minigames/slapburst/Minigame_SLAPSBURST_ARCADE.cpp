@@ -15,7 +15,6 @@
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
 #include "game/ui/DialogManager.h"
-#include "engine/nav/NavMeshAgent.h"
 
 namespace qor {
 
@@ -24,15 +23,6 @@ using Anim = CharacterAnimation::Animation;
 namespace {
 
 auto Hold() { return engine::WaitFor(Game::stopOnPause()); }
-
-// The node before may hand the heroes back in the frame this one takes them: they are held again.
-void HoldHero(Minigame& node, Character* hero) {
-  if (!hero) return;
-  hero->ToggleIgnorable(true);
-  if (engine::NavMeshAgent* a = hero->agent()) a->SetEnabled(false);
-  if (CharacterStateMachine* sm = hero->stateMachine())
-    if (auto* st = sm->ChangeState<CharacterState_MINIGAME>()) st->minigame = &node;
-}
 
 void Walk(Character* c, const engine::Vector3& to, float maxDistance, float time) {
   if (!c) return;
@@ -80,7 +70,7 @@ engine::Routine Minigame_SLAPSBURST_ARCADE::OnStartAnimation(engine::Ref<Charact
   if (Character* h = hero.Get()) slapburst::WalkIn(*this, *h);
   co_await Hold();
   co_await engine::WaitForSeconds(0.5f);
-  HoldHero(*this, hero.Get());
+  slapburst::HoldHero(*this, hero.Get());
   FadeOut(hero.Get());
   co_await Hold();
   co_await engine::WaitForSeconds(0.5f);

@@ -8,7 +8,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterDrawer.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "game/core/CameraManager.h"
 #include "game/core/Game.h"
 #include "game/levels/lunapark/LVL_LUNAPARK_HorrorHouse.h"
@@ -18,18 +17,6 @@
 namespace qor {
 
 using Anim = CharacterAnimation::Animation;
-
-namespace {
-
-// The node before may hand the heroes back in the frame this one takes them: they are held again.
-void HoldHero(Minigame& node, Character* hero) {
-  if (!hero) return;
-  hero->ToggleIgnorable(true);
-  if (engine::NavMeshAgent* a = hero->agent()) a->SetEnabled(false);
-  if (CharacterStateMachine* sm = hero->stateMachine())
-    if (auto* st = sm->ChangeState<CharacterState_MINIGAME>()) st->minigame = &node;
-}
-}  // namespace
 
 void Minigame_SLAPSBURST_HORRORHOUSE::Execute() {
   Minigame::Execute();
@@ -58,7 +45,7 @@ engine::Routine Minigame_SLAPSBURST_HORRORHOUSE::OnStartAnimation(engine::Ref<Ch
   }
   co_await engine::WaitForSeconds(0.5f);
   co_await engine::WaitFor(Game::stopOnPause());
-  HoldHero(*this, hero.Get());
+  slapburst::HoldHero(*this, hero.Get());
   if (Character* h = hero.Get())
     if (CharacterDrawer* d = h->drawer()) d->FadeOut();
   co_await engine::WaitForSeconds(0.5f);

@@ -45,9 +45,6 @@ void DropAll(Character* c) {
 void Plug(Character* c, const char* chart) {
   if (CharacterCommander* comm = c ? c->commander() : nullptr) comm->PlugAI<AI_FC>(chart);
 }
-void SetAgent(Character* c, bool on) {
-  if (engine::NavMeshAgent* a = c ? c->agent() : nullptr) a->SetEnabled(on);
-}
 void ToIdle(Character* c) {
   if (CharacterStateMachine* sm = c ? c->stateMachine() : nullptr) sm->ChangeState<CharacterState_IDLE>();
 }

@@ -62,21 +62,8 @@ void CarController::RefreshForwardWithoutY() {
 
 void CarController::Move(float steering, float accel, float footbrake, float handbrake, bool nitro) {
   if (!m_Rigidbody || m_WheelColliders.size() < 4) return;
-  for (std::size_t i = 0; i < m_WheelMeshes.size() && i < m_WheelColliders.size(); ++i) {
-    if (!m_WheelMeshes[i] || !m_WheelColliders[i]) continue;
-    engine::Vector3 p;
-    engine::Quaternion q;
-    m_WheelColliders[i]->GetWorldPose(p, q);
-    m_WheelMeshes[i]->transform().SetPositionAndRotation(p, q);
-  }
-  steering = std::clamp(steering, -1.0f, 1.0f);
-  accelInput_ = accel = std::clamp(accel, -0.5f, 1.0f);
-  brakeInput_ = footbrake = -std::clamp(footbrake, -1.0f, 0.0f);
-  handbrake = std::clamp(handbrake, 0.0f, 1.0f);
-
-  m_SteerAngle = steering * m_MaximumSteerAngle;
-  m_WheelColliders[0]->steerAngle = m_SteerAngle;
-  m_WheelColliders[1]->steerAngle = m_SteerAngle;
+  PoseWheelMeshes();
+  TakeInput(steering, accel, footbrake, handbrake);
 
   const float s = engine::Vec::Magnitude(m_Rigidbody->velocity());
   if (ruotineMie.size() >= 4) {
@@ -96,6 +83,30 @@ void CarController::Move(float steering, float accel, float footbrake, float han
   SteerHelper();
   ApplyDrive(accel, footbrake);
   CapSpeed();
+  FinishMove(handbrake);
+}
+
+void CarController::PoseWheelMeshes() {
+  for (std::size_t i = 0; i < m_WheelMeshes.size() && i < m_WheelColliders.size(); ++i) {
+    if (!m_WheelMeshes[i] || !m_WheelColliders[i]) continue;
+    engine::Vector3 p;
+    engine::Quaternion q;
+    m_WheelColliders[i]->GetWorldPose(p, q);
+    m_WheelMeshes[i]->transform().SetPositionAndRotation(p, q);
+  }
+}
+
+void CarController::TakeInput(float& steering, float& accel, float& footbrake, float& handbrake) {
+  steering = std::clamp(steering, -1.0f, 1.0f);
+  accelInput_ = accel = std::clamp(accel, -0.5f, 1.0f);
+  brakeInput_ = footbrake = -std::clamp(footbrake, -1.0f, 0.0f);
+  handbrake = std::clamp(handbrake, 0.0f, 1.0f);
+  m_SteerAngle = steering * m_MaximumSteerAngle;
+  m_WheelColliders[0]->steerAngle = m_SteerAngle;
+  m_WheelColliders[1]->steerAngle = m_SteerAngle;
+}
+
+void CarController::FinishMove(float handbrake) {
   if (handbrake > 0) {
     const float t = handbrake * m_MaxHandbrakeTorque;
     m_WheelColliders[2]->brakeTorque = t;

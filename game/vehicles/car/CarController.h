@@ -85,6 +85,14 @@ class CarController : public engine::Component {
   static void Register(engine::TypeRegistry& reg);
 
  protected:
+  /// The wheel meshes put where their colliders are.
+  void PoseWheelMeshes();
+  /// The driver's input clamped (steering -1..1, accel -0.5..1, footbrake 0..1 from its negative
+  /// half, handbrake 0..1) and kept, and the front wheels steered by it.
+  void TakeInput(float& steering, float& accel, float& footbrake, float& handbrake);
+  /// The end of a move: the handbrake on the rear wheels, revs and gear, down force, wheel spin and
+  /// traction control.
+  void FinishMove(float handbrake);
   virtual void SteerHelper();
   virtual void CheckForWheelSpin();
   void ApplyDrive(float accel, float footbrake);

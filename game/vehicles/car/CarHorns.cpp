@@ -38,23 +38,8 @@ void CarHornsController::Move(float steering, float accel, float footbrake, floa
   if (!m_Rigidbody || m_WheelColliders.size() < 4) return;
   for (auto& w : m_WheelColliders)
     if (!w) return;
-  for (std::size_t i = 0; i < m_WheelMeshes.size() && i < m_WheelColliders.size(); ++i) {
-    if (!m_WheelMeshes[i]) continue;
-    engine::Vector3 p;
-    engine::Quaternion q;
-    m_WheelColliders[i]->GetWorldPose(p, q);
-    m_WheelMeshes[i]->transform().SetPositionAndRotation(p, q);
-  }
-  steering = std::clamp(steering, -1.0f, 1.0f);
-  accel = std::clamp(accel, -0.5f, 1.0f);
-  footbrake = -std::clamp(footbrake, -1.0f, 0.0f);
-  handbrake = std::clamp(handbrake, 0.0f, 1.0f);
-  accelInput_ = accel;
-  brakeInput_ = footbrake;
-
-  m_SteerAngle = steering * m_MaximumSteerAngle;
-  m_WheelColliders[0]->steerAngle = m_SteerAngle;
-  m_WheelColliders[1]->steerAngle = m_SteerAngle;
+  PoseWheelMeshes();
+  TakeInput(steering, accel, footbrake, handbrake);
 
   m_nitro = nitro;
   SteerHelper();
@@ -63,16 +48,7 @@ void CarHornsController::Move(float steering, float accel, float footbrake, floa
   if (m_CarDriveType == CarDriveType::RearWheelDrive && AllWheelsGrounded())
     m_Rigidbody->AddForce(engine::Vec::kRight * m_SteerAngle, engine::ForceMode::Acceleration);
   CapSpeed();
-  if (handbrake > 0) {
-    const float t = handbrake * m_MaxHandbrakeTorque;
-    m_WheelColliders[2]->brakeTorque = t;
-    m_WheelColliders[3]->brakeTorque = t;
-  }
-  CalculateRevs();
-  GearChanging();
-  AddDownForce();
-  CheckForWheelSpin();
-  TractionControl();
+  FinishMove(handbrake);
 }
 
 void CarHornsController::SteerHelper() {

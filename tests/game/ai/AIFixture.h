@@ -15,19 +15,6 @@
 
 namespace qortest {
 
-/// A game camera 32 by 18 units looking at the origin (enemies out of view offer no slots).
-inline qor::CameraManager* MakeCamera() {
-  engine::Object* handler = engine::Object::Create("CameraHandler");
-  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
-  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
-  auto* cam = g->AddComponent<engine::Camera>();
-  cam->SetOrthographicSize(9.0f);
-  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
-  auto* cm = engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>();
-  cm->gameCamera = cam;
-  return cm;
-}
-
 /// Gives the fighter one first-button attack with one hit area `ahead` units in front of its feet.
 inline qor::CharacterAttackManager* GiveAttack(Fighter& f, float ahead = 1.2f, float radius = 0.5f) {
   engine::Object* holder = Child(f.c->gameObject(), "Attacks");
@@ -55,6 +42,20 @@ struct AITest : LevelTest {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p) << text;
   }
+};
+
+/// An AI test that runs single chart nodes with a context of its own.
+struct NodeTest : AITest {
+  qor::AIContext context;
+  /// Runs `node` once in a fresh frame of the context.
+  template <typename T>
+  T& Run(T& node) {
+    context.inputState.Reset();
+    context.stepsThisFrame = 0;
+    node.Exec(context);
+    return node;
+  }
+  bool Yes(qor::ZFC::YesNo& node) { return Run(node).result(); }
 };
 
 }  // namespace qortest

@@ -30,8 +30,7 @@ using V3 = engine::Vector3;
 namespace {
 
 /// A small world for the nodes: walkable ground, a game camera, and fighters the test drives.
-struct World : qortest::AITest {
-  AIContext context;
+struct World : qortest::NodeTest {
   void SetUp() override {
     AITest::SetUp();
     (void)hub();
@@ -45,14 +44,6 @@ struct World : qortest::AITest {
     return f;
   }
   void Drive(const Fighter& f) { context.commander = f.commander(); }
-  template <typename T>
-  T& Run(T& node) {
-    context.inputState.Reset();
-    context.stepsThisFrame = 0;
-    node.Exec(context);
-    return node;
-  }
-  bool Yes(qor::ZFC::YesNo& node) { return Run(node).result(); }
 };
 
 struct Items : World {

@@ -27,9 +27,8 @@ using V3 = engine::Vector3;
 
 namespace {
 
-struct Nodes : qortest::AITest {
+struct Nodes : qortest::NodeTest {
   Fighter target, attacker;
-  AIContext context;
   void SetUp() override {
     AITest::SetUp();
     qortest::MakeGround();
@@ -42,15 +41,6 @@ struct Nodes : qortest::AITest {
     if (CharacterSlot* s = attacker.c->GetBookedSlot()) s->UnBook();
     context.commander = attacker.commander();
   }
-  /// Runs `node` once in a fresh frame of the context.
-  template <typename T>
-  T& Run(T& node) {
-    context.inputState.Reset();
-    context.stepsThisFrame = 0;
-    node.Exec(context);
-    return node;
-  }
-  bool Yes(qor::ZFC::YesNo& node) { return Run(node).result(); }
 };
 
 TEST_F(Nodes, SlotConditionsFollowTheBooking) {

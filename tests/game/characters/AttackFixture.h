@@ -104,17 +104,6 @@ struct AttackTest : LevelTest {
     f.c->SetCommander<qor::CharacterCommander>();
     return f;
   }
-  static Fighter MakeBareFighter(const std::string& name, Character::Faction faction, const engine::Vector3& pos) {
-    Fighter f;
-    engine::Object* root = engine::Object::Create(name);
-    root->transform().SetPosition(pos);
-    f.c = root->AddComponent<Character>();
-    f.c->faction = faction;
-    f.stats = Child(root, "Stats")->AddComponent<qor::CharacterStats>();
-    Child(root, "Interactions")->AddComponent<qor::CharacterInteractions>();
-    f.sm = Child(root, "StateMachine")->AddComponent<qor::CharacterStateMachine>();
-    return f;
-  }
   Fighter Enemy(const engine::Vector3& pos, const std::string& name = "Enemy") {
     return MakeOpponent(name, Character::Faction::EVIL, pos);
   }

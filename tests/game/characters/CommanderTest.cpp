@@ -136,13 +136,8 @@ TEST_F(CommanderTest, BlowsReachTheCurrentStateThroughTheCommander) {
 }
 
 TEST_F(CommanderTest, AMeleeBlowRumblesTheHumansPadOnlyWhileAHumanDrivesTheHero) {
-  runner.engine().GetService<engine::ScriptedDevice>()->ConnectJoystick(0, "Pad", 2);
-  runner.Step(2);
-  engine::InputManager& input = *engine::InputManager::Current();
-  engine::Joystick* pad = input.GetJoystick(0);
+  engine::Joystick* pad = RumblingPad(runner);
   ASSERT_NE(pad, nullptr);
-  input.AssignJoystick(*input.GetPlayer(0), *pad);
-  qor::Options::instance().vibration.valueInt = 1;
   for (Driver driver : {Driver::CPU, Driver::Human}) {
     pad->StopVibration();
     Fighter f = MakeFighter("Hero", Character::Faction::GOOD, {0, 0, 0}, driver);

@@ -536,21 +536,6 @@ TEST_F(DirectorRulesTest, AForcedCounterOutsideTheSelectorsSetsIsStillThatCounte
   EXPECT_FALSE(runner.log().Contains("attack 'BackJab' not found"));
 }
 
-}  // namespace
-
-namespace {
-
-/// A game camera 32 by 18 units looking at the origin, and its manager.
-void MakeCamera() {
-  engine::Object* handler = engine::Object::Create("CameraHandler");
-  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
-  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
-  auto* cam = g->AddComponent<engine::Camera>();
-  cam->SetOrthographicSize(9.0f);
-  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
-  engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>()->gameCamera = cam;
-}
-
 TEST_F(DirectorRulesTest, TwoMuscledEnemiesInViewThrowTheFatOneNearestTheHeroes) {
   MakeCamera();
   valix.c->transform().SetPosition({2, 0, 0});

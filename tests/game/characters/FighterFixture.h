@@ -3,6 +3,8 @@
 // no commander at all (so nothing overwrites a state's input between frames).
 #include <map>
 
+#include "engine/input/InputManager.h"
+#include "engine/input/ScriptedDevice.h"
 #include "engine/sprite/SpriteAnimator.h"
 #include "game/characters/CharacterDrawer.h"
 #include "game/characters/CharacterDrawer_DEFAULT.h"
@@ -36,17 +38,16 @@ inline qor::CharacterDrawer* AddDrawer(Character* c) {
   return body->AddComponent<qor::CharacterDrawer_DEFAULT>();
 }
 
-/// A fighter with stats, interactions and a state machine but no commander.
-inline Fighter MakeBareFighter(const std::string& name, Character::Faction faction, const engine::Vector3& pos) {
-  Fighter f;
-  engine::Object* root = engine::Object::Create(name);
-  root->transform().SetPosition(pos);
-  f.c = root->AddComponent<Character>();
-  f.c->faction = faction;
-  f.stats = Child(root, "Stats")->AddComponent<qor::CharacterStats>();
-  Child(root, "Interactions")->AddComponent<qor::CharacterInteractions>();
-  f.sm = Child(root, "StateMachine")->AddComponent<qor::CharacterStateMachine>();
-  return f;
+/// A pad connected and given to the first player, with rumble on in the options; null when none
+/// turned up.
+inline engine::Joystick* RumblingPad(engine::testing::Runner& runner) {
+  runner.engine().GetService<engine::ScriptedDevice>()->ConnectJoystick(0, "Pad", 2);
+  runner.Step(2);
+  engine::InputManager& input = *engine::InputManager::Current();
+  engine::Joystick* pad = input.GetJoystick(0);
+  if (pad) input.AssignJoystick(*input.GetPlayer(0), *pad);
+  qor::Options::instance().vibration.valueInt = 1;
+  return pad;
 }
 
 /// Damage is scaled by difficulty; tests pick it (2 is hard: factor 1).

@@ -44,19 +44,6 @@ Fighter MakeAwakeFighter(const std::string& name, Character::Faction faction, bo
   return f;
 }
 
-/// A game camera 32 by 18 units looking at the origin, and its manager.
-qor::CameraManager* MakeCamera() {
-  engine::Object* handler = engine::Object::Create("CameraHandler");
-  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
-  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
-  auto* cam = g->AddComponent<engine::Camera>();
-  cam->SetOrthographicSize(9.0f);
-  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
-  auto* cm = engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>();
-  cm->gameCamera = cam;
-  return cm;
-}
-
 constexpr const char* kMissing = "Please add a child to Character gameObject with a ";
 
 TEST_F(FighterRootTest, TheSecondHeroScoresDoubleWhateverTheLetterCase) {

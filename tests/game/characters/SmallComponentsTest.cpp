@@ -51,18 +51,6 @@ struct ScriptedDrawer : qor::CharacterDrawer_DEFAULT {
   }
 };
 
-/// A game camera 32 by 18 units looking at the origin, and its manager.
-engine::Camera* MakeCamera() {
-  engine::Object* handler = engine::Object::Create("CameraHandler");
-  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
-  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
-  auto* cam = g->AddComponent<engine::Camera>();
-  cam->SetOrthographicSize(9.0f);
-  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
-  engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>()->gameCamera = cam;
-  return cam;
-}
-
 TEST_F(SmallComponentsTest, ClampMarginsAreBroughtIntoRangeAtStart) {
   struct Case {
     float x, y, wantX, wantY;
@@ -79,7 +67,7 @@ TEST_F(SmallComponentsTest, ClampMarginsAreBroughtIntoRangeAtStart) {
 
 // The whole body stays in: a hero's x is kept the margin plus half his width from either side.
 TEST_F(SmallComponentsTest, AHeroOutsideTheMarginsHasOnlyItsXBroughtBackIntoTheView) {
-  engine::Camera* cam = MakeCamera();
+  engine::Camera* cam = MakeCamera()->gameCamera.Get();
   const float width = cam->ViewportToWorldPoint({1, 0.5f, 100}).x - cam->ViewportToWorldPoint({0, 0.5f, 100}).x;
   const float in = 0.02f + qor::ClampInCameraArea::kBodyHalfWidth / width;  // the default margin, then the body
   struct Case {
@@ -203,13 +191,8 @@ TEST_F(Steps, AStepRumblesNearbyHumansForUpToHalfASecond) {
 }
 
 TEST_F(SmallComponentsTest, AVibratingStepRumblesOnlyAHumanHerosPad) {
-  runner.engine().GetService<engine::ScriptedDevice>()->ConnectJoystick(0, "Pad", 2);
-  runner.Step(2);
-  engine::InputManager& input = *engine::InputManager::Current();
-  engine::Joystick* pad = input.GetJoystick(0);
+  engine::Joystick* pad = RumblingPad(runner);
   ASSERT_NE(pad, nullptr);
-  input.AssignJoystick(*input.GetPlayer(0), *pad);
-  qor::Options::instance().vibration.valueInt = 1;
   for (Driver driver : {Driver::CPU, Driver::Human}) {
     pad->StopVibration();
     Fighter gorm = MakeFighter("Gorm", Character::Faction::GOOD, {4, 0, 0}, driver);

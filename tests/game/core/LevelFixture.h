@@ -8,6 +8,7 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterCommander.h"
@@ -15,6 +16,7 @@
 #include "game/characters/CharacterSlot.h"
 #include "game/characters/CharacterSlotsManager.h"
 #include "game/characters/CharacterStats.h"
+#include "game/core/CameraManager.h"
 #include "game/core/LevelManager.h"
 #include "game/states/CharacterStateMachine.h"
 #include "tests/game/core/GameFixture.h"
@@ -41,9 +43,8 @@ inline engine::Object* Child(engine::Object* parent, const std::string& name, co
   return o;
 }
 
-/// A fighter at `pos`; each slot offset in `slotOffsets` makes a MELEE slot there.
-inline Fighter MakeFighter(const std::string& name, Character::Faction faction, const engine::Vector3& pos,
-                           Driver driver = Driver::CPU, const std::vector<engine::Vector3>& slotOffsets = {}) {
+/// A fighter with stats, interactions and a state machine but no commander.
+inline Fighter MakeBareFighter(const std::string& name, Character::Faction faction, const engine::Vector3& pos) {
   Fighter f;
   engine::Object* root = engine::Object::Create(name);
   root->transform().SetPosition(pos);
@@ -52,6 +53,14 @@ inline Fighter MakeFighter(const std::string& name, Character::Faction faction, 
   f.stats = Child(root, "Stats")->AddComponent<qor::CharacterStats>();
   Child(root, "Interactions")->AddComponent<qor::CharacterInteractions>();
   f.sm = Child(root, "StateMachine")->AddComponent<qor::CharacterStateMachine>();
+  return f;
+}
+
+/// A fighter at `pos`; each slot offset in `slotOffsets` makes a MELEE slot there.
+inline Fighter MakeFighter(const std::string& name, Character::Faction faction, const engine::Vector3& pos,
+                           Driver driver = Driver::CPU, const std::vector<engine::Vector3>& slotOffsets = {}) {
+  Fighter f = MakeBareFighter(name, faction, pos);
+  engine::Object* root = f.c->gameObject();
   engine::Object* slotsObj = Child(root, "Slots");
   f.slots = slotsObj->AddComponent<qor::CharacterSlotsManager>();
   for (std::size_t i = 0; i < slotOffsets.size(); ++i)
@@ -61,6 +70,20 @@ inline Fighter MakeFighter(const std::string& name, Character::Faction faction, 
   else
     f.c->SetCommander<qor::CharacterCommander_CPU>();
   return f;
+}
+
+/// A game camera 32 by 18 units looking at the origin, and its manager (enemies out of its view
+/// offer no slots).
+inline qor::CameraManager* MakeCamera() {
+  engine::Object* handler = engine::Object::Create("CameraHandler");
+  engine::Object* g = Child(handler, "GameCamera", {0, 0, -100});
+  g->tag = qor::CameraManager::GAME_CAMERA_TAG;
+  auto* cam = g->AddComponent<engine::Camera>();
+  cam->SetOrthographicSize(9.0f);
+  cam->SetAspect(qor::CameraManager::FIXED_ASPECTRATIO);
+  auto* cm = engine::Object::Create("_CAMERA")->AddComponent<qor::CameraManager>();
+  cm->gameCamera = cam;
+  return cm;
 }
 
 /// Walkable ground: a flat box of the given size at the origin, built at once.

@@ -73,23 +73,17 @@ TEST(AirportPlay, ALossRestartsAtTheRunwayCheckpoint) {
   LevelPlay play = Airport("airport_level.script", 1, 2600);
   play.script = ScriptBefore(play.script, 640);  // up to the runway: the scroll's keys are not pressed
   play.stopAfter.clear();
-  bool downed = false;
-  Restarter restart{"LVL_AIRPORT"};
-  long sinceRestart = -1;
-  float restartedAt = 0.0f;
+  // A biker's run, all at once.
+  CheckpointLoss loss{{"LVL_AIRPORT"}, false};
   bool scrolling = false;
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    restart(runner, [&](const std::string& text) {
-      if (text.find("MG_AIRPORT_SCROLL: the scroll begins") != std::string::npos) scrolling = true;
-    });
-    qor::LevelManager* hub = qor::LevelManager::instance();
-    if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (restart.Restarted() && ++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
-    if (downed || !scrolling || qor::LevelLogic::currentCheckpoint != "TR_SCROLL") return;
-    hub->valix->stats()->health = 0.0f;  // a biker's run, all at once
-    downed = true;
+    loss(
+        runner, [&] { return scrolling && qor::LevelLogic::currentCheckpoint == "TR_SCROLL"; },
+        [&](const std::string& text) {
+          if (text.find("MG_AIRPORT_SCROLL: the scroll begins") != std::string::npos) scrolling = true;
+        });
   });
-  ASSERT_TRUE(downed) << "the apron's guards beaten, the runway's trigger is the checkpoint " << story::Errors(run);
+  ASSERT_TRUE(loss.downed) << "the apron's guards beaten, the runway's trigger is the checkpoint " << story::Errors(run);
   EXPECT_FALSE(run.completed);
   EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_APRON"), "MG_AIRPORT_SCROLL: the scroll begins", story::GameOver(),
                                 story::SceneLoaded("LVL_AIRPORT")}))
@@ -97,7 +91,7 @@ TEST(AirportPlay, ALossRestartsAtTheRunwayCheckpoint) {
   EXPECT_FALSE(story::Told(run, {story::SceneLoaded("LVL_AIRPORT"), story::SceneLoaded("LVL_AIRPORT"),
                                  story::NodeExit("TR_APRON", "GoOnEnter")}))
       << "the apron's guards are not met again";
-  EXPECT_GT(restartedAt, 28.0f) << "at the runway's checkpoint, far from the start";
+  EXPECT_GT(loss.restartedAt, 28.0f) << "at the runway's checkpoint, far from the start";
 }
 
 }  // namespace

@@ -237,27 +237,19 @@ TEST(LabPlay, ALossRestartsAtTheStealthCheckpoint) {
   LevelPlay play = Lab("lab_level.script", 1, 2600);
   play.script = ScriptBefore(play.script, 700);
   play.stopAfter.clear();
-  bool downed = false;
-  Restarter restart{"LVL_LAB"};
-  long sinceRestart = -1;
-  float restartedAt = 0.0f;
+  // The guards' blows, all at once.
+  CheckpointLoss loss{{"LVL_LAB"}, false};
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    restart(runner);
-    qor::LevelManager* hub = qor::LevelManager::instance();
-    if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (restart.Restarted() && ++sinceRestart == 5) restartedAt = hub->valix->transform().position().x;
-    if (downed || qor::LevelLogic::currentCheckpoint != "TR_STEALTH") return;
-    hub->valix->stats()->health = 0.0f;  // the guards' blows, all at once
-    downed = true;
+    loss(runner, [] { return qor::LevelLogic::currentCheckpoint == "TR_STEALTH"; });
   });
-  ASSERT_TRUE(downed) << "the hall's guards beaten, the stealth rooms' trigger is the checkpoint " << story::Errors(run);
+  ASSERT_TRUE(loss.downed) << "the hall's guards beaten, the stealth rooms' trigger is the checkpoint " << story::Errors(run);
   EXPECT_FALSE(run.completed);
   EXPECT_TRUE(story::Told(run, {story::WaveBeaten("EG_HALL"), story::GameOver(), story::SceneLoaded("LVL_LAB")}))
       << story::Errors(run);
   EXPECT_FALSE(story::Told(run, {story::SceneLoaded("LVL_LAB"), story::SceneLoaded("LVL_LAB"),
                                  story::CutsceneStarted("CS_ENTRANCE")}))
       << "the entrance is not played again";
-  EXPECT_GT(restartedAt, -145.0f) << "at the stealth checkpoint (x -138), far from the start";
+  EXPECT_GT(loss.restartedAt, -145.0f) << "at the stealth checkpoint (x -138), far from the start";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/input/ScriptedDevice.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterStats.h"
+#include "game/core/LevelManager.h"
 #include "tests/game/levels/LevelStory.h"
 
 namespace qortest {
@@ -41,6 +44,36 @@ struct Restarter {
   }
   /// Whether the level has been loaded again after the loss.
   [[nodiscard]] bool Restarted() const { return loads >= 2; }
+};
+
+/// The loss the levels' restart tests play, called each frame: the Restarter's presses; the
+/// player's hero (Valix) downed, once, in the first frame `downNow()` holds; after the restart, his x
+/// five frames in and, with `walkRight`, a walk right (Restarter::WalkRight) into the checkpoint's
+/// trigger. `line`, when given, sees every new log line.
+struct CheckpointLoss {
+  Restarter restart;
+  bool walkRight = true;
+  bool downed = false;
+  long sinceRestart = -1;
+  float restartedAt = 0.0f;
+
+  template <typename DownNow, typename Line>
+  void operator()(engine::testing::Runner& runner, DownNow&& downNow, Line&& line) {
+    restart(runner, line);
+    qor::LevelManager* hub = qor::LevelManager::instance();
+    if (!hub || !hub->valix || !hub->valix->stats()) return;
+    if (restart.Restarted()) {
+      if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
+      if (walkRight) Restarter::WalkRight(runner, sinceRestart);
+    }
+    if (downed || !downNow()) return;
+    hub->valix->stats()->health = 0.0f;  // the blows, all at once
+    downed = true;
+  }
+  template <typename DownNow>
+  void operator()(engine::testing::Runner& runner, DownNow&& downNow) {
+    (*this)(runner, downNow, [](const std::string&) {});
+  }
 };
 
 }  // namespace qortest

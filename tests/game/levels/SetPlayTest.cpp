@@ -68,30 +68,19 @@ TEST(SetPlay, ALossOnTheCourseRestartsAtItsCheckpoint) {
   LevelPlay play = Set("set_level.script", 1, 3000);
   play.stopAfter.clear();
   play.script = ScriptBefore(play.script, 1300);  // up to the course; the walk's release dropped
-  bool downed = false;
-  Restarter restart{"LVL_SET"};
-  long sinceRestart = -1;
-  float restartedAt = 0.0f;
+  // The barrels, all at once; placed short of the course's trigger on the restart, a walk right into it.
+  CheckpointLoss loss{{"LVL_SET"}};
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    restart(runner);
-    qor::LevelManager* hub = qor::LevelManager::instance();
-    if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (restart.Restarted()) {  // placed short of the course's trigger: a walk right into it
-      if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
-      Restarter::WalkRight(runner, sinceRestart);
-    }
-    if (downed || qor::LevelLogic::currentCheckpoint != "TR_COURSE" || !qor::LMinigame::current) return;
-    hub->valix->stats()->health = 0.0f;  // the barrels, all at once
-    downed = true;
+    loss(runner, [] { return qor::LevelLogic::currentCheckpoint == "TR_COURSE" && qor::LMinigame::current; });
   });
-  ASSERT_TRUE(downed) << "the course is entered with its trigger the checkpoint " << story::Errors(run);
+  ASSERT_TRUE(loss.downed) << "the course is entered with its trigger the checkpoint " << story::Errors(run);
   EXPECT_FALSE(run.completed);
   EXPECT_TRUE(story::Told(run, {"MG_DK: the barrel course begins", story::GameOver(), story::SceneLoaded("LVL_SET"),
                                 "MG_DK: the barrel course begins"}))
       << story::Errors(run);
   EXPECT_FALSE(story::Told(run, {story::GameOver(), story::SceneLoaded("LVL_SET"), story::CutsceneStarted("CS_SET")}))
       << "the waiting room's scene is not played again";
-  EXPECT_GT(restartedAt, 40.0f) << "short of the course's trigger at x 48, far from the start";
+  EXPECT_GT(loss.restartedAt, 40.0f) << "short of the course's trigger at x 48, far from the start";
 }
 
 }  // namespace

@@ -77,28 +77,17 @@ TEST(SupermarketPlay, ALossAtTheDoorsRestartsAtTheAislesCheckpoint) {
   LevelPlay play = Market("supermarket_level.script", 1, 1800);
   play.script = "frame 410 press D\nframe 560 release D\n";
   play.stopAfter.clear();
-  bool downed = false;
-  Restarter restart{"LVL_SUPERMARKET"};
-  long sinceRestart = -1;
-  float restartedAt = 0.0f;
+  // The clerks' blows, all at once; placed short of the aisle's trigger on the restart, a walk right into it.
+  CheckpointLoss loss{{"LVL_SUPERMARKET"}};
   const LevelRun run = Play(play, [&](engine::testing::Runner& runner) {
-    restart(runner);
-    qor::LevelManager* hub = qor::LevelManager::instance();
-    if (!hub || !hub->valix || !hub->valix->stats()) return;
-    if (restart.Restarted()) {  // placed short of the aisle's trigger: a walk right into it
-      if (++sinceRestart == 5) restartedAt = hub->valix->GetPosition().x;
-      Restarter::WalkRight(runner, sinceRestart);
-    }
-    if (downed || qor::LevelLogic::currentCheckpoint != "TR_AISLE" || !qor::LMinigame::current) return;
-    hub->valix->stats()->health = 0.0f;  // the clerks' blows, all at once
-    downed = true;
+    loss(runner, [] { return qor::LevelLogic::currentCheckpoint == "TR_AISLE" && qor::LMinigame::current; });
   });
-  ASSERT_TRUE(downed) << story::Errors(run);
+  ASSERT_TRUE(loss.downed) << story::Errors(run);
   EXPECT_FALSE(run.completed);
   EXPECT_TRUE(story::Told(run, {"Minigame_Doors: the doors open", story::GameOver(), story::SceneLoaded("LVL_SUPERMARKET"),
                                 "Minigame_Doors: the doors open", "Minigame_Doors: Clerk_A comes out of door"}))
       << story::Errors(run);
-  EXPECT_GT(restartedAt, 15.0f) << "short of the aisle's trigger at x 22, not at the start";
+  EXPECT_GT(loss.restartedAt, 15.0f) << "short of the aisle's trigger at x 22, not at the start";
 }
 
 // The level's own presses up to Tango's fight in the stock room, then idle: the player's hero goes down

@@ -16,6 +16,7 @@
 #include "game/minigames/Minigame.h"
 #include "game/minigames/MinigameTrigger.h"
 #include "game/services/Options.h"
+#include "game/states/CharacterState.h"
 #include "game/states/CharacterState_IDLE.h"
 #include "game/ui/HUDArrowDirection.h"
 #include "tests/game/core/LevelFixture.h"
@@ -84,6 +85,17 @@ struct MinigameLevel : LevelTest {
   }
   [[nodiscard]] bool Idle(const Fighter& f) const {
     return dynamic_cast<qor::CharacterState_IDLE*>(f.sm->currentState()) != nullptr;
+  }
+  /// One frame's presses of the attack buttons through the hero's minigame state, as his commander
+  /// delivers them.
+  static void Press(Fighter& f, bool a0, bool a1) {
+    using Button = qor::InputState::ButtonState;
+    auto* held = dynamic_cast<qor::CharacterState_MINIGAME*>(f.sm->currentState());
+    ASSERT_NE(held, nullptr) << f.c->name() << " is not held by the minigame";
+    qor::InputState in;
+    in.attack0 = a0 ? Button::DOWN : Button::OFF;
+    in.attack1 = a1 ? Button::DOWN : Button::OFF;
+    held->ProcessInput(in);
   }
 };
 

@@ -15,7 +15,6 @@ namespace {
 using namespace qortest;
 using qor::MinigameState;
 using qor::MinigameTriggerType;
-using Button = qor::InputState::ButtonState;
 
 struct Saloon : MinigameLevel {
   qor::Minigame_SLAPSBURST_SALOON* node = nullptr;
@@ -44,14 +43,6 @@ struct Saloon : MinigameLevel {
     bar->powerBarValix = Child(o, "Valix")->AddComponent<engine::SlicedSprite>();
     brawl->verorSlider = bar;
     qor::Options::instance().difficultyLevel.valueInt = 0;  // easy: 18, 11 with a computer partner
-  }
-  void Press(Fighter& f, bool a0, bool a1) {
-    auto* held = dynamic_cast<qor::CharacterState_MINIGAME*>(f.sm->currentState());
-    ASSERT_NE(held, nullptr) << f.c->name() << " is not held by the minigame";
-    qor::InputState in;
-    in.attack0 = a0 ? Button::DOWN : Button::OFF;
-    in.attack1 = a1 ? Button::DOWN : Button::OFF;
-    held->ProcessInput(in);
   }
   /// Gorm slaps until the bar is full (one press of both buttons a frame).
   void SlapToTheTop() {

@@ -17,7 +17,6 @@ namespace {
 using namespace qortest;
 using qor::MinigameState;
 using qor::MinigameTriggerType;
-using Button = qor::InputState::ButtonState;
 
 struct SlapBurst : MinigameLevel {
   qor::Minigame_SLAPSBURST* node = nullptr;
@@ -33,15 +32,6 @@ struct SlapBurst : MinigameLevel {
     node->minigameEnemy = enemy;
     node->ThrowPoints.push_back({Child(node->gameObject(), "Window", {10, 3, 0}), {0, 10, 0}});
     Reach();
-  }
-  /// One frame's presses through the hero's minigame state, as his commander delivers them.
-  void Press(Fighter& f, bool a0, bool a1) {
-    auto* held = dynamic_cast<qor::CharacterState_MINIGAME*>(f.sm->currentState());
-    ASSERT_NE(held, nullptr) << f.c->name() << " is not held by the minigame";
-    qor::InputState in;
-    in.attack0 = a0 ? Button::DOWN : Button::OFF;
-    in.attack1 = a1 ? Button::DOWN : Button::OFF;
-    held->ProcessInput(in);
   }
   [[nodiscard]] int ThrownCopies() const {
     int n = 0;

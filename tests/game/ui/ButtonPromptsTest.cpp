@@ -29,11 +29,10 @@
 #include "game/ui/HUDPlayerSkillButton.h"
 #include "game/ui/HUDSwingHint.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/ui/PromptPlayers.h"
 
 using qor::HUDArrowDirection;
 using DIR = qor::HUDArrowDirection::DIRECTION;
-using CONTROLLER = qor::Player::CONTROLLER;
-using CHARACTER = qor::Player::CHARACTER;
 
 namespace {
 
@@ -43,14 +42,7 @@ struct PromptsTest : ::testing::Test {
   qor::LevelManager* level = nullptr;
 
   void SetUp() override {
-    qor::KeyboardRemap::Empty();
-    qor::PlayerManager::ResetSlots();
-    qor::HintManager::toggle = true;
-    qor::PlayerManager::players[0].Bind("", CONTROLLER::KEYBOARD, CHARACTER::VALIX);
-    qor::PlayerManager::players[1].Bind("", CONTROLLER::CPU, CHARACTER::GORM);
-    engine::SceneManager::LoadScene("LVL_TUTORIAL");
-    runner.Step(5);
-    ASSERT_TRUE(qor::LevelManager::exists());
+    ASSERT_NO_FATAL_FAILURE(qortest::LoadTutorialForOneKeyboardPlayer(runner));
     level = qor::LevelManager::instance();
   }
   void TearDown() override {
@@ -75,15 +67,6 @@ struct PromptsTest : ::testing::Test {
   engine::Object* Instantiate(const char* path) {
     engine::Object* tpl = engine::Resources::LoadTemplate(path);
     return tpl ? engine::Object::Instantiate(tpl) : nullptr;
-  }
-  void UsePad() {
-    auto* device = runner.engine().GetService<engine::ScriptedDevice>();
-    device->ConnectJoystick(0);
-    runner.Step();
-    device->SetButton(0, engine::GamepadButton::X, true);
-    runner.Step();
-    device->SetButton(0, engine::GamepadButton::X, false);
-    runner.Step();
   }
 };
 
@@ -261,7 +244,7 @@ TEST_F(PromptsTest, MinigameSkillAndSteeringPromptsShowThePlayersOwnBindings) {
   for (auto* label : {keys->buttonTextR.Get(), keys->buttonTextL.Get(), keys->buttonTextU.Get(), keys->buttonTextD.Get()})
     EXPECT_EQ(shown(label), "arrow");
 
-  UsePad();
+  qortest::UsePad(runner);
   swing->Initialize(0, &level->valix->transform(), level->valix.Get());
   EXPECT_FALSE(swing->keyboard->activeSelf());
   EXPECT_TRUE(swing->mobile->activeSelf());

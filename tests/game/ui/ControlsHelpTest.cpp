@@ -12,6 +12,7 @@
 #include "game/services/Localization.h"
 #include "game/ui/ControlsHelpText.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/ui/PromptPlayers.h"
 
 TEST(ControlsHelp, FollowsARemapTheLanguageAndThePadInUse) {
   qortest::Services services;
@@ -40,13 +41,7 @@ TEST(ControlsHelp, FollowsARemapTheLanguageAndThePadInUse) {
   EXPECT_EQ(mesh->text().find("ATTACK:"), std::string::npos) << mesh->text();
   qor::Localization::SetLanguage("eng", false);
 
-  auto* device = runner.engine().GetService<engine::ScriptedDevice>();
-  device->ConnectJoystick(0);
-  runner.Step();
-  device->SetButton(0, engine::GamepadButton::X, true);
-  runner.Step();
-  device->SetButton(0, engine::GamepadButton::X, false);
-  runner.Step();
+  qortest::UsePad(runner);
   help->Refresh();
   EXPECT_EQ(mesh->text().find("ATTACK: P"), std::string::npos) << "pad input shows the pad: " << mesh->text();
 }

@@ -31,11 +31,10 @@
 #include "game/states/CharacterState_STUNNED.h"
 #include "game/ui/HUDButtonHint.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/ui/PromptPlayers.h"
 
 using qor::Character;
 using qor::HUDButtonHint;
-using CONTROLLER = qor::Player::CONTROLLER;
-using CHARACTER = qor::Player::CHARACTER;
 
 namespace {
 
@@ -47,15 +46,7 @@ struct HintsTest : ::testing::Test {
   Character* valix = nullptr;
 
   void SetUp() override {
-    // The shipped keys: another test's remap must not leak in.
-    qor::KeyboardRemap::Empty();
-    qor::PlayerManager::ResetSlots();
-    qor::HintManager::toggle = true;
-    qor::PlayerManager::players[0].Bind("", CONTROLLER::KEYBOARD, CHARACTER::VALIX);
-    qor::PlayerManager::players[1].Bind("", CONTROLLER::CPU, CHARACTER::GORM);
-    engine::SceneManager::LoadScene("LVL_TUTORIAL");
-    runner.Step(5);
-    ASSERT_TRUE(qor::LevelManager::exists());
+    ASSERT_NO_FATAL_FAILURE(qortest::LoadTutorialForOneKeyboardPlayer(runner));
     level = qor::LevelManager::instance();
     gorm = level->gorm.Get();
     valix = level->valix.Get();
@@ -241,13 +232,7 @@ TEST_F(HintsTest, ThePromptShowsTheButtonOfThePlayersOwnDevice) {
   EXPECT_EQ(HUDButtonHint::ButtonFor(gorm, "Grab").type, engine::ControllerType::Joystick);
 
   // Pad: the button bound on the pad (the map binds Grab to A), after the player used it.
-  auto* device = runner.engine().GetService<engine::ScriptedDevice>();
-  device->ConnectJoystick(0);
-  runner.Step();
-  device->SetButton(0, engine::GamepadButton::X, true);
-  runner.Step();
-  device->SetButton(0, engine::GamepadButton::X, false);
-  runner.Step();
+  qortest::UsePad(runner);
   for (const Binding& b : bindings) {
     SCOPED_TRACE(b.action);
     const qor::ButtonPrompt p = HUDButtonHint::ButtonFor(valix, b.action);

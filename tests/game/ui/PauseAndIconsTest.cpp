@@ -21,6 +21,7 @@
 #include "game/ui/GUIFX.h"
 #include "game/ui/GUIPausePlayerWindows.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/ui/PromptPlayers.h"
 
 namespace {
 
@@ -128,13 +129,7 @@ TEST(PausePlayerWindows, OneHumanOnTheSecondSlot) {
 
 TEST(PausePlayerWindows, APadPlayerSeesThePadHelp) {
   PauseWindow t;
-  auto* device = t.runner.engine().GetService<engine::ScriptedDevice>();
-  device->ConnectJoystick(0);
-  t.runner.Step();
-  device->SetButton(0, engine::GamepadButton::X, true);
-  t.runner.Step();
-  device->SetButton(0, engine::GamepadButton::X, false);
-  t.runner.Step();
+  qortest::UsePad(t.runner);
   t.Open(1, 1);
   EXPECT_TRUE(t.p1->gamePadRoot->activeSelf()) << "the help of the device last used";
   EXPECT_FALSE(t.p1->keyboardRoot->activeSelf());
