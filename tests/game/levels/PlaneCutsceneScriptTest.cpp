@@ -2,7 +2,8 @@
 // fading with him), Gorm in the pilot's seat, Valix carried off in the robot's grip with its crates,
 // the sky's layers slowed and restored; and the boarding as it plays, each of its moments seen on
 // the way and the stage left ready for the hold (the robot at its station, the pallet gone, the
-// headphones off).
+// headphones off); the heroes' jump off their bikes, Valix's remote control and the security monitor
+// switched to the rocket's camera in the ending.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "engine/render/effects/ScreenEffects.h"
 #include "engine/time/Time.h"
 #include "game/bosses/plane/BOSS_Robottino.h"
 #include "game/characters/Character.h"
@@ -227,6 +230,101 @@ TEST(PlaneCutsceneScript, TheBoardingPlaysItsMomentsAndLeavesTheStageReady) {
   EXPECT_LT(engine::Vec::Distance(robot->transform().position(), robot->ReloadePos()), 0.05f)
       << "the robot is back at its station, where its reload in the hold's cutscene starts at once";
   EXPECT_LT(At("PalletNemici").x, -64.0f) << "the pallet is out of the plane, left of any view";
+}
+
+// Each step of the remote's routines shows its own clip of Valix's (a missing clip would leave him in
+// the last one): picking it up, holding it, thumbing its button; the video screen answers the last.
+TEST(PlaneCutsceneScript, ValixPicksUpTheRemoteHoldsItAndPressesItsButton) {
+  PlaneScene s;
+  ASSERT_NE(s.script, nullptr);
+  s.Hold();
+  qor::CutsceneAction_SCRIPT action(s.record);
+  struct Moment {
+    float after;
+    const char* clip;
+  };
+  auto follow = [&s](const std::vector<Moment>& moments) {
+    for (const Moment& m : moments) {
+      s.Step(m.after);
+      EXPECT_TRUE(Playing(s.valix, m.clip)) << "at " << engine::Time::time() << ": " << m.clip;
+    }
+  };
+  s.script->TakeTelecomando_Start(action);
+  EXPECT_TRUE(Playing(s.valix, "pick_down"));
+  // Mid-way through each step's window (every step also holds for a frame).
+  follow({{0.8f, "telecomando_idle"}, {0.55f, "telecomando_use"}, {0.45f, "telecomando_idle"},
+          {0.4f, "telecomando_use"}, {0.45f, "telecomando_idle"}, {0.55f, "idle"}});
+  s.script->Telecomando_Start(action);
+  EXPECT_TRUE(Playing(s.valix, "pick_down"));
+  follow({{0.8f, "telecomando_idle"}, {0.55f, "telecomando_use"}, {0.45f, "telecomando_idle"}});
+  s.Step(2.0f);
+
+  engine::Object* video = engine::Object::Find("VideoRazzo");
+  engine::SpriteAnimator* screen = video ? video->GetComponent<engine::SpriteAnimator>() : nullptr;
+  ASSERT_NE(screen, nullptr);
+  s.script->SaveTheWorld_Start(action);
+  follow({{0.6f, "telecomando_idle"}, {0.5f, "telecomando_use"}});
+  EXPECT_FALSE(screen->IsPlaying("video"));
+  s.Step(0.35f);
+  EXPECT_TRUE(screen->IsPlaying("video")) << "the button starts the video";
+  EXPECT_TRUE(Playing(s.valix, "telecomando_idle"));
+}
+
+TEST(PlaneCutsceneScript, BothHeroesJumpOffTheirBikesWithTheirOwnClip) {
+  PlaneScene s("TR_START");
+  ASSERT_NE(s.script, nullptr);
+  s.Hold();
+  qor::CutsceneAction_SCRIPT action(s.record);
+  s.script->MotoJump_Start(action);
+  for (qor::Character* hero : {s.gorm, s.valix}) {
+    ASSERT_NE(hero->drawer()->GetClipByName("jump_down_moto"), nullptr);
+    EXPECT_TRUE(Playing(hero, "jump_down_moto")) << hero->gameObject()->name;
+  }
+}
+
+// The hold's monitor shows the cargo area's camera until the ending's first press on the remote,
+// which cuts it to the rocket's camera through a burst of static that clears again.
+TEST(PlaneCutsceneScript, ToggleCamCutsTheMonitorToTheRocketsCameraThroughStatic) {
+  PlaneScene s;
+  ASSERT_NE(s.script, nullptr);
+  ASSERT_TRUE(s.script->camRocket) << "the scene sets the rocket's view";
+  engine::Object* cargo = engine::Object::Find("SecurityCamera_CargoArea");
+  ASSERT_NE(cargo, nullptr);
+  auto* noise = s.script->camRocket->GetComponentInChildren<engine::Noise>(true);
+  ASSERT_NE(noise, nullptr);
+  EXPECT_TRUE(cargo->activeInHierarchy());
+  EXPECT_FALSE(s.script->camRocket->activeSelf());
+  EXPECT_FALSE(noise->enabled());
+
+  qor::CutsceneAction_SCRIPT action(s.record);
+  s.script->ToggleCam_Start(action);
+  EXPECT_FALSE(cargo->activeSelf());
+  EXPECT_TRUE(s.script->camRocket->activeInHierarchy());
+  EXPECT_TRUE(noise->enabled()) << "static on the cut";
+  s.Step(0.35f);
+  EXPECT_FALSE(noise->enabled()) << "and the picture clears";
+  EXPECT_TRUE(s.script->camRocket->activeInHierarchy());
+  EXPECT_FALSE(cargo->activeSelf());
+}
+
+TEST(PlaneCutsceneScript, TheEndingCutsTheMonitorAtTheFirstPressOfTheRemote) {
+  PlaneScene s;
+  ASSERT_NE(s.script, nullptr);
+  ASSERT_TRUE(s.script->camRocket);
+  ASSERT_TRUE(qor::LevelLogic::Instance);
+  engine::Object* cargo = engine::Object::Find("SecurityCamera_CargoArea");
+  ASSERT_NE(cargo, nullptr);
+  qor::LevelLogic::Instance->GoTo("CS_ENDING");
+  bool pressedWithCargoView = false;
+  for (int i = 0; i < 600 && !s.script->camRocket->activeSelf(); ++i) {
+    s.services.runner.Step();
+    pressedWithCargoView = pressedWithCargoView || Playing(s.valix, "telecomando_use");
+  }
+  EXPECT_TRUE(s.script->camRocket->activeSelf()) << "the rocket's camera is on";
+  EXPECT_FALSE(cargo->activeSelf());
+  EXPECT_FALSE(pressedWithCargoView) << "the cut comes with the first press";
+  s.Step(0.1f);
+  EXPECT_TRUE(Playing(s.valix, "telecomando_use"));
 }
 
 }  // namespace
