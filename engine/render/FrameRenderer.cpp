@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/Engine.h"
@@ -28,11 +29,41 @@ const std::vector<Vertex> kQuad = {{{-1, -1, 0}, {0, 0}, Color(1.0f)},
                                    {{-1, 1, 0}, {0, 1}, Color(1.0f)}};
 const std::vector<std::uint32_t> kQuadIndices = {0, 1, 2, 0, 2, 3};
 
+// Where on the target a draw's triangles fall, in clip space (x0, y0, x1, y1); `everywhere` when
+// some vertex lies behind the camera.
+struct ClipArea {
+  float x0, y0, x1, y1;
+  bool everywhere;
+  [[nodiscard]] bool Overlaps(const ClipArea& o) const {
+    // Touching counts: a pixel on a shared edge must keep its order.
+    return everywhere || o.everywhere || (x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1);
+  }
+};
+
+ClipArea AreaOf(const std::vector<Vertex>& vertices, std::size_t from, const Matrix4x4& vp) {
+  ClipArea a{0, 0, 0, 0, false};
+  bool first = true;
+  for (std::size_t i = from; i < vertices.size(); ++i) {
+    const Vector4 c = vp * Vector4(vertices[i].position, 1.0f);
+    if (!(c.w > 0.0f)) return {0, 0, 0, 0, true};
+    const float x = c.x / c.w, y = c.y / c.w;
+    if (!std::isfinite(x) || !std::isfinite(y)) return {0, 0, 0, 0, true};
+    if (first) a = {x, y, x, y, false};
+    a.x0 = std::min(a.x0, x), a.y0 = std::min(a.y0, y), a.x1 = std::max(a.x1, x), a.y1 = std::max(a.y1, y);
+    first = false;
+  }
+  // The rasteriser snaps corners to a small fraction of a pixel: widen by more than that (a third of a
+  // pixel of a 640 px target).
+  constexpr float kMargin = 1.0f / 1024.0f;
+  a.x0 -= kMargin, a.y0 -= kMargin, a.x1 += kMargin, a.y1 += kMargin;
+  return a;
+}
+
 struct Batch {
   Material* material;
   Texture* texture;
-  std::size_t first;
-  std::size_t count;
+  std::vector<std::uint32_t> indices;
+  std::vector<ClipArea> areas;  // of each draw joined into it
   int renderers;
 };
 
@@ -257,9 +288,12 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
 
   vertices_.clear();
   indices_.clear();
+  // Draws of one material and texture go into one call. A draw joins the last such call when no
+  // call after that one touches its area: the order of draws that share no pixel changes no pixel.
   std::vector<Batch> batches;
   std::vector<std::shared_ptr<Texture>> keepAlive;
   std::vector<std::shared_ptr<Material>> keepMaterials;
+  std::vector<std::uint32_t> drawn;
   for (const Item& it : items_) {
     std::shared_ptr<Texture> tex;
     try {
@@ -271,35 +305,55 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
     bool counted = false;
     for (const auto& m : it.renderer->sharedMaterials()) {
       if (!m) continue;
-      const std::size_t first = indices_.size();
+      const std::size_t firstVertex = vertices_.size();
+      drawn.clear();
       bool drew = false;
       try {
-        drew = it.renderer->AppendVisibleGeometry(vertices_, indices_, vp);
+        drew = it.renderer->AppendVisibleGeometry(vertices_, drawn, vp);
       } catch (const std::exception& ex) {
         Log::Errorf("Renderer on '{}' failed: {}", it.renderer->gameObject()->name, ex.what());
       }
-      if (!drew || indices_.size() == first) break;
-      const std::size_t count = indices_.size() - first;
-      if (!batches.empty() && batches.back().material == m.get() && batches.back().texture == tex.get()) {
-        batches.back().count += count;
-        batches.back().renderers += counted ? 0 : 1;
+      if (!drew || drawn.empty()) break;
+      const ClipArea area = AreaOf(vertices_, firstVertex, vp);
+      Batch* into = nullptr;
+      // A few calls back at most: the areas checked grow with every call passed.
+      constexpr std::ptrdiff_t kLookBack = 8;
+      const auto stop = batches.rbegin() + std::min<std::ptrdiff_t>(kLookBack, std::ssize(batches));
+      for (auto b = batches.rbegin(); b != stop; ++b) {
+        if (b->material == m.get() && b->texture == tex.get()) {
+          into = &*b;
+          break;
+        }
+        if (std::any_of(b->areas.begin(), b->areas.end(), [&](const ClipArea& a) { return a.Overlaps(area); })) break;
+      }
+      if (into) {
+        into->renderers += counted ? 0 : 1;
       } else {
-        batches.push_back({m.get(), tex.get(), first, count, 1});
+        batches.push_back({m.get(), tex.get(), {}, {}, 1});
+        into = &batches.back();
         if (tex) keepAlive.push_back(tex);
         keepMaterials.push_back(m);
       }
+      into->indices.insert(into->indices.end(), drawn.begin(), drawn.end());
+      into->areas.push_back(area);
       counted = true;
     }
     if (counted) ++stats_.renderersDrawn;
   }
   if (batches.empty()) return;
   stats_.vertices += static_cast<int>(vertices_.size());
-  device_->Upload(vertices_, indices_);
+  std::vector<std::size_t> firsts;
   for (const Batch& b : batches) {
-    device_->Draw(b.first, b.count, *b.material, b.texture, vp, false);
+    firsts.push_back(indices_.size());
+    indices_.insert(indices_.end(), b.indices.begin(), b.indices.end());
+  }
+  device_->Upload(vertices_, indices_);
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
+    device_->Draw(firsts[i], b.indices.size(), *b.material, b.texture, vp, false);
     ++stats_.drawCalls;
     draws_.push_back({cameraName_, b.material->name(), b.material->id(), b.texture ? b.texture->name() : std::string(),
-                      b.texture ? b.texture->id() : 0, b.renderers, static_cast<int>(b.count), false});
+                      b.texture ? b.texture->id() : 0, b.renderers, static_cast<int>(b.indices.size()), false});
   }
 }
 
@@ -310,8 +364,9 @@ void FrameRenderer::Blit(Texture* source, RenderTexture* destination, Material* 
   draws_.push_back({g_currentCamera ? cameraName_ : std::string(), m ? m->name() : std::string("Blit"), m ? m->id() : 0,
                     source ? source->name() : std::string(), source ? source->id() : 0, 0, 6, true});
   if (!m) return;
-  const Rect full = destination ? Rect{0, 0, static_cast<float>(destination->width()), static_cast<float>(destination->height())}
-                                : WindowRect();
+  const Rect full =
+      destination ? Rect{0, 0, static_cast<float>(destination->width()), static_cast<float>(destination->height())}
+                  : WindowRect();
   device_->SetTarget(destination, full);
   device_->Upload(kQuad, kQuadIndices);
   device_->Draw(0, 6, *m, source, Matrix4x4(1.0f), true);

@@ -37,17 +37,17 @@ Vector3 Place(const SpriteMeshInput& in, float x, float y) {
 
 /// One quad; corners given as (x0,y0) lower-left and (x1,y1) upper-right in placed pixels, with the
 /// sheet pixels that map to them (sheet y grows downward, so the top edge has the smaller sheet y).
-void Quad(const SpriteMeshInput& in, Mesh& m, float x0, float y0, float x1, float y1, float sx0, float sy0,
-          float sx1, float sy1) {
+/// One quad with its lower-left and upper-right UVs given.
+void QuadUV(const SpriteMeshInput& in, Mesh& m, float x0, float y0, float x1, float y1, Vector2 uv0, Vector2 uv1) {
   const auto base = static_cast<std::uint32_t>(m.positions.size());
   m.positions.push_back(Place(in, x0, y0));
   m.positions.push_back(Place(in, x1, y0));
   m.positions.push_back(Place(in, x1, y1));
   m.positions.push_back(Place(in, x0, y1));
-  m.uvs.push_back(SheetUV(in, sx0, sy1));  // lower-left: bottom sheet row
-  m.uvs.push_back(SheetUV(in, sx1, sy1));
-  m.uvs.push_back(SheetUV(in, sx1, sy0));
-  m.uvs.push_back(SheetUV(in, sx0, sy0));
+  m.uvs.push_back(uv0);
+  m.uvs.push_back({uv1.x, uv0.y});
+  m.uvs.push_back(uv1);
+  m.uvs.push_back({uv0.x, uv1.y});
   for (int i = 0; i < 4; ++i) m.colors.push_back(in.color);
   // Keep a counter-clockwise winding on screen even when one axis is mirrored.
   const bool mirrored = in.flipX != in.flipY;
@@ -55,6 +55,12 @@ void Quad(const SpriteMeshInput& in, Mesh& m, float x0, float y0, float x1, floa
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   else
     m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+}
+
+void Quad(const SpriteMeshInput& in, Mesh& m, float x0, float y0, float x1, float y1, float sx0, float sy0, float sx1,
+          float sy1) {
+  // Lower-left: the bottom sheet row.
+  QuadUV(in, m, x0, y0, x1, y1, SheetUV(in, sx0, sy1), SheetUV(in, sx1, sy0));
 }
 
 }  // namespace
@@ -122,8 +128,27 @@ void BuildTiledSpriteMesh(const SpriteMeshInput& in, const Vector2& dimensions, 
   for (long long br = 0; br < rows; br += kTiledBlock)
     for (long long bc = 0; bc < columns; bc += kTiledBlock) {
       const auto first = static_cast<std::uint32_t>(mesh.indices.size());
-      for (long long row = br; row < std::min(rows, br + kTiledBlock); ++row)
-        for (long long col = bc; col < std::min(columns, bc + kTiledBlock); ++col) {
+      const long long rowEnd = std::min(rows, br + kTiledBlock), colEnd = std::min(columns, bc + kTiledBlock);
+      if (in.repeatUV) {
+        // The block's tiles in one quad (the made tiles of a row are the first ones of it): the
+        // texture repeats, so a cut last row or column samples the same texels as a cut tile.
+        const bool whole = made(rowEnd - 1, colEnd - 1);
+        for (long long row = br; row < rowEnd; row = whole ? rowEnd : row + 1) {
+          long long cols = colEnd;
+          while (cols > bc && !made(row, cols - 1)) --cols;
+          if (cols == bc) break;
+          const float x = static_cast<float>(bc) * r.z, y = static_cast<float>(row) * r.w;
+          const float x1 = std::min(static_cast<float>(cols) * r.z, dw);
+          const float y1 = std::min(static_cast<float>(whole ? rowEnd : row + 1) * r.w, dh);
+          if (x1 <= x || y1 <= y) continue;
+          QuadUV(in, mesh, ox + x, oy + y, ox + x1, oy + y1, {0.0f, 0.0f}, {(x1 - x) / r.z, (y1 - y) / r.w});
+        }
+        const auto count = static_cast<std::uint32_t>(mesh.indices.size()) - first;
+        if (count > 0) mesh.parts.push_back({first, count});
+        continue;
+      }
+      for (long long row = br; row < rowEnd; ++row)
+        for (long long col = bc; col < colEnd; ++col) {
           if (!made(row, col)) continue;
           const float x = static_cast<float>(col) * r.z, y = static_cast<float>(row) * r.w;
           const float tw = std::min(r.z, dw - x), th = std::min(r.w, dh - y);

@@ -26,6 +26,9 @@ struct SpriteMeshInput {
   Color color{1.0f};
   bool flipX = false;
   bool flipY = false;
+  /// Tiled meshes only: the sprite is drawn from a texture of its own that repeats, so the UVs count
+  /// tiles (0..n across n tiles, a cut tile a fraction) and each block of tiles is one quad.
+  bool repeatUV = false;
 };
 
 /// Fills `mesh` (local space) with the sprite's quad around its pivot. Empty when def is null.
@@ -42,7 +45,8 @@ inline constexpr int kTiledBlock = 8;
 
 /// The sprite repeated over `dimensions` pixels placed by `anchor`; the last row and column are cut.
 /// At most maxTiles quads are made, the first ones row by row (the rest is logged once by the caller
-/// and left out). Quads come in blocks of kTiledBlock by kTiledBlock tiles, one mesh part each.
+/// and left out). Quads come in blocks of kTiledBlock by kTiledBlock tiles, one mesh part each; with
+/// in.repeatUV a block is one quad (a block the limit cuts: one quad per row of it).
 void BuildTiledSpriteMesh(const SpriteMeshInput& in, const Vector2& dimensions, SpriteAnchor anchor, Mesh& mesh,
                           int maxTiles = 4096);
 

@@ -101,6 +101,29 @@ TEST_F(SortingBatchingTest, EachChangeOfAtlasOrMaterialInSortOrderStartsACall) {
   EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 4);
 }
 
+// Draws that share no pixel may go in any order: one that fits an earlier call joins it when no
+// call in between touches its area. Ones that overlap keep the sort order.
+TEST_F(SortingBatchingTest, DrawsApartJoinTheEarlierCallOfTheirAtlas) {
+  auto a = Texture::Solid(4, 4, Color(1.0f), "a");
+  auto b = Texture::Solid(4, 4, Color(1.0f), "b");
+  const std::shared_ptr<Texture>* seq[] = {&a, &b, &a, &b, &a};
+  std::vector<SpriteRenderer*> made;
+  for (int i = 0; i < 5; ++i) {
+    made.push_back(Sprite("s", *seq[i], Vector3(static_cast<float>(i) * 10.0f - 20.0f, 0, 0)));
+    made.back()->SetSortingOrder(i);
+  }
+  runner->Step(1);
+  EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"a", "b"}));
+  int indices = 0;
+  for (const auto& d : Graphics::lastFrameDraws()) indices += d.indices;
+  EXPECT_EQ(indices, 5 * 6);
+
+  // The last sprite (a) over the fourth (b): it cannot join the first call past it.
+  made[4]->transform().SetPosition(made[3]->transform().position());
+  runner->Step(1);
+  EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"a", "b", "a"}));
+}
+
 TEST_F(SortingBatchingTest, CulledLayersAndOffscreenRenderersAreNotDrawn) {
   auto tex = Texture::Solid(1, 1, Color(1.0f), "t");
   auto* inView = Sprite("in", tex);

@@ -188,19 +188,52 @@ TEST_F(SpriteTest, SlicedSpriteGeometry) {
 }
 
 TEST_F(SpriteTest, TiledSpriteRepeatsAndCutsTheLastTiles) {
-  auto* t = Make<TiledSprite>("ground");  // 16x16 tile
-  t->SetDimensions({40, 20});
-  const Mesh& m = t->mesh();
-  ASSERT_EQ(m.positions.size(), 6u * 4);  // 3 columns x 2 rows
-  Bounds b = MeshBounds(m);
-  EXPECT_NEAR(b.max().x, 2.0f, 1e-5);
-  EXPECT_NEAR(b.max().y, 1.0f, 1e-5);
-  // Third tile of the first row is 8 px wide and samples only the left half of the tile.
+  // One quad per tile over the sheet: the third tile of the first row is 8 px wide and samples only
+  // the left half of the tile.
+  SpriteMeshInput in;
+  in.def = demo->Find("ground");  // 16x16 tile
+  in.sheetSize = {128, 96};
+  Mesh tiles;
+  BuildTiledSpriteMesh(in, {40, 20}, SpriteAnchor::LowerLeft, tiles);
+  ASSERT_EQ(tiles.positions.size(), 6u * 4);  // 3 columns x 2 rows
+  EXPECT_NEAR(MeshBounds(tiles).max().x, 2.0f, 1e-5);
+  EXPECT_NEAR(MeshBounds(tiles).max().y, 1.0f, 1e-5);
   const std::size_t q = 2 * 4;
-  EXPECT_NEAR(m.positions[q + 1].x - m.positions[q].x, 8.0f / 20.0f, 1e-5);
-  EXPECT_NEAR(m.uvs[q + 1].x - m.uvs[q].x, 8.0f / 128.0f, 1e-6);
+  EXPECT_NEAR(tiles.positions[q + 1].x - tiles.positions[q].x, 8.0f / 20.0f, 1e-5);
+  EXPECT_NEAR(tiles.uvs[q + 1].x - tiles.uvs[q].x, 8.0f / 128.0f, 1e-6);
+
+  // The sprite on its collection's material draws the same area as one quad over the tile alone,
+  // repeating: its UVs count tiles, so the cut column and row show the same texels.
+  auto* t = Make<TiledSprite>("ground");
+  t->SetDimensions({40, 20});
+  ASSERT_EQ(t->mesh().positions.size(), 4u);
+  EXPECT_EQ(MeshBounds(t->mesh()).max(), MeshBounds(tiles).max());
+  EXPECT_EQ(t->mesh().uvs[0], Vector2(0.0f));
+  EXPECT_EQ(t->mesh().uvs[2], Vector2(2.5f, 1.25f));
+  const auto tile = t->drawTexture();
+  const auto sheet = demo->material()->mainTexture();
+  ASSERT_NE(tile, sheet);
+  ASSERT_EQ(tile->width(), 16);
+  ASSERT_EQ(tile->height(), 16);
+  EXPECT_EQ(tile->wrapMode(), WrapMode::Repeat);
+  EXPECT_EQ(tile->filterMode(), FilterMode::Point);
+  // Sheet rows count down from the top (the tile's at 48..63), texture rows up from the bottom.
+  for (int y = 0; y < 16; y += 5)
+    for (int x = 0; x < 16; x += 3)
+      EXPECT_EQ(tile->GetPixel(x, y), sheet->GetPixel(32 + x, 96 - 64 + y)) << x << "," << y;
+
+  // A material that moves or scales its texture is drawn tile by tile over the sheet again.
+  auto scaled = std::make_shared<Material>(*demo->material());
+  scaled->SetMainTextureScale({2, 2});
+  t->SetSharedMaterial(scaled);
+  EXPECT_EQ(t->drawTexture(), sheet);
+  EXPECT_EQ(t->mesh().positions.size(), 6u * 4);
+  EXPECT_EQ(t->mesh().uvs, tiles.uvs);
+  t->SetSharedMaterial(demo->material());
+  EXPECT_NE(t->drawTexture(), sheet);
+  EXPECT_EQ(t->mesh().positions.size(), 4u);
+
   t->SetDimensions({16 * 200, 16 * 200});
-  EXPECT_EQ(t->mesh().positions.size(), static_cast<std::size_t>(TiledSprite::kMaxTiles) * 4);
   EXPECT_TRUE(runner.log().Contains("tiles asked", LogLevel::Warning));
 }
 
@@ -212,8 +245,8 @@ TEST_F(SpriteTest, TiledSpriteDrawsTheBlocksTheCameraSees) {
   auto* cam = camObj->AddComponent<Camera>();
   cam->SetOrthographicSize(1);  // about 3.6 x 2 units: less than one block of 8 x 8 tiles (6.4 units)
   auto* t = Make<TiledSprite>("ground");
-  t->SetDimensions({16 * 40, 16 * 3});  // 40 x 3 tiles of 0.8 units: five blocks side by side
-  ASSERT_EQ(t->mesh().positions.size(), 120u * 4);
+  t->SetDimensions({16 * 40, 16 * 3});  // 40 x 3 tiles of 0.8 units: five blocks side by side, a quad each
+  ASSERT_EQ(t->mesh().positions.size(), 5u * 4);
   ASSERT_EQ(t->mesh().parts.size(), 5u);
   auto drawnIndices = [] {
     int n = 0;
@@ -229,29 +262,28 @@ TEST_F(SpriteTest, TiledSpriteDrawsTheBlocksTheCameraSees) {
     return b;
   };
   runner.Step();
-  EXPECT_EQ(drawnIndices(), 8 * 3 * 6) << "one block of the five";
+  EXPECT_EQ(drawnIndices(), 6) << "one block of the five";
   EXPECT_NEAR(drawnSpan().max().x, 6.4f, 1e-4);
 
   t->transform().SetPosition(Vector3(-10, 0, 0));  // the second block (6.4..12.8) is now at -3.6..2.8
   runner.Step();
-  EXPECT_EQ(drawnIndices(), 8 * 3 * 6);
+  EXPECT_EQ(drawnIndices(), 6);
   EXPECT_NEAR(drawnSpan().min().x, -3.6f, 1e-4) << "the blocks moved with the transform";
 
   t->transform().SetPosition(Vector3(0.0f));
   t->SetDimensions({16 * 2, 16});
   runner.Step();
-  EXPECT_EQ(drawnIndices(), 2 * 6) << "the new tiled size, not the old mesh";
+  EXPECT_NEAR(drawnSpan().max().y, 0.8f, 1e-4) << "the new tiled size, not the old mesh";
   EXPECT_NEAR(drawnSpan().max().x, 1.6f, 1e-4);
 
-  const float uBefore = t->mesh().uvs[0].x;
   ASSERT_TRUE(t->SetSprite("panel"));
   runner.Step();
   std::vector<Vertex> v;
   std::vector<std::uint32_t> idx;
   ASSERT_TRUE(t->AppendGeometry(v, idx));
-  EXPECT_NE(v[0].uv.x, uBefore);
   EXPECT_EQ(v[0].uv, t->mesh().uvs[0]) << "the drawn vertices show the new sprite";
-  EXPECT_EQ(drawnIndices(), 2 * 6) << "two 24 px tiles, the second cut";
+  EXPECT_EQ(v[2].uv, Vector2(32.0f / 24.0f, 16.0f / 24.0f)) << "two 24 px tiles, the second cut";
+  EXPECT_EQ(t->drawTexture()->width(), 24);
 }
 
 TEST_F(SpriteTest, TiledSpriteLimitKeepsTheFirstTilesRowByRow) {
@@ -275,6 +307,20 @@ TEST_F(SpriteTest, TiledSpriteLimitKeepsTheFirstTilesRowByRow) {
     next += p.indexCount;
   }
   EXPECT_EQ(next, m.indices.size());
+
+  // Whole blocks as quads: the blocks the limit cuts give a quad per row of the tiles made, which
+  // cover the same 25 tiles with UVs counting them.
+  in.repeatUV = true;
+  BuildTiledSpriteMesh(in, {16 * 20, 16 * 3}, SpriteAnchor::LowerLeft, m, 25);
+  std::set<std::pair<int, int>> covered;
+  for (std::size_t q = 0; q < m.positions.size(); q += 4) {
+    EXPECT_EQ(m.uvs[q + 2] - m.uvs[q], Vector2(m.positions[q + 2] - m.positions[q]));
+    for (int y = static_cast<int>(m.positions[q].y); y < static_cast<int>(m.positions[q + 2].y); ++y)
+      for (int x = static_cast<int>(m.positions[q].x); x < static_cast<int>(m.positions[q + 2].x); ++x)
+        EXPECT_TRUE(covered.insert({y, x}).second) << "tile " << x << "," << y << " twice";
+  }
+  EXPECT_EQ(covered, tiles);
+  EXPECT_EQ(m.positions.size(), 4u * 4) << "rows 0 and 1 of the first block, row 0 of the others";
 }
 
 TEST_F(SpriteTest, SortingOrderDecidesDrawOrder) {
