@@ -286,15 +286,17 @@ std::unique_ptr<RenderDevice> CreateGlDevice(int width, int height, bool headles
   // Headless runs still get a real context, on the driver that needs no display.
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (headless && !(forced && *forced)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  // That driver is usually the software one (llvmpipe), which by default rasterises on a thread per
-  // core. Headless runs have it draw on the calling thread instead ("0": no rasteriser thread at
-  // all). With a rasteriser thread, the driver (seen on 22.3) recycles a finished frame's fence as
-  // soon as it reads the fence's count as done, without taking the fence's lock, while that thread
-  // may still be inside the signal's broadcast and unlock: it then writes into freed heap, and the
-  // damage surfaced later as a crash in calloc inside glDrawElements, only under load. Drawing on
-  // our own thread also costs less CPU than a thread per core (runs and tests go in parallel).
-  // A value in the environment stays; it is set once, while the driver is not yet loaded.
-  static const bool rasteriseHere = [headless] { return headless && setenv("LP_NUM_THREADS", "0", 0) == 0; }();
+  // That driver is usually the software one (llvmpipe), as is a window's on a machine without a GPU
+  // driver; by default it rasterises on a thread per core. We have it draw on the calling thread
+  // instead ("0": no rasteriser thread at all; hardware drivers ignore the variable). With a
+  // rasteriser thread, the driver (seen on 22.3) recycles a finished frame's fence as soon as it
+  // reads the fence's count as done, without taking the fence's lock, while that thread may still be
+  // inside the signal's broadcast and unlock: it then writes into freed heap, and the damage
+  // surfaced later as a crash in calloc inside glDrawElements, only under load. One thread draws a
+  // 1280x720 frame in about 10 ms, within a 60 Hz frame, and costs less CPU than a thread per core
+  // (runs and tests go in parallel). A value in the environment stays; it is set once, while the
+  // driver is not yet loaded.
+  static const bool rasteriseHere = setenv("LP_NUM_THREADS", "0", 0) == 0;
   (void)rasteriseHere;
   // Video and the GL driver are set up once per process and kept: unloading the driver between
   // engines (tests make many) costs time and leaves the driver's own allocations unattributable.
