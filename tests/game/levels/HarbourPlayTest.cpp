@@ -7,6 +7,10 @@
 
 #include "game/characters/Character.h"
 #include "game/core/AudioManager.h"
+#include "game/core/CameraManager.h"
+#include "game/cutscenes/Cutscene.h"
+#include "engine/sprite/SpriteAnimator.h"
+#include "game/cutscenes/LVL_HARBOR_CutsceneScript.h"
 #include "game/core/SceneAudio.h"
 #include "game/characters/CharacterStats.h"
 #include "game/core/LevelLogic.h"
@@ -80,6 +84,7 @@ const std::vector<std::string> kCallbacks = {
 TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   float liftTop = 0.0f, docksAtTheShip = 0.0f;
   bool gateOpenAfterTheVan = false, tuneBeforeTheShip = true, tuneStoppedAtTheFinale = false;
+  int shipFrames = 0, shipFramesOffView = 0;
   const LevelRun run = Play(Harbour("harbour_level.script", 1), [&](engine::testing::Runner&) {
     qor::LevelManager* hub = qor::LevelManager::instance();
     if (!hub || !hub->valix) return;
@@ -92,6 +97,18 @@ TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
     if (auto* docks = engine::Object::FindObjectOfType<qor::CameraAudioBackground>())
       docksAtTheShip = std::max(docksAtTheShip, docks->position);
     liftTop = std::max(liftTop, hub->valix->GetPosition().y);
+    // Once both heroes stand on the deck, the ship's cutscene shows them and the ship's door.
+    const qor::Cutscene* cutscene = qor::Cutscene::currentCutscene.Get();
+    if (node == "CS_SHIP" && cutscene && cutscene->Timer > 5.0f && hub->gorm) {
+      const qor::CameraManager* camera = qor::CameraManager::Current();
+      const auto* script = engine::Object::FindObjectOfType<qor::LVL_HARBOR_CutsceneScript>();
+      const engine::SpriteAnimator* door = script ? script->portellone.Get() : nullptr;
+      ++shipFrames;
+      if (!camera || !door || !camera->IsInViewPort(hub->gorm->GetPosition(), 0.0f) ||
+          !camera->IsInViewPort(hub->valix->GetPosition(), 0.0f) ||
+          !camera->IsInViewPort(door->gameObject()->transform().position(), 0.0f))
+        ++shipFramesOffView;
+    }
     if (qor::LevelLogic::currentLogicItemName == "EG_GATE")
       if (auto* gate = engine::Object::FindObjectOfType<qor::GateHarbor>()) gateOpenAfterTheVan = gate->IsOpen();
   });
@@ -105,6 +122,8 @@ TEST(HarbourPlay, OnePlayerWithTheComputerPartnerReachesTheEnd) {
   EXPECT_TRUE(gateOpenAfterTheVan);
   // The crane lifted the heroes on the container.
   EXPECT_GT(liftTop, 7.0f);
+  EXPECT_GT(shipFrames, 0);
+  EXPECT_EQ(shipFramesOffView, 0) << "of " << shipFrames << " frames of the ship's cutscene";
   EXPECT_TRUE(tuneBeforeTheShip);
   EXPECT_TRUE(tuneStoppedAtTheFinale);
   EXPECT_GT(docksAtTheShip, 1.5f);
