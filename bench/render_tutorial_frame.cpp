@@ -50,6 +50,8 @@ void BM_TutorialFrame(benchmark::State& state, const char* script, bool gl) {
     }
     runner.Step(150);
     for (auto _ : state) runner.Step();
+    // Full-target passes the software driver pays for beside the draws.
+    state.counters["colour_clears"] = engine::Graphics::lastFrameStats().colourClears;
   }
   std::filesystem::remove_all(dir);
 }

@@ -67,6 +67,43 @@ struct Batch {
   int renderers;
 };
 
+// Whether a call paints every pixel of its target's viewport with nothing of what was there before:
+// an opaque material (drawn without blending) over one convex quad that holds the whole viewport (a
+// screen quad; a backdrop seen by a tilted camera is a trapezoid). A clear before it changes no pixel.
+bool PaintsWholeViewport(const Batch& b, const std::vector<Vertex>& vertices, const Matrix4x4& vp) {
+  if (b.material->GetFloat("_BlendMode") != 2.0f || b.indices.size() != 6) return false;
+  Vector2 at[6];
+  for (int k = 0; k < 6; ++k) {
+    const Vector4 c = vp * Vector4(vertices[b.indices[k]].position, 1.0f);
+    if (!(c.w > 0.0f)) return false;
+    at[k] = Vector2(c.x / c.w, c.y / c.w);
+    if (!std::isfinite(at[k].x) || !std::isfinite(at[k].y)) return false;
+  }
+  auto side = [](Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+  // The two triangles share an edge (p, q); r and s are their other corners.
+  int shared[2], n = 0, r = -1, s = -1;
+  for (int i = 0; i < 3; ++i) {
+    bool inB = false;
+    for (int j = 3; j < 6; ++j) inB = inB || b.indices[i] == b.indices[j];
+    if (inB && n < 2) shared[n++] = i;
+    else if (!inB) r = i;
+  }
+  if (n != 2 || r < 0) return false;
+  for (int j = 3; j < 6; ++j)
+    if (b.indices[j] != b.indices[shared[0]] && b.indices[j] != b.indices[shared[1]]) s = j;
+  if (s < 0) return false;
+  const Vector2 p = at[shared[0]], q = at[shared[1]];
+  // A convex quad: r and s on either side of p-q, p and q on either side of r-s.
+  if (!(side(p, q, at[r]) * side(p, q, at[s]) < 0.0f) || side(at[r], at[s], p) * side(at[r], at[s], q) > 0.0f) return false;
+  auto inside = [&](Vector2 a, Vector2 b2, Vector2 c, Vector2 pt) {
+    const float d0 = side(a, b2, pt), d1 = side(b2, c, pt), d2 = side(c, a, pt);
+    return (d0 >= 0.0f && d1 >= 0.0f && d2 >= 0.0f) || (d0 <= 0.0f && d1 <= 0.0f && d2 <= 0.0f);
+  };
+  for (const Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)})
+    if (!inside(at[0], at[1], at[2], corner) && !inside(at[3], at[4], at[5], corner)) return false;
+  return true;
+}
+
 // A camera's image effects that change its picture. Weak handles: a pass of the game's may destroy
 // or switch off objects while the others run.
 std::vector<Ref<ImageEffect>> ActiveEffects(Camera& camera) {
@@ -159,6 +196,7 @@ void FrameRenderer::RenderFrame() {
   if (!covered) {
     device_->SetTarget(nullptr, WindowRect());
     device_->Clear(true, true, Color(0, 0, 0, 1));
+    ++stats_.colourClears;
   }
   for (const Ref<Camera>& ref : cameras) {
     Camera* cam = ref.Get();
@@ -224,13 +262,20 @@ void FrameRenderer::RenderCamera(Camera& camera) {
 }
 
 void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect& viewport) {
-  device_->SetTarget(target, viewport);
-  switch (camera.clearFlags()) {
-    case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor()); break;
-    case CameraClearFlags::Depth: device_->Clear(false, true, camera.backgroundColor()); break;
-    case CameraClearFlags::Nothing: break;
-  }
+  // After the draws are gathered: a first call that paints the whole viewport makes the colour
+  // clear needless (a full-screen pass less for a software driver).
+  auto clear = [&](bool colour) {
+    device_->SetTarget(target, viewport);
+    switch (camera.clearFlags()) {
+      case CameraClearFlags::Skybox:
+      case CameraClearFlags::SolidColor:
+        device_->Clear(colour, true, camera.backgroundColor());
+        stats_.colourClears += colour ? 1 : 0;
+        break;
+      case CameraClearFlags::Depth: device_->Clear(false, true, camera.backgroundColor()); break;
+      case CameraClearFlags::Nothing: break;
+    }
+  };
   if (target) target->gpuDirty = true;
 
   items_.clear();
@@ -274,7 +319,10 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
     }
     items_.push_back(item);
   }
-  if (!drawLists_) return;
+  if (!drawLists_) {
+    clear(true);
+    return;
+  }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -340,6 +388,7 @@ void FrameRenderer::DrawScene(Camera& camera, RenderTexture* target, const Rect&
     }
     if (counted) ++stats_.renderersDrawn;
   }
+  clear(batches.empty() || !PaintsWholeViewport(batches.front(), vertices_, vp));
   if (batches.empty()) return;
   stats_.vertices += static_cast<int>(vertices_.size());
   std::vector<std::size_t> firsts;

@@ -18,6 +18,7 @@ struct RenderStats {
   int vertices = 0;
   int camerasRendered = 0;
   int blits = 0;
+  int colourClears = 0;      ///< clears of a target's colour (the window's and each camera's)
 };
 
 /// What one draw call drew (kept for the frame by both renderers; the null renderer draws nothing else).

@@ -69,6 +69,25 @@ TEST_F(GlDrawTest, OpaqueBlendModeReplacesThePixelsUnderIt) {
   EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0, 0, 0.5f), 0.02f));
 }
 
+// An opaque quad over the whole view paints every pixel: the camera's clear goes. Over a part of
+// the view it does not, and the background shows beside it again.
+TEST_F(GlDrawTest, OpaqueQuadOverTheWholeViewTakesThePlaceOfTheClear) {
+  MakeCamera(Color(0, 0, 1, 1));
+  auto* sr = MakeFullSprite(Color(1, 0, 0, 1));
+  runner->Step(1);
+  const int blended = Graphics::lastFrameStats().colourClears;
+  sr->material()->SetFloat("_BlendMode", 2);
+  runner->Step(1);
+  EXPECT_EQ(Graphics::lastFrameStats().colourClears, blended - 1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0, 0, 1), 0.02f));
+  sr->SetSize(Vector2(4, 8));
+  sr->SetPivot(Vector2(1, 0.5f));  // the left half
+  runner->Step(1);
+  EXPECT_EQ(Graphics::lastFrameStats().colourClears, blended);
+  EXPECT_THAT(Pixel(1, 4), NearColor(Color(1, 0, 0, 1), 0.02f));
+  EXPECT_THAT(Pixel(6, 4), NearColor(Color(0, 0, 1, 1), 0.02f)) << "the background, not the last frame's quad";
+}
+
 TEST_F(GlDrawTest, HigherSortingOrderDrawsOnTop) {
   MakeCamera();
   auto* back = MakeFullSprite(Color(1, 0, 0, 1));
