@@ -102,6 +102,8 @@ class GlDevice final : public RenderDevice {
 
   void Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) override {
     last_ = {};
+    vertices_ = &vertices;
+    indices_ = &indices;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -117,6 +119,10 @@ class GlDevice final : public RenderDevice {
     if (Shader* rest = shader->restVariant(); rest && AtRest(material, shader->restFloats())) {
       GlProgram* restProg = gl::EnsureProgram(*rest);
       if (restProg && restProg->program) shader = rest;
+    }
+    if (Shader* plain = shader->untintedVariant(); plain && Untinted(material, firstIndex, indexCount)) {
+      GlProgram* plainProg = gl::EnsureProgram(*plain);
+      if (plainProg && plainProg->program) shader = plain;
     }
     GlProgram* prog = gl::EnsureProgram(*shader);
     if (!prog || !prog->program) return;
@@ -263,7 +269,22 @@ class GlDevice final : public RenderDevice {
       if (material.GetFloat(f) != 0.0f) return false;
     return true;
   }
+  // The material's tint and every vertex colour of the call white. A long call is taken as tinted
+  // rather than read through.
+  bool Untinted(const Material& material, std::size_t firstIndex, std::size_t indexCount) const {
+    constexpr std::size_t kMostIndicesRead = 600;
+    if (material.color() != Color(1.0f) || !vertices_ || !indices_ || indexCount > kMostIndicesRead ||
+        firstIndex + indexCount > indices_->size())
+      return false;
+    for (std::size_t i = firstIndex; i < firstIndex + indexCount; ++i) {
+      const std::uint32_t v = (*indices_)[i];
+      if (v >= vertices_->size() || (*vertices_)[v].color != Color(1.0f)) return false;
+    }
+    return true;
+  }
 
+  const std::vector<Vertex>* vertices_ = nullptr;  // the last Upload's, read by Untinted
+  const std::vector<std::uint32_t>* indices_ = nullptr;
   SDL_Window* window_;
   SDL_GLContext context_;
   bool headless_;

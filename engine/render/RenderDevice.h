@@ -25,7 +25,8 @@ class RenderDevice {
   /// Draws into `target` (nullptr: the window) within `viewport` pixels.
   virtual void SetTarget(RenderTexture* target, const Rect& viewport) = 0;
   virtual void Clear(bool colour, bool depth, const Color& c) = 0;
-  /// Sends the geometry the following Draw calls index into.
+  /// Sends the geometry the following Draw calls index into. Both stay alive and unchanged until the
+  /// next Upload: a Draw may read them.
   virtual void Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) = 0;
   /// One draw call of uploaded triangles with `material`, `texture` as "_MainTex" (nullptr: the
   /// material's own) and `viewProj`; `blit` draws without blending.

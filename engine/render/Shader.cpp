@@ -50,6 +50,17 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
       if (uniforms_.count(n)) restFloats_.push_back(n);
     if (!restFloats_.empty() && m[1].str() != name_) restName_ = m[1].str();
   }
+  static const std::regex untintedRe(R"(//\s*untinted:\s*([\w/]+))");
+  if (std::smatch m; std::regex_search(fragment_, m, untintedRe) && m[1].str() != name_) untintedName_ = m[1].str();
+}
+
+Shader* Shader::untintedVariant() {
+  if (untintedName_.empty()) return nullptr;
+  if (!untintedLooked_) {
+    untintedLooked_ = true;
+    untinted_ = Find(untintedName_);  // logs when missing
+  }
+  return untinted_.get();
 }
 
 Shader* Shader::restVariant() {

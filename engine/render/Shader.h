@@ -34,6 +34,9 @@ class Shader {
   /// nullptr when the shader declares none, or when the variant is missing (logged once).
   [[nodiscard]] Shader* restVariant();
   [[nodiscard]] const std::vector<std::string>& restFloats() const { return restFloats_; }
+  /// A simpler program giving the same pixels while the material's `_Color` and the draw's vertex
+  /// colours are all white, declared in the fragment source by a line "// untinted: <shader>".
+  [[nodiscard]] Shader* untintedVariant();
 
   // Global properties every shader sees unless its material sets its own.
   static void SetGlobalFloat(const std::string& name, float v);
@@ -58,6 +61,9 @@ class Shader {
   std::vector<std::string> restFloats_;
   std::shared_ptr<Shader> rest_;
   bool restLooked_ = false;
+  std::string untintedName_;
+  std::shared_ptr<Shader> untinted_;
+  bool untintedLooked_ = false;
 };
 
 /// Scene-wide lighting that sprite materials read ("_AmbientLight", "_LightColor").

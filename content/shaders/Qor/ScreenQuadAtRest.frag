@@ -1,6 +1,7 @@
 #version 330 core
 // The screen quad while nothing fades it (_FadeOut 0): the same pixels as Qor/ScreenQuad, in a form
 // the software driver draws on its fast path.
+// untinted: Qor/ScreenQuadUntinted
 in vec2 vUV;
 in vec4 vColor;
 

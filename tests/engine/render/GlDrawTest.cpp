@@ -230,6 +230,33 @@ TEST_F(GlDrawTest, ScreenQuadAtRestDrawsThePictureAndStillFades) {
   EXPECT_THAT(Pixel(4, 4), NearColor(faded, 0.02f)) << "faded out: greyed and dimmed";
 }
 
+// At rest and untinted, the screen quad draws through the program that reads no colour; a tint or a
+// vertex colour takes it back to the one that multiplies them in.
+TEST_F(GlDrawTest, ScreenQuadUntintedOnlyWhileTintAndVerticesAreWhite) {
+  auto shader = Shader::Find("Qor/ScreenQuad");
+  ASSERT_TRUE(shader && shader->restVariant());
+  ASSERT_NE(shader->restVariant()->untintedVariant(), nullptr);
+  EXPECT_EQ(shader->restVariant()->untintedVariant()->name(), "Qor/ScreenQuadUntinted");
+
+  MakeCamera(Color(0, 0, 1, 1));
+  auto* sr = MakeFullSprite(Color(1, 0.5f, 0, 0.5f));
+  auto mat = std::make_shared<Material>(shader, "ScreenQuad");
+  mat->SetFloat("_BlendMode", 2);
+  sr->SetSharedMaterial(mat);
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0.5f, 0, 1), 0.02f)) << "untinted";
+  mat->SetColor("_Color", Color(0.5f, 1, 1, 1));
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(0.5f, 0.5f, 0, 1), 0.02f)) << "the material's tint";
+  mat->SetColor("_Color", Color(1.0f));
+  sr->SetColor(Color(1, 1, 0, 1));
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0.5f, 0, 1), 0.02f)) << "yellow vertices keep red and green";
+  sr->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+  runner->Step(1);
+  EXPECT_THAT(Pixel(4, 4), NearColor(Color(0.5f, 0.25f, 0, 1), 0.02f)) << "grey vertices";
+}
+
 // A variant is taken only for uniforms the shader declares, and never the shader itself.
 TEST(ShaderRestVariantTest, DirectiveNeedsADeclaredUniformAndAnotherShader) {
   const std::string vert = "#version 330 core\nvoid main() {}\n";
@@ -240,6 +267,8 @@ TEST(ShaderRestVariantTest, DirectiveNeedsADeclaredUniformAndAnotherShader) {
   EXPECT_EQ(undeclared.restVariant(), nullptr);
   Shader two("c", vert, "// at rest: sprite while _F _G are 0\nuniform float _F;\nuniform float _G;\n");
   EXPECT_THAT(two.restFloats(), ::testing::ElementsAre("_F", "_G"));
+  Shader untintedSelf("d", vert, "// untinted: d\n");
+  EXPECT_EQ(untintedSelf.untintedVariant(), nullptr);
 }
 
 }  // namespace
