@@ -1,6 +1,7 @@
 #version 330 core
 // Texture x tint x vertex colour; lit materials (_Lit = 1) also take the ambient and light colours.
 // at rest: spriteUnlit while _Lit is 0
+// alpha: texture x tint x vertex colour
 in vec2 vUV;
 in vec4 vColor;
 

@@ -1,6 +1,7 @@
 #version 330 core
 // The sprite while it is unlit (_Lit 0): the same pixels as sprite, texture x tint x vertex colour,
 // without the branch, in a form the software driver draws on its fast path.
+// alpha: texture x tint x vertex colour
 in vec2 vUV;
 in vec4 vColor;
 

@@ -139,6 +139,7 @@ class GlDevice final : public RenderDevice {
         viewProj == last_.viewProj && blit == last_.blit) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, gl::EnsureTexture(*main).texture);
+      SetBlend(blit, material.GetFloat("_BlendMode"), OpaqueDraw(*shader, material, *main, firstIndex, indexCount));
       if (prog->texelSize)
         gl::SetVecTo(*prog->texelSize, Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
@@ -188,18 +189,7 @@ class GlDevice final : public RenderDevice {
       gl::SetProperty(it->second, p);
     }
 
-    const float blendMode = material.GetFloat("_BlendMode");
-    // Opaque (2): the shader's alpha is always 1, where blending would give the same pixels at the
-    // cost of reading every one under it (the screen quad covers the whole window).
-    if ((blit && blendMode == 0.0f) || blendMode == 2.0f) {
-      glDisable(GL_BLEND);
-    } else {
-      glEnable(GL_BLEND);
-      if (blendMode == 1.0f)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // additive (particles, glows)
-      else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    SetBlend(blit, material.GetFloat("_BlendMode"), OpaqueDraw(*shader, material, *main, firstIndex, indexCount));
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
@@ -269,18 +259,42 @@ class GlDevice final : public RenderDevice {
       if (material.GetFloat(f) != 0.0f) return false;
     return true;
   }
-  // The material's tint and every vertex colour of the call white. A long call is taken as tinted
-  // rather than read through.
-  bool Untinted(const Material& material, std::size_t firstIndex, std::size_t indexCount) const {
+  // Whether every vertex of the call passes `test`. A long call is not read through: it fails.
+  template <typename Test>
+  bool EveryVertex(std::size_t firstIndex, std::size_t indexCount, Test test) const {
     constexpr std::size_t kMostIndicesRead = 600;
-    if (material.color() != Color(1.0f) || !vertices_ || !indices_ || indexCount > kMostIndicesRead ||
-        firstIndex + indexCount > indices_->size())
-      return false;
+    if (!vertices_ || !indices_ || indexCount > kMostIndicesRead || firstIndex + indexCount > indices_->size()) return false;
     for (std::size_t i = firstIndex; i < firstIndex + indexCount; ++i) {
       const std::uint32_t v = (*indices_)[i];
-      if (v >= vertices_->size() || (*vertices_)[v].color != Color(1.0f)) return false;
+      if (v >= vertices_->size() || !test((*vertices_)[v])) return false;
     }
     return true;
+  }
+  // The material's tint and every vertex colour of the call white.
+  bool Untinted(const Material& material, std::size_t firstIndex, std::size_t indexCount) const {
+    return material.color() == Color(1.0f) &&
+           EveryVertex(firstIndex, indexCount, [](const Vertex& v) { return v.color == Color(1.0f); });
+  }
+  // A call that hides all it covers: its shader's alpha comes from the texture, the tint and the
+  // vertex colours, and every one of them is 1.
+  bool OpaqueDraw(const Shader& shader, const Material& material, Texture& main, std::size_t firstIndex,
+                  std::size_t indexCount) const {
+    return shader.alphaFromTextureTintAndVertex() && material.color().a == 1.0f && gl::EnsureTexture(main).opaque &&
+           EveryVertex(firstIndex, indexCount, [](const Vertex& v) { return v.color.a == 1.0f; });
+  }
+  // Opaque (2), a blit, or a call that hides all it covers: blending would give the same pixels at
+  // the cost of reading every one under them (the screen quad covers the whole window, the floors
+  // a good part of the game picture).
+  static void SetBlend(bool blit, float blendMode, bool opaqueDraw) {
+    if ((blit && blendMode == 0.0f) || blendMode == 2.0f || (blendMode == 0.0f && opaqueDraw)) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      if (blendMode == 1.0f)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // additive (particles, glows)
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
   }
 
   const std::vector<Vertex>* vertices_ = nullptr;  // the last Upload's, read by Untinted

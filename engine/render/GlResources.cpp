@@ -40,6 +40,15 @@ GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {
 }
 }  // namespace
 
+namespace {
+// Stops at the first texel that lets something through: only opaque pictures are read to the end.
+bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return !rgba.empty();
+}
+}  // namespace
+
 GlTexture& EnsureTexture(Texture& tex) {
   auto* g = static_cast<GlTexture*>(tex.gpu.get());
   // A copy made by an earlier engine's context is stale.
@@ -78,6 +87,7 @@ GlTexture& EnsureTexture(Texture& tex) {
     glBindTexture(GL_TEXTURE_2D, g->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex.width(), tex.height(), GL_RGBA, GL_UNSIGNED_BYTE, tex.pixels().data());
   }
+  g->opaque = !rt && tex.pixels().size() == static_cast<std::size_t>(tex.width()) * tex.height() * 4 && AllOpaque(tex.pixels());
   const GLint filter = tex.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   const GLint wrap = tex.wrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -29,6 +29,7 @@ struct GlTexture {
   GLuint texture = 0;
   GLuint fbo = 0;
   int width = 0, height = 0;
+  bool opaque = false;  // every uploaded texel has alpha 255 (never for a render texture)
   std::weak_ptr<ContextAlive> owner = CurrentContext();  // names are only valid in the context that made them
   ~GlTexture();
 };

@@ -52,6 +52,8 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
   }
   static const std::regex untintedRe(R"(//\s*untinted:\s*([\w/]+))");
   if (std::smatch m; std::regex_search(fragment_, m, untintedRe) && m[1].str() != name_) untintedName_ = m[1].str();
+  static const std::regex alphaRe(R"(//\s*alpha:\s*texture x tint x vertex colour)");
+  alphaFromTextureTintAndVertex_ = std::regex_search(fragment_, alphaRe);
 }
 
 Shader* Shader::untintedVariant() {

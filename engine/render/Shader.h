@@ -37,6 +37,10 @@ class Shader {
   /// A simpler program giving the same pixels while the material's `_Color` and the draw's vertex
   /// colours are all white, declared in the fragment source by a line "// untinted: <shader>".
   [[nodiscard]] Shader* untintedVariant();
+  /// Whether the fragment source says its alpha is the texture's times the tint's times the vertex
+  /// colour's, in a line "// alpha: texture x tint x vertex colour": where all three are 1 the draw
+  /// hides what lies under it, and needs no blending.
+  [[nodiscard]] bool alphaFromTextureTintAndVertex() const { return alphaFromTextureTintAndVertex_; }
 
   // Global properties every shader sees unless its material sets its own.
   static void SetGlobalFloat(const std::string& name, float v);
@@ -64,6 +68,7 @@ class Shader {
   std::string untintedName_;
   std::shared_ptr<Shader> untinted_;
   bool untintedLooked_ = false;
+  bool alphaFromTextureTintAndVertex_ = false;
 };
 
 /// Scene-wide lighting that sprite materials read ("_AmbientLight", "_LightColor").

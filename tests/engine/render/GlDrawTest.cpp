@@ -88,6 +88,27 @@ TEST_F(GlDrawTest, OpaqueQuadOverTheWholeViewTakesThePlaceOfTheClear) {
   EXPECT_THAT(Pixel(6, 4), NearColor(Color(0, 0, 1, 1), 0.02f)) << "the background, not the last frame's quad";
 }
 
+// A sprite whose texture, tint and vertices are all opaque draws without blending (the same pixels);
+// the next call of its material over a see-through texture blends again.
+TEST_F(GlDrawTest, OpaqueSpritesSkipBlendingAndSeeThroughOnesStillBlend) {
+  MakeCamera(Color(0, 0, 1, 1));
+  auto* solid = MakeFullSprite(Color(1, 0, 0, 1));
+  solid->SetSize(Vector2(4, 8));
+  solid->SetPivot(Vector2(1, 0.5f));  // the left half
+  auto* half = MakeFullSprite(Color(1, 0, 0, 0.5f));
+  half->SetSize(Vector2(4, 8));
+  half->SetPivot(Vector2(0, 0.5f));  // the right half
+  half->SetSortingOrder(1);
+  ASSERT_EQ(solid->sharedMaterial(), half->sharedMaterial()) << "one material, two textures";
+  runner->Step(1);
+  EXPECT_THAT(Pixel(1, 4), NearColor(Color(1, 0, 0, 1), 0.02f));
+  EXPECT_THAT(Pixel(6, 4), NearColor(Color(0.5f, 0, 0.5f, 1), 0.02f)) << "blended over the background";
+  half->SetColor(Color(1, 1, 1, 1));
+  solid->SetColor(Color(1, 1, 1, 0.5f));  // now the opaque texture's vertices let the background through
+  runner->Step(1);
+  EXPECT_THAT(Pixel(1, 4), NearColor(Color(0.5f, 0, 0.5f, 1), 0.02f));
+}
+
 TEST_F(GlDrawTest, HigherSortingOrderDrawsOnTop) {
   MakeCamera();
   auto* back = MakeFullSprite(Color(1, 0, 0, 1));
