@@ -24,6 +24,7 @@
 #include "game/cutscenes/Cutscene.h"
 #include "game/cutscenes/CutsceneAction.h"
 #include "game/cutscenes/CutsceneSteps.h"
+#include "game/cutscenes/ViewStatic.h"
 #include "game/levels/lab/LVL_LAB.h"
 #include "game/levels/lab/LVL_LAB_Elevator.h"
 #include "game/levels/lab/LVL_LAB_Props.h"
@@ -78,7 +79,7 @@ T* Effect(engine::Object* o) {
   return o ? o->GetComponentInChildren<T>(true) : nullptr;
 }
 void NoiseOn(const engine::Ref<engine::Object>& o, bool on) {
-  if (engine::Noise* n = Effect<engine::Noise>(o.Get())) n->SetEnabled(on);
+  SetViewStatic(Effect<engine::Noise>(o.Get()), on);
 }
 void SetInputActive(Character* c, bool on) {
   if (IInput* in = c && c->commander() ? c->commander()->input() : nullptr) in->set_active(on);

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/BaseSprite.h"
@@ -23,6 +24,7 @@
 #include "game/core/LevelManager.h"
 #include "game/cutscenes/CutsceneAction.h"
 #include "game/cutscenes/CutsceneSteps.h"
+#include "game/cutscenes/ViewStatic.h"
 #include "game/levels/plane/LVL_PLANE.h"
 #include "game/states/CharacterState.h"
 #include "game/states/CharacterStateMachine.h"
@@ -102,15 +104,15 @@ QOR_PLANE_NOTHING_AT_END(ToggleCam)
 engine::Routine LVL_PLANE_CutsceneScript::ToggleCamRoutine() {
   engine::Ref<LVL_PLANE_CutsceneScript> self(this);
   if (engine::Object* cam = engine::Object::Find("SecurityCamera_CargoArea")) cam->SetActive(false);
-  auto noise = [&self]() -> engine::ImageEffect* {
+  auto noise = [&self]() -> engine::Noise* {
     engine::Object* cam = self ? self->camRocket.Get() : nullptr;
-    return cam ? cam->GetComponentInChildren<engine::ImageEffect>(true) : nullptr;
+    return cam ? cam->GetComponentInChildren<engine::Noise>(true) : nullptr;
   };
   SetActive(camRocket, true);
-  if (engine::ImageEffect* n = noise()) n->SetEnabled(true);
+  SetViewStatic(noise(), true);
   co_await engine::WaitForSeconds(0.25f);
   co_await PauseWait();
-  if (engine::ImageEffect* n = noise()) n->SetEnabled(false);
+  SetViewStatic(noise(), false);
 }
 
 void LVL_PLANE_CutsceneScript::Robottino_Start(CutsceneAction_SCRIPT&) {

@@ -4,7 +4,9 @@
 // and the partner's stealth walk that keeps it out of the beam and the camera's sight.
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/effects/ColorEffects.h"
+#include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +16,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/cutscenes/Cutscene.h"
+#include "game/cutscenes/CutsceneAction.h"
+#include "game/cutscenes/LVL_LAB_CutsceneScript.h"
 #include "game/levels/lab/LVL_LAB.h"
 #include "game/levels/lab/LVL_LAB_Elevator.h"
 #include "game/levels/lab/LVL_LAB_Obstacles.h"
@@ -156,6 +160,33 @@ TEST(LabStealth, TheFallKnocksDownEveryoneOnTheElevatorWhoStandsUpAgain) {
   l.Step(5.0f);
   EXPECT_FLOAT_EQ(ride->background->transform().position().y, -10.0f);
   EXPECT_FALSE(dynamic_cast<qor::CharacterState_STUNNED*>(l.valix->currentState())) << "up again after 4.5 s";
+}
+
+// Valix's first press on the red button cuts the security monitor from the elevator to the second
+// corridor through static: the corridor view's grain is drawn over it for a moment.
+TEST(LabStealth, TheRedButtonCutsTheMonitorToTheNextViewThroughStatic) {
+  Lab l;
+  ASSERT_TRUE(l.lab);
+  auto* script = engine::Object::FindObjectOfType<qor::LVL_LAB_CutsceneScript>();
+  ASSERT_NE(script, nullptr);
+  engine::Object* corridor = l.lab->securityCamera_Corridor2.Get();
+  ASSERT_NE(corridor, nullptr);
+  auto* noise = corridor->GetComponentInChildren<engine::Noise>(true);
+  ASSERT_NE(noise, nullptr) << "each view carries its noise effect";
+  auto* grain = noise->gameObject()->GetComponent<engine::Renderer>();
+  ASSERT_NE(grain, nullptr) << "and the sprite that draws it";
+  qor::CutsceneAction record;
+  qor::CutsceneAction_SCRIPT action(record);
+  script->ToggleCam_Start(action);
+  bool grained = false;
+  for (int i = 0; i < 90 && !grained; ++i) {
+    l.services.runner.Step();
+    grained = corridor->activeInHierarchy() && grain->isActiveAndEnabled() && noise->enabled();
+  }
+  EXPECT_TRUE(grained) << "the corridor's view comes in through static";
+  l.Step(0.3f);
+  EXPECT_TRUE(corridor->activeInHierarchy());
+  EXPECT_FALSE(grain->enabled()) << "and clears";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/base/Vector.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/sprite/SpriteAnimator.h"
@@ -295,14 +297,23 @@ TEST(PlaneCutsceneScript, ToggleCamCutsTheMonitorToTheRocketsCameraThroughStatic
   EXPECT_TRUE(cargo->activeInHierarchy());
   EXPECT_FALSE(s.script->camRocket->activeSelf());
   EXPECT_FALSE(noise->enabled());
+  // The view is a sprite: the static is drawn by the sprite beside the effect.
+  auto* grain = noise->gameObject()->GetComponent<engine::Renderer>();
+  ASSERT_NE(grain, nullptr);
+  ASSERT_TRUE(grain->material() && grain->material()->shader());
+  EXPECT_EQ(grain->material()->shader()->name(), "Qor/MonitorStatic");
+  EXPECT_FALSE(grain->enabled());
 
   qor::CutsceneAction_SCRIPT action(s.record);
   s.script->ToggleCam_Start(action);
   EXPECT_FALSE(cargo->activeSelf());
   EXPECT_TRUE(s.script->camRocket->activeInHierarchy());
   EXPECT_TRUE(noise->enabled()) << "static on the cut";
+  EXPECT_TRUE(grain->isActiveAndEnabled());
+  EXPECT_FLOAT_EQ(grain->material()->GetFloat("_Intensity"), noise->intensity);
   s.Step(0.35f);
   EXPECT_FALSE(noise->enabled()) << "and the picture clears";
+  EXPECT_FALSE(grain->enabled());
   EXPECT_TRUE(s.script->camRocket->activeInHierarchy());
   EXPECT_FALSE(cargo->activeSelf());
 }
