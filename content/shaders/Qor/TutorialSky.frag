@@ -17,7 +17,12 @@ void main() {
   float h = clamp(vUV.y, 0.0, 1.0);
   vec3 top = mix(nightTop, dawnTop, d), low = mix(nightLow, dawnLow, d);
   vec3 c = mix(low, top, smoothstep(0.0, 0.9, h));
-  vec2 cell = floor(vUV * vec2(320.0, 90.0));
-  float star = step(0.996, hash(cell)) * smoothstep(0.3, 0.8, h) * (1.0 - d);
+  // No star shows below 0.3 of the way up or at full dawn: the hash, the dearest part for a software
+  // driver, is worked out only where one may (most of the sky in view lies below).
+  float star = 0.0;
+  if (h > 0.3 && d < 1.0) {
+    vec2 cell = floor(vUV * vec2(320.0, 90.0));
+    star = step(0.996, hash(cell)) * smoothstep(0.3, 0.8, h) * (1.0 - d);
+  }
   fragColor = vec4(c + vec3(star), vColor.a);
 }
