@@ -48,31 +48,25 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
     std::istringstream names(m[2].str());
     for (std::string n; names >> n;)
       if (uniforms_.count(n)) restFloats_.push_back(n);
-    if (!restFloats_.empty() && m[1].str() != name_) restName_ = m[1].str();
+    if (!restFloats_.empty() && m[1].str() != name_) rest_.name = m[1].str();
   }
   static const std::regex untintedRe(R"(//\s*untinted:\s*([\w/]+))");
-  if (std::smatch m; std::regex_search(fragment_, m, untintedRe) && m[1].str() != name_) untintedName_ = m[1].str();
+  if (std::smatch m; std::regex_search(fragment_, m, untintedRe) && m[1].str() != name_) untinted_.name = m[1].str();
   static const std::regex alphaRe(R"(//\s*alpha:\s*texture x tint x vertex colour)");
   alphaFromTextureTintAndVertex_ = std::regex_search(fragment_, alphaRe);
 }
 
-Shader* Shader::untintedVariant() {
-  if (untintedName_.empty()) return nullptr;
-  if (!untintedLooked_) {
-    untintedLooked_ = true;
-    untinted_ = Find(untintedName_);  // logs when missing
+Shader* Shader::Variant::Get() {
+  if (name.empty()) return nullptr;
+  if (!looked) {
+    looked = true;
+    shader = Find(name);  // logs when missing
   }
-  return untinted_.get();
+  return shader.get();
 }
 
-Shader* Shader::restVariant() {
-  if (restName_.empty()) return nullptr;
-  if (!restLooked_) {
-    restLooked_ = true;
-    rest_ = Find(restName_);  // logs when missing
-  }
-  return rest_.get();
-}
+Shader* Shader::restVariant() { return rest_.Get(); }
+Shader* Shader::untintedVariant() { return untinted_.Get(); }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
   auto& cache = Cache();

@@ -61,13 +61,16 @@ class Shader {
   std::string name_, vertex_, fragment_;
   std::set<std::string> uniforms_;
   bool supported_ = true;
-  std::string restName_;
+  // Another shader named by a directive, looked up on first use.
+  struct Variant {
+    std::string name;
+    std::shared_ptr<Shader> shader;
+    bool looked = false;
+    Shader* Get();
+  };
+  Variant rest_;
   std::vector<std::string> restFloats_;
-  std::shared_ptr<Shader> rest_;
-  bool restLooked_ = false;
-  std::string untintedName_;
-  std::shared_ptr<Shader> untinted_;
-  bool untintedLooked_ = false;
+  Variant untinted_;
   bool alphaFromTextureTintAndVertex_ = false;
 };
 

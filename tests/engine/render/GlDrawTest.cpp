@@ -238,10 +238,7 @@ TEST_F(GlDrawTest, ScreenQuadAtRestDrawsThePictureAndStillFades) {
   EXPECT_EQ(shader->restVariant()->restVariant(), nullptr);
 
   MakeCamera(Color(0, 0, 1, 1));
-  auto* sr = MakeFullSprite(Color(1, 0.5f, 0, 0.5f));
-  auto mat = std::make_shared<Material>(shader, "ScreenQuad");
-  mat->SetFloat("_BlendMode", 2);
-  sr->SetSharedMaterial(mat);
+  auto [sr, mat] = MakeOpaqueSprite(shader, Color(1, 0.5f, 0, 0.5f));
   runner->Step(1);
   EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0.5f, 0, 1), 0.02f)) << "at rest: the texture, opaque";
   mat->SetFloat("_FadeOut", 1);
@@ -260,10 +257,7 @@ TEST_F(GlDrawTest, ScreenQuadUntintedOnlyWhileTintAndVerticesAreWhite) {
   EXPECT_EQ(shader->restVariant()->untintedVariant()->name(), "Qor/ScreenQuadUntinted");
 
   MakeCamera(Color(0, 0, 1, 1));
-  auto* sr = MakeFullSprite(Color(1, 0.5f, 0, 0.5f));
-  auto mat = std::make_shared<Material>(shader, "ScreenQuad");
-  mat->SetFloat("_BlendMode", 2);
-  sr->SetSharedMaterial(mat);
+  auto [sr, mat] = MakeOpaqueSprite(shader, Color(1, 0.5f, 0, 0.5f));
   runner->Step(1);
   EXPECT_THAT(Pixel(4, 4), NearColor(Color(1, 0.5f, 0, 1), 0.02f)) << "untinted";
   mat->SetColor("_Color", Color(0.5f, 1, 1, 1));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Modules.h"
@@ -32,6 +33,7 @@ class NullRenderFixture : public ::testing::Test {
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -65,6 +67,15 @@ class GlRenderFixture : public ::testing::Test {
     sr->SetTexture(Texture::Solid(2, 2, c, "solid"));
     sr->SetSize(Vector2(8, 8));
     return sr;
+  }
+  /// The same on its own opaque material (blend mode 2) of `shader`.
+  std::pair<SpriteRenderer*, std::shared_ptr<Material>> MakeOpaqueSprite(const std::shared_ptr<Shader>& shader,
+                                                                         const Color& c) {
+    auto* sr = MakeFullSprite(c);
+    auto mat = std::make_shared<Material>(shader, "opaque");
+    mat->SetFloat("_BlendMode", 2);
+    sr->SetSharedMaterial(mat);
+    return {sr, mat};
   }
   /// The colour of one target pixel after a frame.
   Color Pixel(int x, int y) {
