@@ -139,7 +139,7 @@ class GlDevice final : public RenderDevice {
         viewProj == last_.viewProj && blit == last_.blit) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, gl::EnsureTexture(*main).texture);
-      SetBlend(blit, material.GetFloat("_BlendMode"), OpaqueDraw(*shader, material, *main, firstIndex, indexCount));
+      ApplyBlend(blit, *shader, material, *main, firstIndex, indexCount);
       if (prog->texelSize)
         gl::SetVecTo(*prog->texelSize, Vector4(1.0f / main->width(), 1.0f / main->height(), main->width(), main->height()));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
@@ -189,7 +189,7 @@ class GlDevice final : public RenderDevice {
       gl::SetProperty(it->second, p);
     }
 
-    SetBlend(blit, material.GetFloat("_BlendMode"), OpaqueDraw(*shader, material, *main, firstIndex, indexCount));
+    ApplyBlend(blit, *shader, material, *main, firstIndex, indexCount);
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
@@ -284,9 +284,12 @@ class GlDevice final : public RenderDevice {
   }
   // Opaque (2), a blit, or a call that hides all it covers: blending would give the same pixels at
   // the cost of reading every one under them (the screen quad covers the whole window, the floors
-  // a good part of the game picture).
-  static void SetBlend(bool blit, float blendMode, bool opaqueDraw) {
-    if ((blit && blendMode == 0.0f) || blendMode == 2.0f || (blendMode == 0.0f && opaqueDraw)) {
+  // a good part of the game picture). Only a blending call's vertices are read.
+  void ApplyBlend(bool blit, const Shader& shader, const Material& material, Texture& main, std::size_t firstIndex,
+                  std::size_t indexCount) const {
+    const float blendMode = material.GetFloat("_BlendMode");
+    if ((blit && blendMode == 0.0f) || blendMode == 2.0f ||
+        (blendMode == 0.0f && OpaqueDraw(shader, material, main, firstIndex, indexCount))) {
       glDisable(GL_BLEND);
     } else {
       glEnable(GL_BLEND);
@@ -297,7 +300,7 @@ class GlDevice final : public RenderDevice {
     }
   }
 
-  const std::vector<Vertex>* vertices_ = nullptr;  // the last Upload's, read by Untinted
+  const std::vector<Vertex>* vertices_ = nullptr;  // the last Upload's, read by EveryVertex
   const std::vector<std::uint32_t>* indices_ = nullptr;
   SDL_Window* window_;
   SDL_GLContext context_;

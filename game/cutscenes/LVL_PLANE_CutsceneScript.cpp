@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/render/ImageEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/effects/ScreenEffects.h"
 #include "engine/scene/Object.h"
